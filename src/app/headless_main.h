@@ -1,0 +1,8 @@
+#pragma once
+#include "app/options.h"
+#include "ui/game.h"
+
+namespace sora {
+// --headless --script FILE: the game on virtual time, the transcript on stdout.
+int RunHeadless(const AppOptions& o, const Paths& paths, int argc, char** argv);
+}  // namespace sora

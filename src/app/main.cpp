@@ -1,0 +1,38 @@
+// soramina4: the game in its window, or on the headless host for scripted runs.
+#include <unistd.h>
+
+#include <iostream>
+
+#include "app/headless_main.h"
+#include "app/options.h"
+#include "platform/qt/desktop.h"
+
+namespace {
+std::filesystem::path ExecutableDir(const char* argv0) {
+  std::error_code ec;
+  auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) self = std::filesystem::absolute(argv0, ec);
+  return self.parent_path();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = sora::ParseOptions(args, error);
+  if (!options) {
+    std::cerr << "soramina4: " << error << "\n\n" << sora::UsageText();
+    return 2;
+  }
+  if (options->help) {
+    std::cout << sora::UsageText();
+    return 0;
+  }
+  if (options->version) {
+    std::cout << "soramina4 " << SORA_VERSION << "\n";
+    return 0;
+  }
+  sora::Paths paths{sora::FindGameDir(*options, ExecutableDir(argv[0])), sora::DefaultSaveFile(*options)};
+  if (options->headless) return sora::RunHeadless(*options, paths, argc, argv);
+  return sora::RunDesktop(*options, paths, argc, argv);
+}

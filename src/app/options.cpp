@@ -1,0 +1,89 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace sora {
+
+std::string UsageText() {
+  return "Usage: soramina4 [OPTIONS]\n"
+         "Soramina Star 4, a Japanese role-playing game in one window.\n\n"
+         "  --game-dir DIR     the game folder holding dat/ and cg/\n"
+         "  --save FILE        the save file (default: $XDG_DATA_HOME/soramina4/my.dat)\n"
+         "  --seed N           fix the random seed\n"
+         "  --scale N          enlarge the window by an integer factor 1..4\n"
+         "  --dev              show the developer strip below the panels\n"
+         "  --mute             play without opening an audio device\n"
+         "  --soundfont FILE   the General MIDI SoundFont for the music\n"
+         "  --record FILE      write every input as a script for --headless --script\n"
+         "  --headless         run without a window, on virtual time\n"
+         "  --script FILE      the scenario script for --headless\n"
+         "  --help             show this help\n"
+         "  --version          show the version\n";
+}
+
+std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  AppOptions o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return std::nullopt;
+      }
+      return args[++i];
+    };
+    auto number = [&](std::int64_t lo, std::int64_t hi) -> std::optional<std::int64_t> {
+      auto v = value();
+      if (!v) return std::nullopt;
+      std::int64_t n = 0;
+      auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+      if (ec != std::errc() || p != v->data() + v->size() || n < lo || n > hi) {
+        error = a + " needs a number from " + std::to_string(lo) + " to " + std::to_string(hi);
+        return std::nullopt;
+      }
+      return n;
+    };
+    if (a == "--headless") o.headless = true;
+    else if (a == "--dev") o.dev = true;
+    else if (a == "--mute") o.mute = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--version") o.version = true;
+    else if (a == "--script") { auto v = value(); if (!v) return std::nullopt; o.script = *v; }
+    else if (a == "--game-dir") { auto v = value(); if (!v) return std::nullopt; o.gameDir = *v; }
+    else if (a == "--save") { auto v = value(); if (!v) return std::nullopt; o.saveFile = *v; }
+    else if (a == "--soundfont") { auto v = value(); if (!v) return std::nullopt; o.soundFont = *v; }
+    else if (a == "--record") { auto v = value(); if (!v) return std::nullopt; o.record = *v; }
+    else if (a == "--seed") { auto n = number(0, INT64_MAX); if (!n) return std::nullopt; o.seed = static_cast<std::uint64_t>(*n); }
+    else if (a == "--scale") { auto n = number(1, 4); if (!n) return std::nullopt; o.scale = static_cast<int>(*n); }
+    else {
+      error = "unknown option " + a;
+      return std::nullopt;
+    }
+  }
+  if (o.headless && o.script.empty()) {
+    error = "--headless needs --script FILE";
+    return std::nullopt;
+  }
+  return o;
+}
+
+std::filesystem::path FindGameDir(const AppOptions& o, const std::filesystem::path& exeDir) {
+  if (!o.gameDir.empty()) return o.gameDir;
+  std::error_code ec;
+  if (std::filesystem::exists(exeDir / "dat", ec)) return exeDir;
+  auto installed = exeDir.parent_path() / "share" / "soramina4";
+  if (std::filesystem::exists(installed / "dat", ec)) return installed;
+  return exeDir;
+}
+
+std::filesystem::path DefaultSaveFile(const AppOptions& o) {
+  if (!o.saveFile.empty()) return o.saveFile;
+  std::filesystem::path base;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
+  else if (const char* home = std::getenv("HOME"); home && *home) base = std::filesystem::path(home) / ".local" / "share";
+  else base = std::filesystem::temp_directory_path();
+  return base / "soramina4" / "my.dat";
+}
+
+}  // namespace sora

@@ -1,0 +1,62 @@
+#include "platform/headless/headless_host.h"
+
+#include "core/text.h"
+
+namespace sora {
+
+std::string EscapeBreaks(const std::string& utf8) {
+  std::string out;
+  for (char c : utf8) {
+    if (c == '\r') out += "\\r";
+    else if (c == '\n') out += "\\n";
+    else out += c;
+  }
+  return out;
+}
+
+std::string UnescapeBreaks(const std::string& utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    if (utf8[i] == '\\' && i + 1 < utf8.size() && utf8[i + 1] == 'r') {
+      out += '\r';
+      ++i;
+    } else {
+      out += utf8[i];
+    }
+  }
+  return out;
+}
+
+void HeadlessHost::Line(std::string text) {
+  if (echo_) *echo_ << text << '\n';
+  transcript_.push_back(std::move(text));
+}
+
+void HeadlessHost::Publish(std::shared_ptr<const Frame> frame) {
+  last_ = std::move(frame);
+  ++repaints_;
+}
+
+void HeadlessHost::Sleep(int ms) {
+  if (ms > 0) now_ += ms;
+}
+
+bool HeadlessHost::Confirm(const std::string& text) {
+  if (answers_.empty()) throw ScriptError("a confirmation came with no answer queued: " + EscapeBreaks(SjisToUtf8(text)));
+  bool yes = answers_.front();
+  answers_.pop_front();
+  Line("confirm " + EscapeBreaks(SjisToUtf8(text)) + " -> " + (yes ? "yes" : "no"));
+  return yes;
+}
+
+void HeadlessHost::ShowError(const std::string& text) { Line("error " + EscapeBreaks(text)); }
+
+void HeadlessHost::PlaySound(const std::filesystem::path& file) { Line("sound " + file.filename().string()); }
+
+void HeadlessHost::PlayMusic(const std::filesystem::path& file) { Line("music " + file.filename().string()); }
+
+void HeadlessHost::StopMusic() { Line("music stop"); }
+
+void HeadlessHost::Said(const std::string& text) { Line("say " + EscapeBreaks(SjisToUtf8(text))); }
+
+}  // namespace sora

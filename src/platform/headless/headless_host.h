@@ -1,0 +1,55 @@
+#pragma once
+// The headless host: virtual time, no window or audio device, scripted answers to the Yes/No
+// question, and a transcript of what the player would see and hear.
+#include <deque>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ui/host.h"
+
+namespace sora {
+
+// A script asked for something it cannot have (exit code 2 of the runner).
+struct ScriptError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class HeadlessHost : public Host {
+ public:
+  void Publish(std::shared_ptr<const Frame> frame) override;
+  void Sleep(int ms) override;
+  bool Confirm(const std::string& text) override;
+  void ShowError(const std::string& text) override;
+  std::int64_t NowMs() override { return now_; }
+  void PlaySound(const std::filesystem::path& file) override;
+  void PlayMusic(const std::filesystem::path& file) override;
+  void StopMusic() override;
+  void Said(const std::string& text) override;
+
+  void QueueAnswer(bool yes) { answers_.push_back(yes); }
+  void AdvanceTo(std::int64_t t) { now_ = std::max(now_, t); }
+
+  // Every transcript line so far, UTF-8; also streamed to echo when set.
+  const std::vector<std::string>& Transcript() const { return transcript_; }
+  void ClearTranscript() { transcript_.clear(); }
+  void EchoTo(std::ostream* out) { echo_ = out; }
+  const std::shared_ptr<const Frame>& LastFrame() const { return last_; }
+  int Repaints() const { return repaints_; }
+
+ private:
+  void Line(std::string text);
+  std::int64_t now_ = 0;
+  std::deque<bool> answers_;
+  std::vector<std::string> transcript_;
+  std::ostream* echo_ = nullptr;
+  std::shared_ptr<const Frame> last_;
+  int repaints_ = 0;
+};
+
+// Script and transcript texts write a line break as the two characters \r.
+std::string EscapeBreaks(const std::string& utf8);
+std::string UnescapeBreaks(const std::string& utf8);
+
+}  // namespace sora

@@ -1,0 +1,156 @@
+#include "platform/headless/script.h"
+
+#include <charconv>
+#include <sstream>
+
+#include "platform/headless/fields.h"
+
+namespace sora {
+
+namespace {
+
+struct ExpectationFailed : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+std::string LineError(int line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
+
+std::int64_t Number(const ScriptCommand& c, const std::string& word) {
+  std::int64_t v = 0;
+  auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+  if (ec != std::errc() || p != word.data() + word.size()) throw ScriptError(LineError(c.line, "not a number: " + word));
+  return v;
+}
+
+void NeedWords(const ScriptCommand& c, std::size_t min, std::size_t max) {
+  if (c.words.size() < min || c.words.size() > max)
+    throw ScriptError(LineError(c.line, "wrong number of arguments for " + c.verb));
+}
+
+}  // namespace
+
+std::vector<ScriptCommand> ParseScript(std::string_view text) {
+  std::vector<ScriptCommand> out;
+  std::istringstream in{std::string(text)};
+  std::string raw;
+  int line = 0;
+  while (std::getline(in, raw)) {
+    ++line;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    std::size_t start = raw.find_first_not_of(" \t");
+    if (start == std::string::npos || raw[start] == '#') continue;
+    ScriptCommand c;
+    c.line = line;
+    std::istringstream words(raw.substr(start));
+    words >> c.verb;
+    for (std::string w; words >> w;) c.words.push_back(w);
+    // The value of set and expect is the rest of the line after the path.
+    std::size_t verbEnd = raw.find_first_of(" \t", start);
+    if (verbEnd != std::string::npos) {
+      std::size_t pathStart = raw.find_first_not_of(" \t", verbEnd);
+      if (pathStart != std::string::npos) {
+        std::size_t pathEnd = raw.find_first_of(" \t", pathStart);
+        if (pathEnd != std::string::npos) c.rest = raw.substr(pathEnd + 1);
+      }
+    }
+    static const char* verbs[] = {"click", "move", "list", "slider", "answer", "random", "wait", "set", "expect", "close"};
+    bool known = false;
+    for (const char* v : verbs) known |= c.verb == v;
+    if (!known) throw ScriptError(LineError(line, "unknown command: " + c.verb));
+    if (c.verb == "click" || c.verb == "move") NeedWords(c, 1, 1);
+    if (c.verb == "list" || c.verb == "slider") NeedWords(c, 2, 2);
+    if (c.verb == "answer") {
+      NeedWords(c, 1, 1);
+      if (c.words[0] != "yes" && c.words[0] != "no") throw ScriptError(LineError(line, "answer yes or answer no"));
+    }
+    if (c.verb == "random") NeedWords(c, 1, 10000);
+    if (c.verb == "wait") NeedWords(c, 1, 1);
+    if (c.verb == "set" || c.verb == "expect") NeedWords(c, 1, 10000);
+    if (c.verb == "close") NeedWords(c, 0, 0);
+    for (const std::string& w : c.words)
+      if (c.verb == "random" || c.verb == "wait") Number(c, w);
+    out.push_back(std::move(c));
+  }
+  return out;
+}
+
+void ScriptRunner::Wait(std::int64_t ms) {
+  const std::int64_t end = host_.NowMs() + ms;
+  while (!loop_.Closed()) {
+    auto due = loop_.NextDue();
+    if (!due || *due > end) break;
+    host_.AdvanceTo(*due);
+    loop_.FireDueTimers();
+  }
+  host_.AdvanceTo(end);
+}
+
+void ScriptRunner::Input(const InputEvent& e) {
+  loop_.Dispatch(e);
+  if (!loop_.Closed()) loop_.FireDueTimers();
+}
+
+ControlId ScriptRunner::VisibleControl(const ScriptCommand& c, const std::string& name) {
+  ControlId id = g_.form.Id(name);
+  if (id == kNoControl) throw ScriptError(LineError(c.line, "unknown control: " + name));
+  if (!g_.form.IsShowing(id)) throw ScriptError(LineError(c.line, "the player cannot see " + name));
+  return id;
+}
+
+void ScriptRunner::Execute(const ScriptCommand& c) {
+  if (c.verb == "click") {
+    Input({InputEvent::Click, VisibleControl(c, c.words[0])});
+  } else if (c.verb == "move") {
+    if (c.words[0] == "form") Input({InputEvent::MouseMove, kNoControl});
+    else Input({InputEvent::MouseMove, VisibleControl(c, c.words[0])});
+  } else if (c.verb == "list") {
+    ControlId id = VisibleControl(c, c.words[0]);
+    int index = static_cast<int>(Number(c, c.words[1]));
+    if (index < -1 || index >= static_cast<int>(g_.form.Get(id).items.size()))
+      throw ScriptError(LineError(c.line, "no entry " + c.words[1] + " in " + c.words[0]));
+    Input({InputEvent::MouseDown, id, index});
+    Input({InputEvent::MouseUp, id, index});
+  } else if (c.verb == "slider") {
+    Input({InputEvent::SliderChange, VisibleControl(c, c.words[0]), static_cast<int>(Number(c, c.words[1]))});
+  } else if (c.verb == "answer") {
+    host_.QueueAnswer(c.words[0] == "yes");
+  } else if (c.verb == "random") {
+    for (const std::string& w : c.words) g_.rng.Queue(static_cast<i32>(Number(c, w)));
+  } else if (c.verb == "wait") {
+    Wait(Number(c, c.words[0]));
+  } else if (c.verb == "set") {
+    if (!SetField(g_, c.words[0], UnescapeBreaks(c.rest)))
+      throw ScriptError(LineError(c.line, "cannot set " + c.words[0] + " to " + c.rest));
+  } else if (c.verb == "expect") {
+    auto actual = GetField(g_, c.words[0]);
+    if (!actual) throw ScriptError(LineError(c.line, "unknown field: " + c.words[0]));
+    std::string expected = UnescapeBreaks(c.rest);
+    if (*actual != expected)
+      throw ExpectationFailed("FAIL line " + std::to_string(c.line) + ": " + c.words[0] + " expected \"" +
+                              EscapeBreaks(expected) + "\" but found \"" + EscapeBreaks(*actual) + "\"");
+  } else if (c.verb == "close") {
+    loop_.Dispatch({InputEvent::Close});
+  }
+}
+
+RunResult ScriptRunner::Run(const std::vector<ScriptCommand>& commands, std::ostream& err) {
+  for (const ScriptCommand& c : commands) {
+    if (loop_.Closed()) break;
+    try {
+      Execute(c);
+    } catch (const ExpectationFailed& e) {
+      err << e.what() << '\n';
+      return kRunFailed;
+    } catch (const ScriptError& e) {
+      std::string what = e.what();
+      err << "ERROR " << (what.starts_with("line ") ? what : LineError(c.line, what)) << '\n';
+      return kRunScriptError;
+    } catch (const RandomSource::ScriptedValueOutOfRange& e) {
+      err << "ERROR " << LineError(c.line, e.what()) << '\n';
+      return kRunScriptError;
+    }
+  }
+  return kRunPassed;
+}
+
+}  // namespace sora

@@ -1,0 +1,46 @@
+#pragma once
+// Scenario scripts: one command a line, run against the game on the headless host.
+//   click NAME | move NAME | move form | list NAME INDEX | slider NAME POS | answer yes|no
+//   random V [V ...] | wait MS | set PATH VALUE | expect PATH VALUE | close
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/headless/headless_host.h"
+#include "ui/event_loop.h"
+
+namespace sora {
+
+struct ScriptCommand {
+  int line = 0;
+  std::string verb;
+  std::vector<std::string> words;  // the arguments split at blanks
+  std::string rest;                // everything after the first argument (for set and expect)
+};
+
+// Throws ScriptError ("line N: ...") for an unknown command or a malformed argument.
+std::vector<ScriptCommand> ParseScript(std::string_view text);
+
+// Exit codes of a run: every command held; an expectation failed; the script was wrong.
+enum RunResult { kRunPassed = 0, kRunFailed = 1, kRunScriptError = 2 };
+
+class ScriptRunner {
+ public:
+  ScriptRunner(Game& g, HeadlessHost& host, EventLoop& loop) : g_(g), host_(host), loop_(loop) {}
+  // Runs the commands in order; writes FAIL or ERROR lines to err.
+  RunResult Run(const std::vector<ScriptCommand>& commands, std::ostream& err);
+  // Lets ms of virtual time pass, the timers firing as they fall due.
+  void Wait(std::int64_t ms);
+  // One input event, then the timers that fell due meanwhile.
+  void Input(const InputEvent& e);
+
+ private:
+  void Execute(const ScriptCommand& c);
+  ControlId VisibleControl(const ScriptCommand& c, const std::string& name);
+  Game& g_;
+  HeadlessHost& host_;
+  EventLoop& loop_;
+};
+
+}  // namespace sora

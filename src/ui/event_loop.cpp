@@ -1,0 +1,119 @@
+#include "ui/event_loop.h"
+
+#include <chrono>
+
+#include "ui/startup.h"
+
+namespace sora {
+
+void EventLoop::Post(const InputEvent& e) {
+  {
+    std::lock_guard lock(mutex_);
+    if (e.type == InputEvent::Close) closeRequested_ = true;
+    queue_.push_back(e);
+  }
+  wake_.notify_all();
+}
+
+void EventLoop::RequestClose() { Post({InputEvent::Close}); }
+
+bool EventLoop::CloseRequested() const {
+  std::lock_guard lock(mutex_);
+  return closeRequested_;
+}
+
+void EventLoop::StartTimers() {
+  std::int64_t now = g_.host.NowMs();
+  for (Timer& t : g_.timers) t.due = now + t.interval;
+}
+
+std::optional<std::int64_t> EventLoop::NextDue() const {
+  std::optional<std::int64_t> next;
+  for (const Timer& t : g_.timers)
+    if (t.enabled && *t.handler && (!next || t.due < *next)) next = t.due;
+  return next;
+}
+
+void EventLoop::FireDueTimers() {
+  for (Timer& t : g_.timers) {
+    if (closed_) return;
+    if (!t.enabled || t.due > g_.host.NowMs()) continue;
+    // The next tick counts from now: ticks missed during a handler fold into this one.
+    t.due = g_.host.NowMs() + t.interval;
+    if (*t.handler) g_.Fire(t.handler);
+  }
+}
+
+void EventLoop::HandleInput(const InputEvent& e) {
+  if (e.type == InputEvent::Close) {
+    CloseNow();
+    return;
+  }
+  if (e.id == kNoControl) {
+    if (e.type == InputEvent::MouseMove) g_.Fire("FormMouseMove");
+    return;
+  }
+  // Input for a control that is no longer there for the player is dropped.
+  if (!g_.form.IsShowing(e.id)) return;
+  const ControlDesign& d = *g_.form.Get(e.id).design;
+  switch (e.type) {
+    case InputEvent::Click: g_.Fire(d.onClick, e.id); break;
+    case InputEvent::MouseMove: g_.Fire(d.onMouseMove, e.id); break;
+    case InputEvent::MouseDown:
+    case InputEvent::MouseUp:
+      if (g_.form.Get(e.id).kind == Kind::ListBox && e.type == InputEvent::MouseDown)
+        g_.c(e.id).SetItemIndex(e.value);
+      g_.Fire(d.onMouseDown, e.id);
+      break;
+    case InputEvent::SliderChange:
+      g_.c(e.id).SetPosition(e.value);
+      g_.Fire(d.onChange, e.id);
+      break;
+    case InputEvent::Close: break;
+  }
+}
+
+void EventLoop::Dispatch(const InputEvent& e) {
+  if (closed_) return;
+  try {
+    HandleInput(e);
+  } catch (const WindowClosing&) {
+    CloseNow();
+  }
+}
+
+void EventLoop::CloseNow() {
+  if (closed_) return;
+  closed_ = true;
+  SaveOnClose(g_);
+}
+
+void EventLoop::Run() {
+  StartTimers();
+  while (!closed_) {
+    std::optional<InputEvent> next;
+    {
+      std::unique_lock lock(mutex_);
+      auto due = NextDue();
+      auto ready = [&] { return !queue_.empty(); };
+      if (due) {
+        auto wait = std::chrono::milliseconds(std::max<std::int64_t>(0, *due - g_.host.NowMs()));
+        wake_.wait_for(lock, wait, ready);
+      } else {
+        wake_.wait(lock, ready);
+      }
+      if (!queue_.empty()) {
+        next = queue_.front();
+        queue_.pop_front();
+      }
+    }
+    try {
+      if (next) HandleInput(*next);
+      if (!closed_) FireDueTimers();
+    } catch (const WindowClosing&) {
+      CloseNow();
+    }
+  }
+}
+
+}  // namespace sora

@@ -1,0 +1,144 @@
+#pragma once
+// The window as a model: every control of the window's design with its current look and state.
+// Game operations change the model; a repaint publishes it to the view as an immutable frame.
+#include <QImage>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/int32.h"
+
+namespace sora {
+
+// Colours as 0xRRGGBB, with the toolkit's names.
+using Color = std::uint32_t;
+namespace cl {
+constexpr Color Black = 0x000000, Maroon = 0x800000, Green = 0x008000, Olive = 0x808000, Navy = 0x000080,
+                Purple = 0x800080, Teal = 0x008080, Gray = 0x808080, Silver = 0xC0C0C0, Red = 0xFF0000,
+                Lime = 0x00FF00, Yellow = 0xFFFF00, Blue = 0x0000FF, Fuchsia = 0xFF00FF, Aqua = 0x00FFFF,
+                White = 0xFFFFFF, BtnFace = 0xD4D0C8;
+constexpr Color Rgb(int r, int g, int b) { return static_cast<Color>((r << 16) | (g << 8) | b); }
+}  // namespace cl
+
+enum class Kind : std::uint8_t { Form, Panel, Button, BitButton, Label, Image, Shape, Gauge, TrackBar, ListBox, Media };
+enum class Face : std::uint8_t { PGothic, Gothic, Mincho };
+enum class Align : std::uint8_t { Left, Center, Right };
+
+struct Font {
+  Face face = Face::PGothic;
+  int px = 12;
+  bool bold = false;
+  bool italic = false;
+  Color color = cl::Black;
+  bool operator==(const Font&) const = default;
+};
+
+// The family names of the installed Japanese fonts that stand in for the design's faces.
+const char* FontFamily(Face face);
+
+using ControlId = int;
+constexpr ControlId kNoControl = -1;
+
+// One row of the window's design, the way a form file declares a control.
+struct ControlDesign {
+  const char* name = "";
+  Kind kind = Kind::Label;
+  const char* parent = "";  // "" = the window itself
+  int left = 0, top = 0, width = 0, height = 0;
+  const char* caption = "";  // UTF-8 in the design, CP932 in the model
+  bool visible = true;
+  Font font{};
+  Color color = cl::BtnFace;  // background
+  bool transparent = false;
+  bool parentColor = true;  // a label without its own background shows its parent's colour
+  Align align = Align::Left;
+  bool wordWrap = false;
+  bool stretch = false;    // images: the picture fills the control
+  const char* picture = "";  // images: a picture of the program's own (res/), loaded at start
+  const char* onClick = "";
+  const char* onMouseMove = "";
+  const char* onMouseDown = "";  // list box: mouse down and up
+  const char* onChange = "";     // track bar
+  const char* hint = "";
+  int penWidth = 1;  // shapes
+  Color pen = cl::Black;
+  bool hollow = false;   // shapes without a brush
+  bool rounded = false;  // shapes: rounded square
+  int maxValue = 0;  // gauge maximum or track bar maximum
+  int value = 0;     // gauge progress or track bar position
+  Color barColor = cl::Navy;
+  int itemHeight = 13;  // list box rows
+};
+
+// A control as it stands now.
+struct Control {
+  const ControlDesign* design = nullptr;
+  ControlId parent = kNoControl;
+  Kind kind = Kind::Label;
+  std::string caption;  // CP932
+  bool visible = true;
+  int left = 0, top = 0, width = 0, height = 0;
+  Font font;
+  Color color = cl::BtnFace;
+  bool transparent = false;
+  // Gauge and track bar.
+  int maxValue = 0, value = 0;
+  Color barColor = cl::Navy;
+  // List box.
+  std::vector<std::string> items;  // CP932
+  int itemIndex = -1;
+  // Image: its picture and the canvas drawing state.
+  QImage picture;
+  Color pen = cl::Black, brush = cl::White;
+  Font canvasFont{Face::PGothic, 12, false, false, cl::Black};
+};
+
+// What the view shows: the controls at one repaint. Controls that did not change between two
+// frames share the same object, so the view can tell what to redraw by comparing pointers.
+struct Frame {
+  std::vector<std::shared_ptr<const Control>> controls;
+  int clientWidth = 707;
+  int visibleHeight = 378;  // client rows the player can see
+  int shakeX = 0, shakeY = 0;  // offset of the window while it shakes
+  std::uint64_t serial = 0;
+};
+
+class Form {
+ public:
+  explicit Form(const std::vector<ControlDesign>& design);
+
+  ControlId Id(std::string_view name) const;  // kNoControl when unknown
+  const Control& Get(ControlId id) const { return controls_[id]; }
+  Control& Edit(ControlId id) {
+    dirty_[id] = true;
+    return controls_[id];
+  }
+  int Count() const { return static_cast<int>(controls_.size()); }
+  const std::string& Name(ControlId id) const { return names_[id]; }
+
+  // Shown itself, every panel it lies in shown, and within the visible height of the window.
+  bool IsShowing(ControlId id) const;
+  // Position of the control in window client pixels.
+  int AbsLeft(ControlId id) const;
+  int AbsTop(ControlId id) const;
+
+  int visibleHeight = 562;
+  int shakeX = 0, shakeY = 0;
+
+  // Builds a frame, copying only the controls changed since the last one.
+  std::shared_ptr<const Frame> Snapshot();
+
+ private:
+  std::vector<Control> controls_;
+  std::vector<std::string> names_;
+  std::vector<bool> dirty_;
+  std::vector<std::shared_ptr<const Control>> published_;
+  std::unordered_map<std::string_view, ControlId> byName_;
+  std::uint64_t serial_ = 0;
+};
+
+}  // namespace sora

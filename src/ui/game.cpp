@@ -1,0 +1,46 @@
+#include "ui/game.h"
+
+#include <stdexcept>
+
+#include "ui/design.h"
+
+namespace sora {
+
+Game::Game(Host& h, Paths p)
+    : form(WindowDesign()),
+      host(h),
+      paths(std::move(p)),
+      timers{{
+          {"Timer2", 10, true, "Timer2Timer"},
+          {"Timer1", 75, true, "Timer1Timer"},
+          {"Timer3", 50, true, "Timer3Timer"},
+          {"Timer4", 50, true, ""},
+          {"Timer5", 70000, true, "Timer5Timer"},
+          {"Timer6", 10, false, "Timer6Timer"},
+      }} {}
+
+Ctl Game::c(std::string_view name) {
+  ControlId id = form.Id(name);
+  if (id == kNoControl) throw std::logic_error("no control named " + std::string(name));
+  return Ctl(form, id);
+}
+
+Timer& Game::timer(std::string_view name) {
+  for (Timer& t : timers)
+    if (name == t.name) return t;
+  throw std::logic_error("no timer named " + std::string(name));
+}
+
+void Game::Register(std::string_view name, Handler h) { handlers_[std::string(name)] = std::move(h); }
+
+const Handler* Game::FindHandler(std::string_view name) const {
+  auto it = handlers_.find(std::string(name));
+  return it == handlers_.end() ? nullptr : &it->second;
+}
+
+void Game::Fire(std::string_view handlerName, ControlId sender) {
+  if (handlerName.empty()) return;
+  if (const Handler* h = FindHandler(handlerName)) (*h)(*this, sender);
+}
+
+}  // namespace sora

@@ -1,0 +1,91 @@
+#pragma once
+// The game as one object: the records, the tables, the window model and the host.
+// Every operation of the game is a function taking Game&, the way the original's operations
+// were methods of its one window class.
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/random.h"
+#include "core/records.h"
+#include "core/tables.h"
+#include "ui/control.h"
+#include "ui/form.h"
+#include "ui/host.h"
+
+namespace sora {
+
+struct Game;
+using Handler = std::function<void(Game&, ControlId sender)>;
+
+// The design's timers.
+struct Timer {
+  const char* name;
+  int interval;  // ms
+  bool enabled;
+  const char* handler;
+  std::int64_t due = 0;  // next tick on the game's clock
+};
+
+struct Paths {
+  std::filesystem::path gameDir;   // holds dat/ and cg/
+  std::filesystem::path saveFile;  // the player's my.dat
+  std::filesystem::path Dat(std::string_view file) const { return gameDir / "dat" / file; }
+  std::filesystem::path Cg(std::string_view file) const { return gameDir / "cg" / file; }
+  std::filesystem::path Res(std::string_view file) const { return gameDir / "res" / file; }
+};
+
+struct Game {
+  Game(Host& host, Paths paths);
+
+  tmy my;                           // the hero
+  td d;                             // the place being walked
+  std::array<tenemy, 100> enemy{};  // the roster; slots 1..4 fight
+  u8 cur_waza = 0;                  // technique hovered or chosen, 0 none
+  i32 target = 0;                   // slot aimed at, 0 none or the whole picture
+  i32 turn_slot = 0;                // slot of the acting enemy, 0 on the hero side
+  u8 boss_fight = 0;                // 1 during a boss battle
+  int typing = 0;                   // Say's typing counter
+  Tables tables;
+  Form form;
+  RandomSource rng;
+  Host& host;
+  Paths paths;
+  bool devMode = false;  // the developer strip below the panels is in reach
+  std::array<Timer, 6> timers;
+
+  // Random(n): uniform 0..n-1, 0 for n <= 0.
+  i32 Random(i32 n) { return rng(n); }
+  // The control of that design name; an unknown name is a programming error and throws.
+  Ctl c(std::string_view name);
+  Ctl c(ControlId id) { return Ctl(form, id); }
+  // Repaint now.
+  void Repaint() { host.Publish(form.Snapshot()); }
+  void Sleep(int ms) { host.Sleep(ms); }
+  Timer& timer(std::string_view name);
+
+  // Handlers by the names the design gives them.
+  void Register(std::string_view name, Handler h);
+  const Handler* FindHandler(std::string_view name) const;
+  // Runs the named handler; a name without a handler does nothing.
+  void Fire(std::string_view handlerName, ControlId sender = kNoControl);
+
+ private:
+  std::unordered_map<std::string, Handler> handlers_;
+};
+
+// Each subsystem registers the handlers it owns.
+void RegisterUiHandlers(Game& g);
+void RegisterBattleHandlers(Game& g);
+void RegisterWorldHandlers(Game& g);
+void RegisterStoryHandlers(Game& g);
+inline void RegisterAllHandlers(Game& g) {
+  RegisterUiHandlers(g);
+  RegisterBattleHandlers(g);
+  RegisterWorldHandlers(g);
+  RegisterStoryHandlers(g);
+}
+
+}  // namespace sora

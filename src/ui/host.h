@@ -1,0 +1,42 @@
+#pragma once
+// What the game needs of its surroundings: a screen to publish frames to, a clock to sleep on,
+// a Yes/No question, a window to shake, and speakers. The Qt/SDL host and the headless host
+// implement it.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "ui/form.h"
+
+namespace sora {
+
+// Thrown out of Sleep (and so out of any running sequence) once the player closes the window.
+struct WindowClosing : std::runtime_error {
+  WindowClosing() : std::runtime_error("the window is closing") {}
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+  // Repaint now: the frame is what the player sees from this moment.
+  virtual void Publish(std::shared_ptr<const Frame> frame) = 0;
+  // Blocks the game for ms milliseconds; throws WindowClosing when the window is closing.
+  virtual void Sleep(int ms) = 0;
+  // A modal Yes/No question (CP932 text); true for Yes.
+  virtual bool Confirm(const std::string& text) = 0;
+  // An error the player must read (UTF-8): a broken save, a failed save.
+  virtual void ShowError(const std::string& text) = 0;
+  // Milliseconds on the game's clock.
+  virtual std::int64_t NowMs() = 0;
+  // A sound effect, queued behind the effects still playing.
+  virtual void PlaySound(const std::filesystem::path& file) = 0;
+  // Music from its start, looping; replaces what plays.
+  virtual void PlayMusic(const std::filesystem::path& file) = 0;
+  virtual void StopMusic() = 0;
+  // A message typed in full into the message window (CP932), for transcripts.
+  virtual void Said(const std::string& /*text*/) {}
+};
+
+}  // namespace sora

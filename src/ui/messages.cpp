@@ -1,0 +1,23 @@
+#include "ui/messages.h"
+
+#include "core/text.h"
+
+namespace sora {
+
+void Say(Game& g, const std::string& text) {
+  Ctl window = g.c("moji_l");
+  const int length = static_cast<int>(text.size());
+  // The first step shows an empty window; each further step adds two bytes. A cut inside a
+  // double-byte character leaves the half character out until the next step completes it.
+  while (length + 1 >= 2 * g.typing) {
+    window.SetCaption(CutBytes(text, static_cast<std::size_t>(2 * g.typing)));
+    ++g.typing;
+    g.Repaint();
+    g.Sleep(10);
+  }
+  g.typing = 0;
+  g.host.Said(text);
+  g.Sleep(g.my.wait);
+}
+
+}  // namespace sora
