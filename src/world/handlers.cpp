@@ -2,7 +2,12 @@
 
 namespace sora {
 
-// Work in progress: the world handlers are registered here as they land.
-void RegisterWorldHandlers(Game&) {}
+void RegisterExplorationHandlers(Game& g);
+void RegisterTownHandlers(Game& g);
+
+void RegisterWorldHandlers(Game& g) {
+  RegisterExplorationHandlers(g);
+  RegisterTownHandlers(g);
+}
 
 }  // namespace sora

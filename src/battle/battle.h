@@ -1,0 +1,32 @@
+#pragma once
+// The battle: the roster's helpers, encounters, the hero's action, the enemies' and the allies'
+// turns, and the end of a battle. A whole battle runs as one chain inside the handler that
+// started it, until the command panel waits for the player again.
+#include <string>
+
+#include "ui/game.h"
+
+namespace sora {
+
+// Roster and encounters.
+i32 PickLivingEnemy(Game& g);  // a random slot with hp > 0, or 0
+void ShowTargets(Game& g);     // offers the living enemies in the panel ＷＨＯ
+std::string MakeName(Game& g); // a random name (CP932)
+void StartBattle(Game& g);     // an ordinary encounter
+void StartBossBattle(Game& g); // the boss at a dungeon's end; boss_fight is already 1
+
+// The hero's side.
+void UseTechnique(Game& g);        // performs cur_waza on target, then the enemies act
+void DamageEnemy(Game& g, i32 amount);
+void DamageHero(Game& g, i32 amount);
+void AllyTurn(Game& g);
+
+// The enemies' side.
+void NextEnemyTurn(Game& g);
+void EnemyAct(Game& g, u8 slot);
+
+// The end.
+void EndBattle(Game& g);
+void LoseBattle(Game& g);
+
+}  // namespace sora

@@ -1,0 +1,61 @@
+#pragma once
+// A small world for tests: the game on the headless host with virtual time, scripted random
+// draws and a transcript. Tables start empty; a test fills the rows it needs, or calls
+// LoadShippedTables() for the game folder the build made.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "core/text.h"
+#include "platform/headless/fields.h"
+#include "platform/headless/headless_host.h"
+#include "platform/headless/script.h"
+#include "ui/event_loop.h"
+#include "ui/game.h"
+
+namespace sora::test {
+
+// A fresh temporary folder, removed with the object.
+struct TempDir {
+  std::filesystem::path path;
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+};
+
+class GameTest : public ::testing::Test {
+ protected:
+  GameTest();
+
+  TempDir temp;
+  HeadlessHost host;
+  Game g;
+  EventLoop loop;
+  ScriptRunner runner;
+
+  // Reads the tables of the game folder that the build made.
+  void LoadShippedTables();
+  // Player input, each followed by the timers that fell due.
+  void Click(const std::string& name);
+  void Move(const std::string& name);  // "form" for the window background
+  void Wait(int ms) { runner.Wait(ms); }
+  // Queues the next results of Random.
+  void Draws(std::initializer_list<i32> values);
+  // The messages said so far (UTF-8), and the transcript lines of one kind ("sound", "music").
+  std::vector<std::string> Said() const;
+  std::vector<std::string> Lines(const std::string& kind) const;
+  // A control's caption as UTF-8.
+  std::string Caption(const std::string& control);
+  bool Showing(const std::string& control) { return g.c(control).Showing(); }
+  // Shows a panel with everything it lies in, as the game would have.
+  void ShowPanel(const std::string& panel) { g.c(panel).Show(); }
+};
+
+// UTF-8 to CP932, for comparing with the game's texts.
+inline std::string Sj(const std::string& utf8) { return ToSjis(utf8); }
+
+}  // namespace sora::test
