@@ -47,3 +47,9 @@ void NotYet(const char* what) { std::cerr << "soramina4: " << what << " is not b
 [[gnu::weak]] void ShowEnding(Game&) { NotYet("ShowEnding"); }
 
 }  // namespace sora
+
+#include "battle/enemy_actions.h"
+
+namespace sora {
+[[gnu::weak]] bool PerformEnemyAction(Game&, u8, int) { NotYet("PerformEnemyAction"); return false; }
+}  // namespace sora
