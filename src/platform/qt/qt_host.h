@@ -1,0 +1,45 @@
+#pragma once
+// The host of the real game: frames go to the Qt view on the GUI thread, sleeps are real time
+// and end early when the window closes, questions are real dialogs, sound goes to SDL_mixer.
+#include <QObject>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+#include "ui/host.h"
+
+namespace sora {
+
+class GameView;
+class SdlAudio;
+
+class QtHost : public Host {
+ public:
+  QtHost(GameView& view, SdlAudio& audio);
+
+  void Publish(std::shared_ptr<const Frame> frame) override;
+  void Sleep(int ms) override;
+  bool Confirm(const std::string& text) override;
+  void ShowError(const std::string& text) override;
+  std::int64_t NowMs() override;
+  void PlaySound(const std::filesystem::path& file) override;
+  void PlayMusic(const std::filesystem::path& file) override;
+  void StopMusic() override;
+
+  // From the GUI thread: the player closed the window; the next sleep ends the running sequence.
+  void BeginClosing();
+  bool Closing() const;
+
+ private:
+  GameView& view_;
+  SdlAudio& audio_;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  bool closing_ = false;
+  std::shared_ptr<const Frame> latest_;
+  bool framePending_ = false;
+};
+
+}  // namespace sora

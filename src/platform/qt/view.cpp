@@ -1,0 +1,211 @@
+#include "platform/qt/view.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPainter>
+
+#include "core/text.h"
+#include "platform/qt/widgets.h"
+#include "ui/design.h"
+
+namespace sora {
+
+namespace {
+
+bool IsGraphic(Kind k) { return k == Kind::Label || k == Kind::Image || k == Kind::Shape || k == Kind::Gauge; }
+
+template <typename W>
+ControlLink& LinkOf(QWidget* w) {
+  return static_cast<W*>(w)->link;
+}
+
+ControlLink* LinkFor(QWidget* w, Kind k) {
+  switch (k) {
+    case Kind::Button:
+    case Kind::BitButton: return &LinkOf<ButtonWidget>(w);
+    case Kind::TrackBar: return &LinkOf<SliderWidget>(w);
+    case Kind::ListBox: return &LinkOf<ListWidget>(w);
+    case Kind::Media:
+    case Kind::Form: return nullptr;
+    default: return &LinkOf<PaintedWidget>(w);
+  }
+}
+
+}  // namespace
+
+GameView::GameView(const Form& form, std::function<void(const InputEvent&)> post, const std::filesystem::path& resDir)
+    : post_(std::move(post)) {
+  setWindowTitle(Decode(form.Get(0).caption));
+  setMouseTracking(true);
+  QIcon icon;
+  for (int size : {16, 32, 48, 64, 128, 256}) {
+    auto file = resDir / ("icon-" + std::to_string(size) + ".png");
+    if (std::filesystem::exists(file)) icon.addFile(QString::fromStdString(file.string()));
+  }
+  if (!icon.isNull()) setWindowIcon(icon);
+  moveWindowToShake_ = QGuiApplication::platformName() == QLatin1String("xcb");
+  Build(form, resDir);
+  setFixedSize(kClientWidth, form.visibleHeight);
+}
+
+void GameView::Build(const Form& form, const std::filesystem::path& resDir) {
+  content_ = new QWidget(this);
+  content_->setMouseTracking(true);
+  content_->setGeometry(0, 0, kClientWidth, kDesignHeight);
+  content_->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+  QPalette palette = content_->palette();
+  palette.setColor(QPalette::Window, ToQColor(form.Get(0).color));
+  content_->setPalette(palette);
+  content_->setAutoFillBackground(true);
+  // Mouse moves over the window background reach FormMouseMove.
+  content_->installEventFilter(this);
+
+  widgets_.assign(form.Count(), nullptr);
+  names_.resize(form.Count());
+  for (ControlId id = 1; id < form.Count(); ++id) {
+    const Control& c = form.Get(id);
+    names_[id] = form.Name(id);
+    QWidget* parent = c.parent == kNoControl || c.parent == 0 ? content_ : widgets_[c.parent];
+    ControlLink link{id, post_, nullptr, nullptr};
+    QWidget* w = nullptr;
+    switch (c.kind) {
+      case Kind::Button:
+      case Kind::BitButton: {
+        auto* b = new ButtonWidget(parent, link);
+        if (*c.design->picture) {
+          auto glyph = resDir / c.design->picture;
+          if (std::filesystem::exists(glyph)) b->setIcon(QIcon(QString::fromStdString(glyph.string())));
+        }
+        if (*c.design->hint) b->setToolTip(Decode(ToSjis(c.design->hint)));
+        w = b;
+        break;
+      }
+      case Kind::TrackBar: w = new SliderWidget(parent, link); break;
+      case Kind::ListBox: w = new ListWidget(parent, link); break;
+      case Kind::Media: continue;
+      default: w = new PaintedWidget(parent, link); break;
+    }
+    widgets_[id] = w;
+  }
+  // Within a parent, labels, images, shapes and gauges lie under buttons and panels; otherwise
+  // a later control lies over an earlier one.
+  for (bool graphic : {true, false})
+    for (ControlId id = 1; id < form.Count(); ++id)
+      if (widgets_[id] && IsGraphic(form.Get(id).kind) == graphic) widgets_[id]->raise();
+}
+
+QWidget* GameView::WidgetOf(const std::string& name) const {
+  for (std::size_t i = 0; i < names_.size(); ++i)
+    if (names_[i] == name) return widgets_[i];
+  return nullptr;
+}
+
+void GameView::ApplyControl(int id, const Control& c) {
+  QWidget* w = widgets_[id];
+  if (!w) return;
+  ControlLink* link = LinkFor(w, c.kind);
+  if (link) {
+    link->control = shown_->controls[id];
+    if (c.parent > 0) link->parent = shown_->controls[c.parent];
+  }
+  QRect geometry(c.left, c.top, c.width, c.height);
+  if (c.kind == Kind::Label && !c.design->wordWrap && c.design->align == Align::Left) {
+    // Labels that do not wrap grow to fit their text.
+    QFontMetrics m(ToQFont(c.font));
+    QRect need = m.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignTop, Decode(c.caption));
+    geometry.setWidth(std::max(c.width, need.width() + 1));
+    geometry.setHeight(std::max(c.height, need.height()));
+  }
+  if (w->geometry() != geometry) w->setGeometry(geometry);
+  switch (c.kind) {
+    case Kind::Button:
+    case Kind::BitButton: {
+      auto* b = static_cast<ButtonWidget*>(w);
+      QString text = Decode(c.caption);
+      if (b->text() != text) b->setText(text);
+      QFont font = ToQFont(c.font);
+      if (b->font() != font) b->setFont(font);
+      QPalette pal = b->palette();
+      pal.setColor(QPalette::ButtonText, ToQColor(c.font.color));
+      b->setPalette(pal);
+      break;
+    }
+    case Kind::TrackBar: {
+      auto* s = static_cast<SliderWidget*>(w);
+      s->applying = true;
+      s->setRange(0, c.maxValue);
+      s->setValue(c.value);
+      s->applying = false;
+      break;
+    }
+    case Kind::ListBox: {
+      auto* l = static_cast<ListWidget*>(w);
+      l->setFont(ToQFont(c.font));
+      QPalette pal = l->palette();
+      pal.setColor(QPalette::Text, ToQColor(c.font.color));
+      pal.setColor(QPalette::Base, ToQColor(c.color));
+      l->setPalette(pal);
+      bool same = l->count() == static_cast<int>(c.items.size());
+      for (int i = 0; same && i < l->count(); ++i) same = l->item(i)->text() == Decode(c.items[i]);
+      if (!same) {
+        l->clear();
+        for (const std::string& item : c.items) {
+          auto* entry = new QListWidgetItem(Decode(item), l);
+          entry->setSizeHint(QSize(0, c.design->itemHeight + 2));
+        }
+      }
+      l->setCurrentRow(c.itemIndex);
+      if (c.itemIndex < 0) l->clearSelection();
+      break;
+    }
+    default: w->update(); break;
+  }
+  if (w->isVisibleTo(w->parentWidget()) != c.visible) w->setVisible(c.visible);
+}
+
+void GameView::Apply(const std::shared_ptr<const Frame>& frame) {
+  auto previous = shown_;
+  shown_ = frame;
+  for (int id = 1; id < static_cast<int>(frame->controls.size()); ++id) {
+    if (previous && previous->controls[id] == frame->controls[id]) continue;
+    ApplyControl(id, *frame->controls[id]);
+  }
+  if (height() != frame->visibleHeight) setFixedSize(kClientWidth, frame->visibleHeight);
+  // The window shakes by the game's offset: moved where the window system allows it, its
+  // contents shifted where it does not.
+  QPoint offset(frame->shakeX, frame->shakeY);
+  if (moveWindowToShake_ && isVisible()) {
+    if (offset.isNull()) home_ = pos();
+    else move(home_ + offset);
+    content_->move(0, 0);
+  } else {
+    content_->move(offset);
+  }
+  ++framesShown_;
+  if (framesShown_ == 1) emit FirstFrameShown();
+}
+
+bool GameView::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == content_ && e->type() == QEvent::MouseMove) post_({InputEvent::MouseMove, kNoControl});
+  return QWidget::eventFilter(watched, e);
+}
+
+void GameView::mouseMoveEvent(QMouseEvent*) { post_({InputEvent::MouseMove, kNoControl}); }
+
+void GameView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), QColor(0, 128, 128));
+}
+
+void GameView::closeEvent(QCloseEvent* e) {
+  if (closeAllowed_ || !onClose_) {
+    e->accept();
+    return;
+  }
+  // The game saves first; it lets the window close when it is done.
+  e->ignore();
+  onClose_();
+}
+
+}  // namespace sora

@@ -1,0 +1,54 @@
+#pragma once
+// The Qt view: one real widget per control of the window's design. It only ever shows frames
+// the game published, and sends the player's input to the game's event loop.
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "ui/event_loop.h"
+#include "ui/form.h"
+
+namespace sora {
+
+class GameView : public QWidget {
+  Q_OBJECT
+ public:
+  // post sends input to the game; resDir holds the glyphs of the bitmap buttons.
+  GameView(const Form& form, std::function<void(const InputEvent&)> post, const std::filesystem::path& resDir);
+
+  // Shows a frame (GUI thread).
+  void Apply(const std::shared_ptr<const Frame>& frame);
+  // The widget that shows a control, for tests that click real widgets.
+  QWidget* WidgetOf(const std::string& name) const;
+  // Sets how the window closes: the game saves first and then calls back.
+  void SetCloseHandler(std::function<void()> onClose) { onClose_ = std::move(onClose); }
+  void AllowClose() { closeAllowed_ = true; }
+  std::uint64_t FramesShown() const { return framesShown_; }
+
+ signals:
+  void FirstFrameShown();
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  void Build(const Form& form, const std::filesystem::path& resDir);
+  void ApplyControl(int index, const Control& c);
+  std::function<void(const InputEvent&)> post_;
+  std::function<void()> onClose_;
+  bool closeAllowed_ = false;
+  QWidget* content_ = nullptr;  // everything inside the window; shifted while it shakes
+  std::vector<QWidget*> widgets_;
+  std::vector<std::string> names_;
+  std::shared_ptr<const Frame> shown_;
+  QPoint home_;
+  bool moveWindowToShake_ = false;
+  std::uint64_t framesShown_ = 0;
+};
+
+}  // namespace sora

@@ -1,0 +1,188 @@
+#include "platform/qt/widgets.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "core/text.h"
+
+namespace sora {
+
+QColor ToQColor(Color c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
+
+QFont ToQFont(const Font& f) {
+  QFont font(FontFamily(f.face));
+  font.setPixelSize(std::max(1, f.px));
+  font.setBold(f.bold);
+  font.setItalic(f.italic);
+  return font;
+}
+
+QString Decode(const std::string& sjis) {
+  QString text = QString::fromStdString(SjisToUtf8(sjis));
+  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return text;
+}
+
+namespace {
+
+void PostMove(const ControlLink& link) { link.post({InputEvent::MouseMove, link.id}); }
+
+void PaintPanel(QPainter& p, const Control& c, const QRect& r) {
+  p.fillRect(r, ToQColor(c.color));
+  if (c.caption.empty()) {
+    p.setPen(QColor(0, 0, 0, 90));
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    return;
+  }
+  QFont font = ToQFont(c.font);
+  p.setFont(font);
+  QFontMetrics m(font);
+  int mid = m.height() / 2;
+  p.setPen(QColor(0, 0, 0, 110));
+  p.drawRect(QRect(0, mid, r.width() - 1, r.height() - mid - 1));
+  QString caption = Decode(c.caption);
+  QRect box(8, 0, m.horizontalAdvance(caption) + 4, m.height());
+  p.fillRect(box, ToQColor(c.color));
+  p.setPen(ToQColor(c.font.color));
+  p.drawText(box, Qt::AlignCenter, caption);
+}
+
+void PaintLabel(QPainter& p, const Control& c, const QRect& r) {
+  if (!c.transparent && !c.design->parentColor) p.fillRect(r, ToQColor(c.color));
+  p.setFont(ToQFont(c.font));
+  p.setPen(ToQColor(c.font.color));
+  int flags = Qt::AlignTop;
+  flags |= c.design->align == Align::Center ? Qt::AlignHCenter : c.design->align == Align::Right ? Qt::AlignRight : Qt::AlignLeft;
+  if (c.design->wordWrap) flags |= Qt::TextWordWrap;
+  p.drawText(r, flags, Decode(c.caption));
+}
+
+void PaintImage(QPainter& p, const Control& c, const QRect& r) {
+  if (c.picture.isNull()) return;
+  QImage picture = c.picture;
+  if (c.transparent) {
+    // The colour of the bottom-left pixel is see-through, as for the original's transparent images.
+    QImage withAlpha = picture.convertToFormat(QImage::Format_ARGB32);
+    QRgb key = withAlpha.pixel(0, withAlpha.height() - 1);
+    for (int y = 0; y < withAlpha.height(); ++y) {
+      auto* line = reinterpret_cast<QRgb*>(withAlpha.scanLine(y));
+      for (int x = 0; x < withAlpha.width(); ++x)
+        if ((line[x] & 0xFFFFFF) == (key & 0xFFFFFF)) line[x] = 0;
+    }
+    picture = withAlpha;
+  }
+  if (c.design->stretch) p.drawImage(r, picture);
+  else p.drawImage(0, 0, picture);
+}
+
+void PaintShape(QPainter& p, const Control& c, const QRect& r) {
+  QPen pen(ToQColor(c.pen));
+  pen.setWidth(c.design->penWidth);
+  pen.setJoinStyle(Qt::MiterJoin);
+  p.setPen(pen);
+  if (c.design->hollow) p.setBrush(Qt::NoBrush);
+  else p.setBrush(ToQColor(c.brush));
+  int inset = c.design->penWidth / 2;
+  QRect box = r.adjusted(inset, inset, -inset - 1, -inset - 1);
+  if (c.design->rounded) p.drawRoundedRect(box, 8, 8);
+  else p.drawRect(box);
+}
+
+void PaintGauge(QPainter& p, const Control& c, const QRect& r) {
+  p.fillRect(r, ToQColor(c.color));
+  if (c.maxValue > 0 && c.value > 0) {
+    // Progress above the maximum shows as full.
+    double part = std::min(1.0, static_cast<double>(c.value) / c.maxValue);
+    p.fillRect(QRect(0, 0, static_cast<int>(r.width() * part), r.height()), ToQColor(c.barColor));
+  }
+  p.setPen(QColor(0, 0, 0, 120));
+  p.drawRect(r.adjusted(0, 0, -1, -1));
+}
+
+}  // namespace
+
+PaintedWidget::PaintedWidget(QWidget* parent, ControlLink l) : QWidget(parent), link(std::move(l)) {
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void PaintedWidget::paintEvent(QPaintEvent*) {
+  if (!link.control) return;
+  const Control& c = *link.control;
+  QPainter p(this);
+  QRect r = rect();
+  switch (c.kind) {
+    case Kind::Panel: PaintPanel(p, c, r); break;
+    case Kind::Label: PaintLabel(p, c, r); break;
+    case Kind::Image: PaintImage(p, c, r); break;
+    case Kind::Shape: PaintShape(p, c, r); break;
+    case Kind::Gauge: PaintGauge(p, c, r); break;
+    default: break;
+  }
+}
+
+void PaintedWidget::mouseMoveEvent(QMouseEvent* e) {
+  PostMove(link);
+  e->accept();
+}
+
+void PaintedWidget::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+    link.post({InputEvent::Click, link.id});
+}
+
+ButtonWidget::ButtonWidget(QWidget* parent, ControlLink l) : QPushButton(parent), link(std::move(l)) {
+  setMouseTracking(true);
+  setFocusPolicy(Qt::NoFocus);
+  connect(this, &QPushButton::clicked, this, [this] { link.post({InputEvent::Click, link.id}); });
+}
+
+void ButtonWidget::mouseMoveEvent(QMouseEvent* e) {
+  PostMove(link);
+  QPushButton::mouseMoveEvent(e);
+}
+
+SliderWidget::SliderWidget(QWidget* parent, ControlLink l) : QSlider(Qt::Horizontal, parent), link(std::move(l)) {
+  setMouseTracking(true);
+  setTickPosition(QSlider::TicksBelow);
+  setTickInterval(1);
+  setPageStep(1);
+  setFocusPolicy(Qt::NoFocus);
+  connect(this, &QSlider::valueChanged, this, [this](int v) {
+    if (!applying) link.post({InputEvent::SliderChange, link.id, v});
+  });
+}
+
+void SliderWidget::mouseMoveEvent(QMouseEvent* e) {
+  PostMove(link);
+  QSlider::mouseMoveEvent(e);
+}
+
+ListWidget::ListWidget(QWidget* parent, ControlLink l) : QListWidget(parent), link(std::move(l)) {
+  setFrameShape(QFrame::Box);
+  setFocusPolicy(Qt::NoFocus);
+  setCursor(Qt::PointingHandCursor);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  viewport()->setMouseTracking(true);
+}
+
+bool ListWidget::viewportEvent(QEvent* e) {
+  // The game owns the selection: presses and releases go to it, and the frame shows the result.
+  if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease ||
+      e->type() == QEvent::MouseButtonDblClick) {
+    auto* me = static_cast<QMouseEvent*>(e);
+    if (me->button() != Qt::LeftButton) return true;
+    QModelIndex index = indexAt(me->position().toPoint());
+    auto type = e->type() == QEvent::MouseButtonRelease ? InputEvent::MouseUp : InputEvent::MouseDown;
+    link.post({type, link.id, index.isValid() ? index.row() : -1});
+    return true;
+  }
+  if (e->type() == QEvent::MouseMove) {
+    PostMove(link);
+    return true;
+  }
+  return QListWidget::viewportEvent(e);
+}
+
+}  // namespace sora

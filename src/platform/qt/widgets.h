@@ -1,0 +1,71 @@
+#pragma once
+// The widgets that stand for the design's control kinds. Each paints itself from the control
+// as it stood in the last frame shown.
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+#include "ui/event_loop.h"
+#include "ui/form.h"
+
+namespace sora {
+
+QColor ToQColor(Color c);
+QFont ToQFont(const Font& f);
+QString Decode(const std::string& sjis);  // CP932 to text, line breaks for CR
+
+using PostFn = std::function<void(const InputEvent&)>;
+
+// Common part: the control it shows and where its input goes.
+struct ControlLink {
+  ControlId id = kNoControl;
+  PostFn post;
+  std::shared_ptr<const Control> control;
+  std::shared_ptr<const Control> parent;  // for a label's parent colour
+};
+
+// Panels, labels, images, shapes and gauges paint themselves.
+class PaintedWidget : public QWidget {
+ public:
+  PaintedWidget(QWidget* parent, ControlLink link);
+  ControlLink link;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+};
+
+class ButtonWidget : public QPushButton {
+ public:
+  ButtonWidget(QWidget* parent, ControlLink link);
+  ControlLink link;
+
+ protected:
+  void mouseMoveEvent(QMouseEvent*) override;
+};
+
+class SliderWidget : public QSlider {
+ public:
+  SliderWidget(QWidget* parent, ControlLink link);
+  ControlLink link;
+  bool applying = false;  // the game setting the position raises no change
+
+ protected:
+  void mouseMoveEvent(QMouseEvent*) override;
+};
+
+class ListWidget : public QListWidget {
+ public:
+  ListWidget(QWidget* parent, ControlLink link);
+  ControlLink link;
+
+ protected:
+  bool viewportEvent(QEvent* e) override;
+};
+
+}  // namespace sora
