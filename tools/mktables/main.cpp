@@ -35,15 +35,23 @@ int main(int argc, char** argv) {
   }
   const auto files = mktables::FormatDatFiles(tables);
 
+  // Files that failed are taken away again, so that the next build does not take them for up to date.
+  auto removeWritten = [&] {
+    std::error_code ec;
+    for (const auto& f : files) std::filesystem::remove(dat / f.name, ec);
+  };
   if (!checkOnly) {
     try {
       mktables::WriteDatFiles(dat, files);
     } catch (const std::exception& e) {
       std::cerr << "mktables: " << e.what() << "\n";
+      removeWritten();
       return 3;
     }
   }
   const auto problems = mktables::CheckDatFiles(dat, files, tables);
   for (const std::string& p : problems) std::cerr << "mktables: " << (dat / "").string() << ": " << p << "\n";
-  return problems.empty() ? 0 : 3;
+  if (problems.empty()) return 0;
+  if (!checkOnly) removeWritten();
+  return 3;
 }

@@ -27,6 +27,7 @@ std::vector<SourceLine> ReadSourceLines(const fs::path& file, std::size_t fieldC
   std::string text;
   for (int number = 1; std::getline(in, text); ++number) {
     if (!text.empty() && text.back() == '\r') text.pop_back();  // a source saved with CR LF reads the same
+    if (number == 1 && text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);  // and one with a byte-order mark
     if (text.empty() || text[0] == '#') continue;
     if (text.find('\r') != std::string::npos)
       throw SourceError(file, number, "a carriage return stands inside the line");
