@@ -41,7 +41,12 @@ void EventLoop::FireDueTimers() {
     // The next tick counts from now: ticks missed during a handler fold into this one.
     t.due = g_.host.NowMs() + t.interval;
     if (*t.handler) g_.Fire(t.handler);
+    RepaintIfChanged();
   }
+}
+
+void EventLoop::RepaintIfChanged() {
+  if (g_.form.Changed()) g_.Repaint();
 }
 
 void EventLoop::HandleInput(const InputEvent& e) {
@@ -77,6 +82,7 @@ void EventLoop::Dispatch(const InputEvent& e) {
   if (closed_) return;
   try {
     HandleInput(e);
+    if (!closed_) RepaintIfChanged();
   } catch (const WindowClosing&) {
     CloseNow();
   }
@@ -109,6 +115,7 @@ void EventLoop::Run() {
     }
     try {
       if (next) HandleInput(*next);
+      if (!closed_) RepaintIfChanged();
       if (!closed_) FireDueTimers();
     } catch (const WindowClosing&) {
       CloseNow();

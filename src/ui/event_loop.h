@@ -42,6 +42,7 @@ class EventLoop {
 
  private:
   void HandleInput(const InputEvent& e);
+  void RepaintIfChanged();
   void CloseNow();
   Game& g_;
   mutable std::mutex mutex_;

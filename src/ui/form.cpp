@@ -76,6 +76,9 @@ std::shared_ptr<const Frame> Form::Snapshot() {
       dirty_[i] = false;
     }
   }
+  changed_ = false;
+  publishedShake_ = {shakeX, shakeY};
+  publishedHeight_ = visibleHeight;
   auto frame = std::make_shared<Frame>();
   frame->controls = published_;
   frame->visibleHeight = visibleHeight;

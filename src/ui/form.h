@@ -115,8 +115,11 @@ class Form {
   const Control& Get(ControlId id) const { return controls_[id]; }
   Control& Edit(ControlId id) {
     dirty_[id] = true;
+    changed_ = true;
     return controls_[id];
   }
+  // Something changed since the last frame: the toolkit repaints it after the handler.
+  bool Changed() const { return changed_ || visibleHeight != publishedHeight_ || shakeX != publishedShake_.first || shakeY != publishedShake_.second; }
   int Count() const { return static_cast<int>(controls_.size()); }
   const std::string& Name(ControlId id) const { return names_[id]; }
 
@@ -139,6 +142,9 @@ class Form {
   std::vector<std::shared_ptr<const Control>> published_;
   std::unordered_map<std::string_view, ControlId> byName_;
   std::uint64_t serial_ = 0;
+  bool changed_ = true;
+  std::pair<int, int> publishedShake_{0, 0};
+  int publishedHeight_ = 0;
 };
 
 }  // namespace sora

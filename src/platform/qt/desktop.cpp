@@ -7,14 +7,9 @@
 
 #include <cstdlib>
 #include <iostream>
-#include <atomic>
-#include <thread>
 
-#include "platform/qt/qt_host.h"
-#include "platform/qt/view.h"
-#include "platform/qt/audio_fallback.h"
+#include "platform/qt/desktop_game.h"
 #include "ui/design.h"
-#include "ui/event_loop.h"
 #include "ui/startup.h"
 
 namespace sora {
@@ -31,6 +26,69 @@ bool DisplayAvailable() {
 
 }  // namespace
 
+DesktopGame::DesktopGame(const AppOptions& o, const Paths& paths) : options_(o) {
+  Form design(WindowDesign());
+  design.visibleHeight = o.dev ? kDesignHeight : kPlayHeight;
+  view_ = std::make_unique<GameView>(
+      design, [this](const InputEvent& e) { if (loop_) loop_->Post(e); }, paths.gameDir / "res");
+  audio_ = std::make_unique<SdlAudio>(SdlAudio::Options{o.mute, o.soundFont});
+  host_ = std::make_unique<QtHost>(*view_, *audio_);
+  game_ = std::make_unique<Game>(*host_, paths);
+  game_->devMode = o.dev;
+  RegisterAllHandlers(*game_);
+  loop_ = std::make_unique<EventLoop>(*game_);
+
+  view_->SetCloseHandler([this] {
+    if (!started_) return;
+    host_->BeginClosing();
+    loop_->RequestClose();
+  });
+  // The window appears with the game's first frame, centred; the audio device and the
+  // SoundFont open only after it, so that nothing slow comes before the first frame.
+  QObject::connect(view_.get(), &GameView::FirstFrameShown, view_.get(), [this] {
+    if (QScreen* screen = view_->screen()) view_->move(screen->availableGeometry().center() - view_->rect().center());
+    view_->show();
+    audioOpener_ = std::thread([this] { audio_->Open(); });
+  });
+}
+
+void DesktopGame::Start() {
+  gameThread_ = std::thread([this] {
+    try {
+      FormCreate(*game_, StartOptions{options_.seed});
+    } catch (const StartupError& e) {
+      std::cerr << "soramina4: " << e.what() << "\n";
+      std::string text = std::string("The game cannot start: ") + e.what();
+      exitCode_ = 1;
+      QMetaObject::invokeMethod(view_.get(), [this, text] {
+        QMessageBox::critical(nullptr, QString::fromUtf8("ソラミナ★スター４"), QString::fromStdString(text));
+        finished_ = true;
+        QApplication::exit(1);
+      }, Qt::QueuedConnection);
+      return;
+    }
+    started_ = true;
+    loop_->Run();  // returns once the window closed and the hero was saved
+    QMetaObject::invokeMethod(view_.get(), [this] {
+      view_->AllowClose();
+      view_->close();
+      finished_ = true;
+      QApplication::exit(0);
+    }, Qt::QueuedConnection);
+  });
+}
+
+DesktopGame::~DesktopGame() {
+  if (gameThread_.joinable()) {
+    if (!finished_) {
+      host_->BeginClosing();
+      loop_->RequestClose();
+    }
+    gameThread_.join();
+  }
+  if (audioOpener_.joinable()) audioOpener_.join();
+}
+
 int RunDesktop(const AppOptions& o, const Paths& paths, int argc, char** argv) {
   if (!DisplayAvailable()) {
     std::cerr << "soramina4: there is no display to open the window on.\n"
@@ -42,62 +100,10 @@ int RunDesktop(const AppOptions& o, const Paths& paths, int argc, char** argv) {
   QApplication::setApplicationDisplayName(QString::fromUtf8("ソラミ・スタ４"));
   QApplication::setDesktopFileName("soramina4");
   QApplication app(argc, argv);
-
-  Form design(WindowDesign());
-  design.visibleHeight = o.dev ? kDesignHeight : kPlayHeight;
-  EventLoop* loopPtr = nullptr;
-  QtHost* hostPtr = nullptr;
-  GameView view(design, [&](const InputEvent& e) { if (loopPtr) loopPtr->Post(e); }, paths.gameDir / "res");
-  SdlAudio audio(SdlAudio::Options{o.mute, o.soundFont});
-  QtHost host(view, audio);
-  hostPtr = &host;
-  Game g(host, paths);
-  g.devMode = o.dev;
-  RegisterAllHandlers(g);
-  EventLoop loop(g);
-
-  std::atomic<bool> started = false;
-  view.SetCloseHandler([&] {
-    if (!started) return;
-    hostPtr->BeginClosing();
-    loop.RequestClose();
-  });
-  // The window appears with the game's first frame, centred; the audio device and the
-  // SoundFont open only after it, so that nothing slow comes before the first frame.
-  std::thread audioOpener;
-  QObject::connect(&view, &GameView::FirstFrameShown, &view, [&] {
-    if (QScreen* screen = view.screen()) view.move(screen->availableGeometry().center() - view.rect().center());
-    view.show();
-    audioOpener = std::thread([&] { audio.Open(); });
-  });
-
-  int exitCode = 0;
-  std::thread game([&] {
-    try {
-      FormCreate(g, StartOptions{o.seed});
-    } catch (const StartupError& e) {
-      std::cerr << "soramina4: " << e.what() << "\n";
-      std::string text = std::string("The game cannot start: ") + e.what();
-      QMetaObject::invokeMethod(&app, [text, &exitCode] {
-        QMessageBox::critical(nullptr, QString::fromUtf8("ソラミナ★スター４"), QString::fromStdString(text));
-        exitCode = 1;
-        QApplication::exit(1);
-      }, Qt::QueuedConnection);
-      return;
-    }
-    started = true;
-    loop.Run();  // returns once the window closed and the hero was saved
-    QMetaObject::invokeMethod(&app, [&] {
-      view.AllowClose();
-      view.close();
-      QApplication::exit(0);
-    }, Qt::QueuedConnection);
-  });
-
+  DesktopGame desktop(o, paths);
+  desktop.Start();
   int result = app.exec();
-  game.join();
-  if (audioOpener.joinable()) audioOpener.join();
-  return exitCode ? exitCode : result;
+  return desktop.ExitCode() ? desktop.ExitCode() : result;
 }
 
 }  // namespace sora

@@ -1,0 +1,49 @@
+#pragma once
+// The whole real game in one object: the view on the GUI thread, the game and its event loop
+// on a thread of their own, the audio opened after the first frame.
+#include <QObject>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "app/options.h"
+#include "platform/qt/audio_fallback.h"
+#include "platform/qt/qt_host.h"
+#include "platform/qt/view.h"
+#include "ui/event_loop.h"
+#include "ui/game.h"
+
+namespace sora {
+
+class DesktopGame {
+ public:
+  DesktopGame(const AppOptions& o, const Paths& paths);
+  ~DesktopGame();
+
+  // Starts the game thread; the window shows itself with the first frame.
+  void Start();
+  // Set once the game thread has finished (closed and saved, or failed to start).
+  bool Finished() const { return finished_; }
+  // Non-zero when start-up failed.
+  int ExitCode() const { return exitCode_; }
+
+  GameView& view() { return *view_; }
+  Game& game() { return *game_; }
+  EventLoop& loop() { return *loop_; }
+
+ private:
+  AppOptions options_;
+  std::unique_ptr<GameView> view_;
+  std::unique_ptr<SdlAudio> audio_;
+  std::unique_ptr<QtHost> host_;
+  std::unique_ptr<Game> game_;
+  std::unique_ptr<EventLoop> loop_;
+  std::thread gameThread_;
+  std::thread audioOpener_;
+  std::atomic<bool> started_ = false;
+  std::atomic<bool> finished_ = false;
+  std::atomic<int> exitCode_ = 0;
+};
+
+}  // namespace sora

@@ -1,0 +1,90 @@
+// The real window on Qt's offscreen platform: the actual view, host and game thread.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPushButton>
+#include <QTest>
+
+#include <chrono>
+#include <functional>
+
+#include "core/save_file.h"
+#include "fixture.h"
+#include "platform/qt/desktop_game.h"
+
+namespace sora::test {
+namespace {
+
+// Runs the GUI's events until the condition holds or five seconds pass.
+bool WaitFor(const std::function<bool()>& condition) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AppOptions o;
+    o.mute = true;
+    o.seed = 7;
+    desktop = std::make_unique<DesktopGame>(o, Paths{SORA_TEST_GAME_DIR, temp.path / "my.dat"});
+    desktop->Start();
+    ASSERT_TRUE(WaitFor([&] { return desktop->view().isVisible(); })) << "the window never showed its first frame";
+  }
+  void TearDown() override {
+    if (desktop && !desktop->Finished()) {
+      desktop->view().close();
+      WaitFor([&] { return desktop->Finished(); });
+    }
+  }
+  QWidget* Widget(const std::string& name) {
+    QWidget* w = desktop->view().WidgetOf(name);
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  TempDir temp;
+  std::unique_ptr<DesktopGame> desktop;
+};
+
+TEST_F(WindowTest, OpensAtTheDesignedSizeWithTheStartPanelInJapanese) {
+  GameView& view = desktop->view();
+  EXPECT_EQ(view.width(), 707);
+  EXPECT_EQ(view.height(), 378);
+  EXPECT_TRUE(view.windowTitle().startsWith(QString::fromUtf8("ソラミナ★スター４")));
+
+  auto* resume = qobject_cast<QPushButton*>(Widget("Button39"));
+  ASSERT_NE(resume, nullptr);
+  EXPECT_TRUE(resume->isVisible());
+  EXPECT_EQ(resume->text(), QString::fromUtf8("コンティニュー"));
+  // The caption's font really has the Japanese glyphs (no empty boxes) ...
+  QFontMetrics metrics(resume->font());
+  for (QChar ch : resume->text()) EXPECT_TRUE(metrics.inFont(ch)) << "no glyph for U+" << std::hex << static_cast<int>(ch.unicode());
+  // ... and something is drawn where the caption stands: dark text pixels on the button face.
+  QImage shot = resume->grab().toImage();
+  int dark = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) dark += qGray(shot.pixel(x, y)) < 80;
+  EXPECT_GT(dark, 30);
+}
+
+TEST_F(WindowTest, ARealClickOnContinueShowsTheMapAndClosingSaves) {
+  QWidget* map = Widget("map_box");
+  EXPECT_FALSE(map->isVisible());
+  QTest::mouseClick(Widget("Button39"), Qt::LeftButton);
+  EXPECT_TRUE(WaitFor([&] { return map->isVisible(); }));
+  EXPECT_FALSE(Widget("start_box")->isVisible());
+
+  desktop->view().close();
+  ASSERT_TRUE(WaitFor([&] { return desktop->Finished(); }));
+  tmy saved;
+  EXPECT_FALSE(LoadSave(temp.path / "my.dat", saved));
+  EXPECT_EQ(SjisToUtf8(saved.name).empty(), false);
+}
+
+}  // namespace
+}  // namespace sora::test
