@@ -1,8 +1,15 @@
-#include "ui/game.h"
+#include "world/town.h"
 
 namespace sora {
 
-// Work in progress: the shop, home, item and pet handlers are registered here as they land.
-void RegisterTownHandlers(Game&) {}
+// The shops, the card and sword exchange, the toy shop, the home, the item panel and the pet.
+void RegisterTownHandlers(Game& g) {
+  RegisterShopHandlers(g);
+  RegisterToyHandlers(g);
+  RegisterExchangeHandlers(g);
+  RegisterHomeHandlers(g);
+  RegisterItemHandlers(g);
+  RegisterPetHandlers(g);
+}
 
 }  // namespace sora

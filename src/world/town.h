@@ -1,0 +1,41 @@
+#pragma once
+// What the town's files share among themselves: each part's handlers, the dreams of a good night,
+// the card and sword exchange as UseItem runs it, and messages typed without the pause after them.
+#include <optional>
+#include <string>
+
+#include "ui/game.h"
+
+namespace sora {
+
+void RegisterShopHandlers(Game& g);
+void RegisterToyHandlers(Game& g);
+void RegisterHomeHandlers(Game& g);
+void RegisterExchangeHandlers(Game& g);
+void RegisterItemHandlers(Game& g);
+void RegisterPetHandlers(Game& g);
+
+// Types text with my.wait at 0 and puts the pause setting back afterwards, also when the window
+// closes in the middle (the setting is saved with the hero).
+void SayNoPause(Game& g, const std::string& text);
+
+// One of the twelve dreams of a good sleep (the star room draws among the first six):
+// its messages first, then what it changes. A draw outside 0..11 dreams nothing.
+void Dream(Game& g, i32 t);
+
+// The exchange of a card or a sword, as UseItem runs it.
+bool IsSword(i32 kind);
+bool IsCard(i32 kind);
+// The checks before an exchange: the fee and the Yes/No question. False stops the exchange.
+bool ExchangeAgreed(Game& g, const titem& item);
+// Releases the sword of that row; returns the final message.
+std::string ReleaseSword(Game& g, i32 row);
+// Exchanges the card of that row; returns the final message, or nullopt when the card is
+// handed back (it stays, and no fee is taken).
+std::optional<std::string> ExchangeCard(Game& g, i32 row);
+
+// The item catalogue row the list entry now selected stands for: the highest row with its name,
+// 0 when no entry is selected or no row has that name.
+i32 SelectedItemRow(Game& g);
+
+}  // namespace sora
