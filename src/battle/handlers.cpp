@@ -1,8 +1,11 @@
+#include "battle/commands.h"
 #include "ui/game.h"
 
 namespace sora {
 
-// Work in progress: the battle handlers are registered here as they land.
-void RegisterBattleHandlers(Game&) {}
+void RegisterBattleHandlers(Game& g) {
+  RegisterCommandHandlers(g);
+  RegisterBattleEndHandlers(g);
+}
 
 }  // namespace sora

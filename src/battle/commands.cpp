@@ -1,0 +1,79 @@
+// The hero's commands: a group, then a technique, then (for most techniques) a target.
+#include <string>
+
+#include "battle/battle.h"
+#include "battle/commands.h"
+#include "core/text.h"
+#include "ui/messages.h"
+#include "ui/sound.h"
+
+namespace sora {
+
+namespace {
+
+struct Group {
+  const char* panel;
+  int first;  // its techniques are first..first+7
+};
+const Group kGroups[3] = {{"w_box", 1}, {"m_box", 9}, {"t_box", 17}};
+
+// Opens a group's panel with the techniques learned so far; a learned button stays shown.
+void OpenGroup(Game& g, int group) {
+  PlaySound(g, "1.wav");
+  for (int other = 0; other < 3; ++other)
+    if (other != group) g.c(kGroups[other].panel).Hide();
+  g.c("shop_box").Hide();
+  g.c("about_box").Show();
+  for (int n = kGroups[group].first; n < kGroups[group].first + 8; ++n)
+    if (g.my.waza[static_cast<std::size_t>(n)].lv != 0) g.c("w" + Num(n)).Show();
+  g.c(kGroups[group].panel).Show();
+}
+
+void ChooseTarget(Game& g, i32 slot) {
+  g.target = slot;
+  UseTechnique(g);
+}
+
+}  // namespace
+
+bool NeedsNoTarget(int technique) {
+  switch (technique) {
+    case 7: case 9: case 10: case 14: case 15: case 16: case 19: case 21: case 24: return true;
+    default: return false;
+  }
+}
+
+void RegisterCommandHandlers(Game& g) {
+  g.Register("w1_bClick", [](Game& g, ControlId) { OpenGroup(g, 0); });
+  g.Register("w2_bClick", [](Game& g, ControlId) { OpenGroup(g, 1); });
+  g.Register("w3_bClick", [](Game& g, ControlId) { OpenGroup(g, 2); });
+
+  // One handler for all 24 technique buttons: the technique is the one last pointed at.
+  g.Register("w1Click", [](Game& g, ControlId) {
+    PlaySound(g, "1.wav");
+    if (Div(g.cur_waza, 2) > g.my.mp) {
+      Say(g, SJ("Mpが足りません"));
+      return;
+    }
+    for (const char* panel : {"battle_box", "w_box", "m_box", "t_box"}) g.c(panel).Hide();
+    g.Repaint();
+    if (NeedsNoTarget(g.cur_waza))
+      UseTechnique(g);
+    else
+      ShowTargets(g);
+  });
+
+  g.Register("e1Click", [](Game& g, ControlId) { ChooseTarget(g, 1); });
+  g.Register("e2Click", [](Game& g, ControlId) { ChooseTarget(g, 2); });
+  g.Register("e3Click", [](Game& g, ControlId) { ChooseTarget(g, 3); });
+  g.Register("e4Click", [](Game& g, ControlId) { ChooseTarget(g, 4); });
+
+  // Cancel: back to the choice of group; the technique panels stay closed.
+  g.Register("Button8Click", [](Game& g, ControlId) {
+    g.c("e_who_box").Hide();
+    g.c("battle_box").Show();
+    PlaySound(g, "1.wav");
+  });
+}
+
+}  // namespace sora

@@ -1,0 +1,190 @@
+// Encounters: how many enemies come, how each is made, how they appear, and who moves first.
+#include <string>
+
+#include "battle/battle.h"
+#include "battle/roster.h"
+#include "core/text.h"
+#include "ui/messages.h"
+#include "ui/sound.h"
+#include "ui/status.h"
+
+namespace sora {
+
+namespace {
+
+// 92 syllables of two bytes each, for the one name in a hundred that is made up.
+const std::string& Syllables() {
+  return SJ("アイウエオカキクケコサシスセソナニヌネノハヒフヘホマミムメモヤユヨラリルレロワヲンガギグゲゴザジズゼゾ"
+            "ダヂヅデドバビブベボパピプペポﾁｬｷｬｼｬﾋｬﾋｭﾋｮｷｭｷｮｼｭｼｮﾁｭﾁｮﾐｬﾐｭﾐｮｱｯｲｯﾃｰｸｰﾏｰﾁｰﾉｯﾉｰﾗｰﾅｯﾐｰ");
+}
+
+// The level of a new enemy: around the hero's, then shifted by the place's tier, at least 1.
+i32 MakeLevel(Game& g) {
+  static const i32 kOffset[12] = {-2, -1, -1, -1, 0, 0, 0, 0, 1, 2, -3, 0};
+  static const i32 kRankShift[5] = {-1, 0, 1, 2, 3};
+  i32 lv = g.my.lv + kOffset[g.Random(12)];
+  if (g.d.rank >= 0 && g.d.rank <= 4) lv += kRankShift[g.d.rank];
+  return lv < 1 ? 1 : lv;
+}
+
+// The kind grows with the hero's level and the place's tier; 27 and above is one kind.
+void MakeKindAndAttribute(Game& g, tenemy& e) {
+  e.job = g.Random(Div(g.my.lv, 2) + g.d.rank);
+  if (e.job >= 27) e.job = 27;
+  e.attr = g.Random(5);
+}
+
+// The hidden image that holds a slot's enemy picture.
+Ctl PictureOf(Game& g, i32 slot) {
+  static const char* const kImages[] = {"bak", "bak", "bak2", "bak3", "bak4"};
+  return g.c(kImages[slot >= 1 && slot <= 4 ? slot : 1]);
+}
+
+// Loads the picture of a kind into the slot's image; a missing picture falls back to unit-1.
+void LoadPicture(Game& g, i32 slot, const std::string& file, i32 job) {
+  Ctl image = PictureOf(g, slot);
+  if (job < 27) {
+    if (!image.LoadPicture(g.paths.Cg(file))) image.LoadPicture(g.paths.Cg("unit-1.bmp"));
+  } else {
+    image.LoadPicture(g.paths.Cg("unit-1.bmp"));
+  }
+}
+
+std::string UnitPicture(i32 job) { return "unit" + Num(job) + ".bmp"; }
+
+// What both encounters do before any enemy is made.
+void ClearTheField(Game& g, bool ordinary) {
+  if (ordinary) g.c("mark").SetCaption(SJ("▼"));
+  g.c("mark").Move(-100, -100);
+  g.c("mark2").Move(-100, -100);
+  for (const char* panel : {"e_state", "e_state2", "e_state3", "e_state4"}) g.c(panel).SetTransparent(true);
+  for (i32 k = 1; k <= 4; ++k) {
+    tenemy& e = g.enemy[static_cast<std::size_t>(k)];
+    e.hp = 0;
+    e.name.clear();
+    e.state = kDead;
+  }
+}
+
+// The picture grows from the centre of the slot's quadrant, 2 pixels a side each frame, until
+// its 64 x 64 square fills the quadrant; no pause between frames.
+void GrowIntoQuadrant(Game& g, i32 slot) {
+  const Corner q = QuadrantCorner(slot);
+  Ctl cg = g.c("cg");
+  const Ctl picture = PictureOf(g, slot);
+  for (int i = 0; i <= 25; ++i) {
+    const int e = (25 - i) * 2;
+    cg.CopyRect({q.x + e, q.y + e, q.x + 100 - e, q.y + 100 - e}, picture, {0, 0, 64, 64});
+    g.Repaint();
+  }
+}
+
+// The enemy of a slot is on the field: its picture grows, its panel shows, it is announced.
+void Arrive(Game& g, i32 slot, std::string& announcement) {
+  GrowIntoQuadrant(g, slot);
+  tenemy& e = g.enemy[static_cast<std::size_t>(slot)];
+  e.state = kNone;
+  RefreshStatus(g);
+  announcement += e.name + SJ("が現れた") + "\r";
+}
+
+// Nine times in ten the hero side moves first.
+void FirstMove(Game& g, bool boss) {
+  if (g.Random(10) != 0) {
+    AllyTurn(g);
+    return;
+  }
+  Say(g, SJ("敵の先制攻撃"));
+  if (boss) g.turn_slot = 0;
+  NextEnemyTurn(g);
+}
+
+}  // namespace
+
+std::string MakeName(Game& g) {
+  std::string name = g.tables.name[static_cast<std::size_t>(g.Random(Tables::kNames))];
+  if (g.Random(100) == 1) {
+    name.clear();
+    const std::string& list = Syllables();
+    for (int i = 0; i < 4; ++i) {
+      // A draw past the 92nd syllable adds nothing.
+      const std::size_t at = 2 * static_cast<std::size_t>(g.Random(96));
+      if (at < list.size()) name += list.substr(at, 2);
+    }
+  }
+  return name;
+}
+
+void StartBattle(Game& g) {
+  PlayMusic(g, "lumo_s" + Num(g.Random(3) + 1) + ".mid");
+  ClearTheField(g, true);
+
+  // More enemies come the deeper the place, up to four from place 4 on.
+  static const i32 kCount[9][4] = {{1, 2, 2, 2}, {1, 2, 2, 2}, {1, 2, 2, 2}, {1, 2, 2, 2}, {1, 1, 1, 1},
+                                   {1, 1, 1, 1}, {1, 2, 3, 3}, {1, 2, 3, 3}, {1, 2, 3, 4}};
+  const i32 p = g.d.place >= 4 ? 4 : g.d.place;
+  const i32 column = p <= 1 ? 0 : p - 1;
+  const i32 n = kCount[g.Random(9)][column];
+
+  std::string announcement;
+  for (i32 k = 1; k <= n; ++k) {
+    tenemy& e = g.enemy[static_cast<std::size_t>(k)];
+    e.lv = MakeLevel(g);
+    e.name = MakeName(g);
+    e.max_hp = 5 * e.lv + 5 + g.Random(e.lv);
+    e.max_mp = 8 + g.Random(8);
+    e.hp = e.max_hp;
+    e.mp = e.max_mp;
+    MakeKindAndAttribute(g, e);
+    e.sp = 2 * e.lv + Div(e.lv, 2) + g.Random(8);
+    e.sp_name = g.tables.Aiko(Div(e.sp, 10));
+    LoadPicture(g, k, UnitPicture(e.job), e.job);
+    Arrive(g, k, announcement);
+  }
+  Say(g, announcement);
+  g.turn_slot = 0;
+  FirstMove(g, false);
+}
+
+void StartBossBattle(Game& g) {
+  PlayMusic(g, "lumo3.mid");
+  ClearTheField(g, false);
+
+  // The boss never comes alone: two to four enemies.
+  const i32 n = g.d.place >= 4 ? 4 : (g.d.place <= 1 ? 2 : g.d.place);
+  std::string announcement;
+  for (i32 k = 1; k <= n; ++k) {
+    tenemy& e = g.enemy[static_cast<std::size_t>(k)];
+    e.lv = MakeLevel(g);
+    e.name = MakeName(g);
+    e.max_hp = 4 * e.lv + 5 + g.Random(e.lv);
+    e.max_mp = 8 + g.Random(13);
+    e.hp = e.max_hp;
+    e.mp = e.max_mp;
+    MakeKindAndAttribute(g, e);
+    e.sp = 3 * e.lv + g.Random(10);
+    e.sp_name = g.tables.Aiko(Div(e.sp, 10));
+    if (k == 1) {
+      // The boss itself is the place's own, whatever was drawn for it.
+      e.lv = g.d.boss_lv;
+      e.name = g.d.boss_name;
+      e.max_hp = e.hp = g.d.boss_hp;
+      e.max_mp = e.mp = g.d.boss_mp;
+      e.job = g.d.boss_job;
+      e.attr = g.d.boss_attr;
+      e.sp = g.d.boss_sp;
+      e.sp_name = g.d.boss_sp_name;
+      e.state = kNone;
+    }
+    LoadPicture(g, k, k == 1 ? "boss" + Num(g.d.place) + ".bmp" : UnitPicture(e.job), e.job);
+    Arrive(g, k, announcement);
+  }
+  g.turn_slot = 0;
+  Say(g, announcement);
+  g.Sleep(300);
+  Say(g, SJ("「") + g.d.words + SJ("」"));
+  g.Sleep(400);
+  FirstMove(g, true);
+}
+
+}  // namespace sora

@@ -1,0 +1,207 @@
+// The enemies' turn: each living enemy acts in slot order 1..4, then the hero side's turn comes.
+#include <vector>
+
+#include "battle/battle.h"
+#include "battle/enemy_actions.h"
+#include "battle/enemy_turn.h"
+#include "battle/roster.h"
+#include "core/text.h"
+#include "ui/effects.h"
+#include "ui/messages.h"
+#include "ui/status.h"
+
+namespace sora {
+
+namespace {
+
+// The action an enemy of each job takes, by the value of its draw; the draw's range is the row's
+// length.
+const std::vector<std::vector<int>>& JobActions() {
+  static const std::vector<std::vector<int>> rows = {
+      /* 0 */ {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 6},
+      /* 1 */ {0, 0, 0, 0, 23, 23, 23, 23, 23, 1, 6},
+      /* 2 */ {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 6, 13},
+      /* 3 */ {0, 0, 0, 0, 0, 0, 15, 15, 13, 1, 6},
+      /* 4 */ {0, 0, 0, 14, 14, 14, 14, 14, 14, 1, 6},
+      /* 5 */ {0, 0, 0, 0, 2, 2, 2, 8, 0, 1, 6},
+      /* 6 */ {0, 0, 0, 0, 0, 7, 7, 7, 7, 1, 6},
+      /* 7 */ {0, 0, 0, 0, 0, 25, 25, 25, 21, 18, 6},
+      /* 8 */ {0, 0, 0, 3, 3, 15, 15, 13, 13, 1, 6},
+      /* 9 */ {4, 0, 0, 0, 0, 0, 0, 0, 0, 1, 6},
+      /* 10 */ {18, 18, 9, 2, 0, 0, 0, 0, 0, 1, 6},
+      /* 11 */ {3, 8, 8, 12, 21, 0, 0, 0, 0, 1, 6},
+      /* 12 */ {17, 17, 17, 20, 13, 0, 0, 0, 0, 1, 6},
+      /* 13 */ {1, 1, 1, 6, 4, 4, 24, 20, 26},
+      /* 14 */ {7, 8, 9, 10, 11, 12, 0, 0, 0, 6, 6},
+      /* 15 */ {5, 5, 10, 10, 11, 4, 0, 0, 0, 1, 6},
+      /* 16 */ {13, 13, 21, 18, 18, 18, 19, 0, 0, 1, 6},
+      /* 17 */ {7, 7, 13, 13, 17, 17, 17, 20, 0, 0, 6},
+      /* 18 */ {4, 4, 12, 14, 15, 0, 0, 0, 0, 1, 6},
+      /* 19 */ {4, 4, 19, 19, 19, 0, 0, 0, 0, 1, 6},
+      /* 20 */ {20, 20, 4, 16, 16, 23, 0, 0, 0, 1, 6, 30},
+      /* 21 */ {4, 4, 20, 20, 0, 0, 0, 0, 0, 1, 6},
+      /* 22 */ {24, 24, 20, 20, 0, 0, 0, 25, 26, 1, 6},
+      /* 23 */ {3, 3, 16, 16, 0, 0, 0, 0, 0, 1, 6},
+      /* 24 */ {0, 1, 3, 7, 8, 10, 11, 12, 21, 14, 16, 17, 18, 19, 20, 22, 22, 22, 22, 22, 29, 29},
+      /* 25 */ {1, 23, 26, 6, 1, 25, 24, 27, 28},
+      /* 26 */ {0, 1, 23, 30, 31, 0, 0, 0, 0},
+  };
+  return rows;
+}
+
+const char* const kPanels[4] = {"e_state", "e_state2", "e_state3", "e_state4"};
+
+// The turn chain. Enemy turns and the hero side's turn hand over to each other by calling
+// NextEnemyTurn as their last act: an enemy after its action, an action that ends the turn at
+// once, a hero who sleeps, is stone or is confused, a hero's technique, a failed flight. Written
+// as plain calls, the chain would nest one level per turn, and a hero asleep for many turns would
+// grow the stack without bound. So the first NextEnemyTurn of a chain drives it: it performs one
+// turn step, and a NextEnemyTurn called from inside that step only marks the next step as due and
+// returns. Since every caller makes that call its last act, the step then unwinds at once and the
+// driver performs the next one: the same turns, messages and draws in the same order, on a flat
+// stack. The chain ends when a step asks for no further turn: the command panel waits for the
+// player, the battle ends, or the hero has fallen.
+struct TurnChain {
+  Game* driving = nullptr;  // the game whose chain is being driven, if any
+  bool due = false;         // a further turn step has been asked for
+};
+thread_local TurnChain chain;
+
+// Steps 1 to 6: find the next enemy that can act, mark it, let it act; after slot 4 the hero side.
+void EnemyTurnStep(Game& g) {
+  g.turn_slot += 1;
+  for (const char* panel : kPanels) {
+    Ctl label = g.c(panel);
+    label.SetTransparent(true);
+    label.SetFontColor(cl::Yellow);
+  }
+  g.c("mark").SetCaption(SJ("▼"));
+  g.c("mark").Move(-100, -100);
+  g.c("mark2").Move(-100, -100);
+  while (g.turn_slot <= 4 && !CanAct(g, g.turn_slot)) g.turn_slot += 1;
+  if (g.turn_slot >= 5) {
+    g.turn_slot = 0;
+    g.target = 0;
+    AllyTurn(g);
+    return;
+  }
+  const Corner q = QuadrantCorner(g.turn_slot);
+  Ctl cg = g.c("cg");
+  g.c("mark2").Move(cg.Left() + q.x, cg.Top() + q.y);
+  g.c(kPanels[g.turn_slot - 1]).SetTransparent(false);
+  EnemyAct(g, static_cast<u8>(g.turn_slot));
+}
+
+// An enemy's condition at the start of its turn. False when it costs the enemy its turn.
+bool ConditionLetsAct(Game& g, u8 slot, tenemy& e) {
+  switch (e.state) {
+    case kSleep:
+      if (g.Random(3) != 0) {
+        Say(g, e.name + SJ("は眠っている････"));
+        return false;
+      }
+      Say(g, e.name + SJ("は目を覚ました！"));
+      e.state = kNone;
+      return true;
+    case kPoison: {
+      // Poison never kills: it stops at 1 and then reports no damage.
+      i32 d = g.Random(4) + Div(e.hp, 11);
+      FlashEnemy(g, slot);
+      e.hp -= d;
+      if (e.hp <= 0) {
+        e.hp = 1;
+        d = 0;
+      }
+      Say(g, e.name + SJ("は毒に苦しんでいる････") + "\r" + SJ("＞") + Num(d) + SJ("のダメージ"));
+      return true;
+    }
+    case kStone:
+      if (g.Random(6) != 0) {
+        Say(g, e.name + SJ("は石化して動けない････"));
+        return false;
+      }
+      Say(g, e.name + SJ("は石化から復活した"));
+      e.state = kNone;
+      return true;
+    case kRegen: {
+      i32 a = g.Random(4) + Div(e.hp, 9);
+      g.target = slot;
+      BlueSweep(g);
+      e.hp += a;
+      if (e.hp >= e.max_hp) {
+        e.hp = e.max_hp;
+        a = 0;
+      }
+      Say(g, e.name + SJ("は癒された････") + "\r" + SJ("＞") + Num(a) + SJ("の回復"));
+      return true;
+    }
+    case kFury: {
+      const i32 n = g.Random(4) + 1;
+      e.sp += n;
+      if (g.Random(4) != 0) {
+        RedSweepActor(g);
+        Say(g, e.name + SJ("は凶暴化している････") + "\r" + SJ("＞") + e.name + SJ("の精霊が") + Num(n) + SJ("上昇"));
+      } else {
+        Say(g, e.name + SJ("は冷静に戻った"));
+        e.state = kNone;
+      }
+      return true;
+    }
+    case kConfused:
+      if (g.Random(3) != 0) {
+        Say(g, e.name + SJ("は混乱している･･･"));
+        return false;
+      }
+      Say(g, e.name + SJ("は正気を取り戻した！"));
+      e.state = kNone;
+      return true;
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+int ChooseEnemyAction(Game& g, i32 job) {
+  const auto& rows = JobActions();
+  if (job < 0 || job >= static_cast<i32>(rows.size())) return 0;
+  const std::vector<int>& row = rows[static_cast<std::size_t>(job)];
+  return row[static_cast<std::size_t>(g.Random(static_cast<i32>(row.size())))];
+}
+
+void NextEnemyTurn(Game& g) {
+  if (chain.driving == &g) {
+    chain.due = true;
+    return;
+  }
+  // Drive this chain; restore whatever was driven before, also when the window closes mid-turn.
+  struct Restore {
+    TurnChain saved;
+    ~Restore() { chain = saved; }
+  } restore{chain};
+  chain = {&g, true};
+  while (chain.due) {
+    chain.due = false;
+    EnemyTurnStep(g);
+  }
+}
+
+void EnemyAct(Game& g, u8 slot) {
+  tenemy& e = Combatant(g, slot);
+  if (!ConditionLetsAct(g, slot, e)) {
+    NextEnemyTurn(g);
+    return;
+  }
+  RefreshStatus(g);
+  Say(g, e.name + SJ("の攻撃"));
+  // Spirits wear off by one a turn, never below 1.
+  e.sp -= 1;
+  if (e.sp <= 1) e.sp = 1;
+  if (PerformEnemyAction(g, slot, ChooseEnemyAction(g, e.job))) return;
+  if (g.my.hp > 0)
+    NextEnemyTurn(g);
+  else
+    LoseBattle(g);
+}
+
+}  // namespace sora

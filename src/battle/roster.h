@@ -1,0 +1,19 @@
+#pragma once
+// The four battle slots on the battle picture, as the turns and the encounters see them.
+#include "ui/game.h"
+
+namespace sora {
+
+// The record of a slot; an index outside the roster reads and writes the blank record 0.
+tenemy& Combatant(Game& g, i32 slot);
+
+// A slot that can act or be aimed at: hp at least 1 and a name.
+bool CanAct(Game& g, i32 slot);
+
+// The corner of a slot's quadrant on cg: slot 1 top left, 2 top right, 3 bottom left, 4 bottom right.
+struct Corner {
+  int x, y;
+};
+Corner QuadrantCorner(i32 slot);
+
+}  // namespace sora
