@@ -1,0 +1,93 @@
+// The event loop's rules: timers only between handlers, one tick for all that fell due during a
+// handler, input for a control no longer showing dropped.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/save_file.h"
+#include "fixture.h"
+
+namespace sora::test {
+namespace {
+
+class EventLoopTest : public GameTest {
+ protected:
+  EventLoopTest() {
+    for (Timer& t : g.timers) t.enabled = false;
+    Timer& t = g.timer("Timer2");
+    t.enabled = true;
+    t.handler = "CountTick";
+    g.Register("CountTick", [this](Game&, ControlId) { ticks.push_back(host.NowMs()); });
+    loop.StartTimers();
+  }
+  std::vector<std::int64_t> ticks;
+};
+
+TEST_F(EventLoopTest, TimersTickOnTheirIntervalWhileIdle) {
+  Wait(35);
+  EXPECT_EQ(ticks, (std::vector<std::int64_t>{10, 20, 30}));
+}
+
+TEST_F(EventLoopTest, NoTickInsideAHandlerAndOneAfterIt) {
+  std::vector<std::int64_t> seenDuring;
+  g.Register("map2Click", [&](Game& g, ControlId) {
+    g.Sleep(95);  // nine ticks fall due meanwhile
+    seenDuring = ticks;
+  });
+  ShowPanel("map_box");
+  Click("map2");
+  EXPECT_TRUE(seenDuring.empty());
+  EXPECT_EQ(ticks, (std::vector<std::int64_t>{95})) << "the missed ticks fold into one, right after the handler";
+  Wait(10);
+  EXPECT_EQ(ticks, (std::vector<std::int64_t>{95, 105}));
+}
+
+TEST_F(EventLoopTest, AClickOnAControlHiddenMeanwhileIsDropped) {
+  int clicks = 0;
+  g.Register("map2Click", [&](Game&, ControlId) { ++clicks; });
+  g.c("map_box").Show();
+  ControlId map2 = g.form.Id("map2");
+  loop.Post({InputEvent::Click, map2});  // queued while the panel is still shown
+  g.c("map_box").Hide();                 // an earlier handler hides it
+  loop.Dispatch({InputEvent::Click, map2});
+  EXPECT_EQ(clicks, 0);
+  g.c("map_box").Show();
+  loop.Dispatch({InputEvent::Click, map2});
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventLoopTest, ClosingDuringASequenceSavesTheRecordAsItStood) {
+  struct ClosingHost : HeadlessHost {
+    int sleepsLeft = 3;
+    void Sleep(int ms) override {
+      if (--sleepsLeft < 0) throw WindowClosing();
+      HeadlessHost::Sleep(ms);
+    }
+  };
+  ClosingHost closing;
+  Game game(closing, Paths{SORA_TEST_GAME_DIR, temp.path / "closing.dat"});
+  EventLoop closingLoop(game);
+  game.form.visibleHeight = 378;
+  game.my.money = 5;
+  game.c("map_box").Show();
+  game.Register("map2Click", [](Game& g, ControlId) {
+    for (int i = 0; i < 10; ++i) {
+      g.my.money += 1;
+      g.Sleep(10);
+    }
+  });
+  closingLoop.Dispatch({InputEvent::Click, game.form.Id("map2")});
+  EXPECT_TRUE(closingLoop.Closed());
+  tmy saved;
+  ASSERT_FALSE(LoadSave(temp.path / "closing.dat", saved));
+  EXPECT_EQ(saved.money, 9) << "four steps ran before the fourth sleep ended the sequence";
+}
+
+TEST_F(EventLoopTest, EveryHandlerNamedInTheDesignHasItsControl) {
+  // Each design name is unique, so a handler's sender is never ambiguous.
+  std::set<std::string> names;
+  for (ControlId id = 0; id < g.form.Count(); ++id) EXPECT_TRUE(names.insert(g.form.Name(id)).second) << g.form.Name(id);
+}
+
+}  // namespace
+}  // namespace sora::test
