@@ -1,8 +1,12 @@
+#include "story/developer.h"
+#include "story/opening.h"
 #include "ui/game.h"
 
 namespace sora {
 
-// Work in progress: the story handlers are registered here as they land.
-void RegisterStoryHandlers(Game&) {}
+void RegisterStoryHandlers(Game& g) {
+  RegisterOpeningHandlers(g);
+  RegisterDeveloperHandlers(g);
+}
 
 }  // namespace sora
