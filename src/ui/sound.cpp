@@ -13,11 +13,25 @@ void PlayMusic(Game& g, std::string_view file) {
   if (!file.empty()) g.host.PlayMusic(g.paths.Dat(file));
 }
 
-}  // namespace sora
+namespace {
 
-namespace sora {
+// The music switches of the help panel. Switching on starts nothing until the next piece.
+void BitBtn8Click(Game& g, ControlId) {
+  PlaySound(g, "on1.wav");
+  g.my.bgm = 1;
+}
 
-// Work in progress: the music switches land with the audio.
-void RegisterSoundHandlers(Game&) {}
+void BitBtn9Click(Game& g, ControlId) {
+  PlaySound(g, "on1.wav");
+  g.my.bgm = 0;
+  g.host.StopMusic();
+}
+
+}  // namespace
+
+void RegisterSoundHandlers(Game& g) {
+  g.Register("BitBtn8Click", BitBtn8Click);
+  g.Register("BitBtn9Click", BitBtn9Click);
+}
 
 }  // namespace sora

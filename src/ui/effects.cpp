@@ -1,0 +1,204 @@
+// The battle picture's effects, frame by frame: each frame is drawn on cg, the window repainted
+// at once, and the effect sleeps before the next.
+#include "ui/effects.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+#include "core/text.h"
+
+namespace sora {
+
+namespace {
+
+constexpr Rect kWhole{0, 0, 200, 200};
+
+// The corner of slot k's quadrant: 1 top left, 2 top right, 3 bottom left, 4 bottom right.
+struct Corner {
+  int x, y;
+};
+bool Quadrant(i32 slot, Corner& q) {
+  if (slot < 1 || slot > 4) return false;
+  q = {(slot == 2 || slot == 4) ? 100 : 0, slot >= 3 ? 100 : 0};
+  return true;
+}
+
+void Fill(Ctl& cg, Color colour, Rect r) {
+  cg.SetPen(colour);
+  cg.SetBrush(colour);
+  cg.FillRect(r);
+}
+
+void BackToBlack(Ctl& cg) {
+  cg.SetPen(cl::Black);
+  cg.SetBrush(cl::Black);
+}
+
+// The effects that draw over the picture keep a copy of all of it in cg_bak and put it back
+// after every frame.
+class Snapshot {
+ public:
+  explicit Snapshot(Game& g) : cg_(g.c("cg")), bak_(g.c("cg_bak")) {
+    // The copy must hold the whole picture even when cg_bak's own picture is smaller.
+    const QImage& held = bak_.get().picture;
+    if (held.width() < 200 || held.height() < 200) bak_.SetPictureSize(std::max(200, held.width()), std::max(200, held.height()));
+    bak_.CopyRect(kWhole, cg_, kWhole);
+  }
+  void Restore() { cg_.CopyRect(kWhole, bak_, kWhole); }
+
+ private:
+  Ctl cg_, bak_;
+};
+
+// A frame of a snapshot effect: draw, repaint, sleep, restore.
+template <typename Draw>
+void SnapshotFrames(Game& g, int frames, int sleepMs, Draw draw) {
+  Ctl cg = g.c("cg");
+  Snapshot snapshot(g);
+  for (int f = 0; f < frames; ++f) {
+    draw(cg, f);
+    g.Repaint();
+    if (sleepMs > 0) g.Sleep(sleepMs);
+    snapshot.Restore();
+  }
+  BackToBlack(cg);
+}
+
+// RedBox and LimeBox: a square shrinking to the centre of the target's quadrant (or of the whole
+// picture for target 0), crossing over and growing again.
+void ShrinkingBox(Game& g, Color colour) {
+  const i32 target = g.target;
+  SnapshotFrames(g, 26, 1, [&](Ctl& cg, int i) {
+    Corner q;
+    if (target == 0)
+      Fill(cg, colour, {8 * i, 8 * i, 200 - 8 * i, 200 - 8 * i});
+    else if (Quadrant(target, q))
+      Fill(cg, colour, {q.x + 4 * i, q.y + 4 * i, q.x + 100 - 4 * i, q.y + 100 - 4 * i});
+  });
+}
+
+// A white bar 25 high over the whole picture, 8 pixels a frame; m from first to last.
+void WhiteSweep(Game& g, int first, int last) {
+  const int step = first <= last ? 1 : -1;
+  SnapshotFrames(g, 26, 1, [&](Ctl& cg, int f) {
+    const int m = first + step * f;
+    Fill(cg, cl::White, {0, 8 * m, 200, 8 * m + 25});
+  });
+}
+
+}  // namespace
+
+void FlashEnemy(Game& g, u8 slot) {
+  Color colour;
+  if (g.cur_waza <= 8) colour = cl::Red;
+  else if (g.cur_waza <= 16) colour = cl::White;
+  else if (g.cur_waza <= 24) colour = cl::Fuchsia;
+  else return;
+  Corner q;
+  if (!Quadrant(slot, q)) return;
+  static const char* const pictures[] = {"bak", "bak2", "bak3", "bak4"};
+  Ctl cg = g.c("cg");
+  Ctl picture = g.c(pictures[slot - 1]);
+  const Rect quadrant{q.x, q.y, q.x + 100, q.y + 100};
+  for (int f = 0; f < 4; ++f) {
+    Fill(cg, colour, quadrant);
+    g.Repaint();
+    g.Sleep(10);
+    cg.CopyRect(quadrant, picture, {0, 0, 64, 64});
+    g.Repaint();
+    g.Sleep(10);
+  }
+  BackToBlack(cg);
+}
+
+void ShakeWindow(Game& g) {
+  for (int f = 0; f < 5; ++f) {
+    g.form.shakeX = -4;
+    g.form.shakeY = 4;
+    g.Repaint();
+    g.form.shakeX = 0;
+    g.form.shakeY = 0;
+    g.Repaint();
+  }
+}
+
+void SweepUp(Game& g) { WhiteSweep(g, 25, 0); }
+
+void SweepDown(Game& g) { WhiteSweep(g, 0, 25); }
+
+void FlashActor(Game& g) {
+  Ctl cg = g.c("cg");
+  const i32 slot = g.turn_slot;
+  Snapshot snapshot(g);
+  for (int f = 0; f < 4; ++f) {
+    Corner q;
+    if (Quadrant(slot, q)) Fill(cg, cl::White, {q.x, q.y, q.x + 100, q.y + 100});
+    g.Repaint();
+    g.Sleep(10);
+    snapshot.Restore();
+    g.Repaint();
+    g.Sleep(10);
+  }
+  BackToBlack(cg);
+}
+
+void BlueSweep(Game& g) {
+  const i32 target = g.target;
+  SnapshotFrames(g, 25, 1, [&](Ctl& cg, int f) {
+    const int m = 24 - f;
+    Corner q;
+    if (target == 0)
+      Fill(cg, cl::Blue, {0, 8 * m, 200, 8 * m + 25});
+    else if (Quadrant(target, q))
+      Fill(cg, cl::Blue, {q.x, q.y + 4 * m, q.x + 100, q.y + 4 * m + 12});
+  });
+}
+
+void RedBox(Game& g) { ShrinkingBox(g, cl::Red); }
+
+void LimeBox(Game& g) { ShrinkingBox(g, cl::Lime); }
+
+void RedSweepActor(Game& g) {
+  const i32 slot = g.turn_slot;
+  SnapshotFrames(g, 26, 1, [&](Ctl& cg, int f) {
+    const int m = 25 - f;
+    Corner q;
+    if (Quadrant(slot, q)) Fill(cg, cl::Red, {q.x, q.y + 4 * m, q.x + 100, q.y + 4 * m + 12});
+  });
+}
+
+void RedSweep(Game& g) {
+  SnapshotFrames(g, 26, 0, [&](Ctl& cg, int f) {
+    const int m = 25 - f;
+    Fill(cg, cl::Red, {0, 8 * m, 200, 8 * m + 12});
+  });
+}
+
+void FloatText(Game& g, const std::string& text) {
+  Ctl cg = g.c("cg");
+  Snapshot snapshot(g);
+  const Font font{Face::PGothic, 24, true, false, cl::White};  // 18 points
+  QFont qfont(FontFamily(font.face));
+  qfont.setPixelSize(font.px);
+  qfont.setBold(font.bold);
+  qfont.setStyleStrategy(QFont::NoAntialias);
+  const QString shown = QString::fromStdString(SjisToUtf8(text));
+  for (int i = 0; i <= 50; ++i) {
+    cg.SetCanvasFont(font);
+    {
+      // Written straight over the picture, without a background cell.
+      QPainter p(&cg.Picture());
+      p.setFont(qfont);
+      p.setPen(QColor(255, 255, 255));
+      p.drawText(QRect(0, 200 - 4 * i, 400, 64), Qt::AlignLeft | Qt::AlignTop, shown);
+    }
+    g.Repaint();
+    g.Sleep(2);
+    // Half-way up, the text rests a while.
+    if (i == 25) g.Sleep(400);
+    snapshot.Restore();
+  }
+}
+
+}  // namespace sora

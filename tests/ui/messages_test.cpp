@@ -1,0 +1,57 @@
+// The message window types two bytes a step, 10 ms a step, then holds the message my.wait ms.
+#include "core/text.h"
+#include "recording.h"
+#include "ui/messages.h"
+
+namespace sora::test {
+namespace {
+
+struct TypingCase {
+  const char* text;                   // UTF-8
+  std::vector<const char*> shown;     // what the window shows at each step, UTF-8
+};
+
+class SayTyping : public RecordingTest, public ::testing::WithParamInterface<TypingCase> {};
+
+TEST_P(SayTyping, ShowsTwoMoreBytesEachStepThenPauses) {
+  const TypingCase& c = GetParam();
+  g.my.wait = 700;
+  Say(g, Sj(c.text));
+  ASSERT_EQ(host.frames.size(), c.shown.size());
+  for (std::size_t i = 0; i < c.shown.size(); ++i)
+    EXPECT_EQ(SjisToUtf8(At(i, "moji_l").caption), c.shown[i]) << "step " << i;
+  EXPECT_EQ(host.NowMs(), 10 * static_cast<int>(c.shown.size()) + 700);
+  EXPECT_EQ(g.typing, 0);
+  EXPECT_EQ(SjisToUtf8(g.c("moji_l").Caption()), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, SayTyping,
+    ::testing::Values(TypingCase{"", {""}},                               // 0 bytes: one empty step
+                      TypingCase{"あい", {"", "あ", "あい"}},              // 4 bytes: 0, 2, 4
+                      TypingCase{"あいb", {"", "あ", "あい", "あいb"}},     // 5 bytes: 0, 2, 4, 5
+                      // A cut inside a double-byte character leaves the half out until the next step.
+                      TypingCase{"aあい", {"", "a", "aあ", "aあい"}},
+                      TypingCase{"abcdef", {"", "ab", "abcd", "abcdef"}}));
+
+class SayInGame : public GameTest {};
+
+TEST_F(SayInGame, WithoutAPauseMessagesFollowEachOther) {
+  g.my.wait = 0;
+  const int before = host.Repaints();
+  Say(g, Sj("あいb"));
+  Say(g, Sj("あい"));
+  EXPECT_EQ(host.Repaints() - before, 4 + 3);
+  EXPECT_EQ(host.NowMs(), 70);
+  EXPECT_EQ(Said(), (std::vector<std::string>{"あいb", "あい"}));
+}
+
+TEST_F(SayInGame, KeepsTheTextColourAndTheLastMessage) {
+  g.c("moji_l").SetFontColor(cl::Yellow);
+  Say(g, Sj("アイテム"));
+  EXPECT_EQ(g.c("moji_l").get().font.color, cl::Yellow);
+  EXPECT_EQ(Caption("moji_l"), "アイテム");
+}
+
+}  // namespace
+}  // namespace sora::test
