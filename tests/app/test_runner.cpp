@@ -1,0 +1,110 @@
+// The scenario runner: its grammar, its expectations and its exit codes, in process and as the
+// real program.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "fixture.h"
+
+namespace sora::test {
+namespace {
+
+class RunnerTest : public GameTest {
+ protected:
+  RunResult Run(const std::string& script, std::string* errors = nullptr) {
+    std::ostringstream err;
+    RunResult r;
+    try {
+      r = runner.Run(ParseScript(script), err);
+    } catch (const ScriptError& e) {
+      err << "ERROR " << e.what();
+      r = kRunScriptError;
+    }
+    if (errors) *errors = err.str();
+    return r;
+  }
+};
+
+TEST_F(RunnerTest, SetAndExpectReachRecordsAndControls) {
+  g.c("map_box").Show();
+  EXPECT_EQ(Run("set my.hp 42\nexpect my.hp 42\nset my.waza[3].lv 7\nexpect my.waza[3].lv 7\n"
+                "set my.flag[12] 256\nexpect my.flag[12] 0\nset d.name 愛の町\nexpect d.name 愛の町\n"
+                "set enemy[2].hp -5\nexpect enemy[2].hp -5\nset cur_waza 9\nexpect cur_waza 9\n"
+                "expect caption.moji_l どこへ行きますか？\nexpect shown.map_box 1\nexpect visible.map2 1\n"
+                "expect visible.map3 0\nexpect shown.Button2 1\nexpect visible.Button2 0\n"),
+            kRunPassed);
+  EXPECT_EQ(g.my.hp, 42);
+  EXPECT_EQ(g.d.name, Sj("愛の町"));
+}
+
+TEST_F(RunnerTest, AFailedExpectationNamesItsLineAndBothValues) {
+  std::string errors;
+  EXPECT_EQ(Run("# a comment\n\nset my.lv 3\nexpect my.lv 4\nexpect my.lv 3\n", &errors), kRunFailed);
+  EXPECT_EQ(errors, "FAIL line 4: my.lv expected \"4\" but found \"3\"\n");
+}
+
+TEST_F(RunnerTest, ScriptErrorsStopWithCodeTwo) {
+  const char* wrong[] = {
+      "jump map2",                 // unknown command
+      "click no_such_control",     // unknown control
+      "click map3",                // not visible to the player
+      "expect my.nothing 1",       // unknown field
+      "set my.hp many",            // not a number
+      "answer maybe",              // neither yes nor no
+      "wait soon",                 // not a number
+  };
+  for (const char* script : wrong) {
+    std::string errors;
+    EXPECT_EQ(Run(script, &errors), kRunScriptError) << script;
+    EXPECT_TRUE(errors.starts_with("ERROR line 1: ")) << errors;
+  }
+}
+
+TEST_F(RunnerTest, AQueuedRandomValueMustBeBelowItsRange) {
+  g.rng.Queue(7);
+  EXPECT_THROW(g.Random(5), RandomSource::ScriptedValueOutOfRange);
+  g.rng.Queue(4);
+  EXPECT_EQ(g.Random(5), 4);
+  EXPECT_EQ(g.Random(0), 0) << "Random(0) takes no queued value";
+  g.rng.Queue(2);
+  EXPECT_EQ(g.Random(-3), 0);
+  EXPECT_EQ(g.Random(3), 2);
+}
+
+TEST_F(RunnerTest, WaitLetsTheTimersRunOnVirtualTime) {
+  g.my.play_time = 0;
+  EXPECT_EQ(Run("wait 140000\nexpect my.play_time 2\n"), kRunPassed);
+  EXPECT_EQ(host.NowMs(), 140000);
+}
+
+// The real program on the shipped game folder.
+int RunProgram(const std::string& script, const std::filesystem::path& dir, std::string* out) {
+  auto file = dir / "script.txt";
+  std::ofstream(file) << script;
+  std::string command = std::string(SORA_TEST_PROGRAM) + " --headless --seed 5 --game-dir " SORA_TEST_GAME_DIR +
+                        " --save " + (dir / "my.dat").string() + " --script " + file.string() + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  char buffer[4096];
+  while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) out->append(buffer, n);
+  int status = pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Program, ExitCodesAndTranscript) {
+  TempDir dir;
+  std::string out;
+  EXPECT_EQ(RunProgram("click Button39\nexpect visible.map_box 1\nclose\n", dir.path, &out), 0) << out;
+  EXPECT_NE(out.find("sound 1.wav"), std::string::npos) << out;
+  EXPECT_TRUE(std::filesystem::exists(dir.path / "my.dat")) << "close saves";
+  out.clear();
+  EXPECT_EQ(RunProgram("expect visible.map_box 1\n", dir.path, &out), 1) << out;
+  EXPECT_NE(out.find("FAIL line 1"), std::string::npos) << out;
+  out.clear();
+  EXPECT_EQ(RunProgram("click Button1\n", dir.path, &out), 2) << out;
+  EXPECT_NE(out.find("no answer queued"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace sora::test
