@@ -1,0 +1,222 @@
+#include "platform/sdl/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <atomic>
+#include <iostream>
+
+namespace sora {
+
+namespace {
+// SDL_mixer is one mixer per process; its finished callback finds the speakers through this.
+std::atomic<SdlAudio*> gActive{nullptr};
+
+constexpr int kSoundChannel = 0;
+}  // namespace
+
+SdlAudio::SdlAudio(Options options) : options_(std::move(options)) {}
+
+SdlAudio::~SdlAudio() {
+  {
+    std::lock_guard lock(mu_);
+    stopping_ = true;
+  }
+  musicWake_.notify_all();
+  if (musicThread_.joinable()) musicThread_.join();
+  if (state_ != State::Open) return;
+  {
+    std::lock_guard lock(queueMu_);
+    closing_ = true;
+    queue_.clear();
+  }
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  Mix_ChannelFinished(nullptr);
+  gActive = nullptr;
+  if (music_) Mix_FreeMusic(music_);
+  for (auto& [file, chunk] : sounds_)
+    if (chunk) Mix_FreeChunk(chunk);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::Warn(const std::string& key, const std::string& text) {
+  if (warned_.insert(key).second) std::cerr << "soramina4: " << text << "\n";
+}
+
+void SdlAudio::Open() {
+  {
+    std::lock_guard lock(mu_);
+    if (opened_) return;
+    opened_ = true;
+    if (options_.mute) {
+      state_ = State::Silent;
+      return;
+    }
+  }
+  // The slow part runs without the lock, so the game's calls meanwhile return at once.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::lock_guard lock(mu_);
+    Warn("device", std::string("no sound: the audio system cannot start (") + SDL_GetError() + ")");
+    state_ = State::Silent;
+    return;
+  }
+  const bool midi = (Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) != 0;
+  const std::filesystem::path soundFont = options_.soundFont.empty() ? kSystemSoundFont : options_.soundFont;
+  std::error_code ec;
+  // FluidSynth plays silence without an error when the SoundFont is missing, so look first.
+  const bool haveSoundFont = std::filesystem::is_regular_file(soundFont, ec);
+  if (haveSoundFont) Mix_SetSoundFonts(soundFont.c_str());
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    std::string error = SDL_GetError();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    std::lock_guard lock(mu_);
+    Warn("device", "no sound: no audio device could be opened (" + error + ")");
+    state_ = State::Silent;
+    return;
+  }
+  Mix_AllocateChannels(3);
+  gActive = this;
+  Mix_ChannelFinished(&SdlAudio::OnChannelFinished);
+
+  std::lock_guard lock(mu_);
+  state_ = State::Open;
+  musicReady_ = midi && haveSoundFont;
+  if (!haveSoundFont)
+    Warn("soundfont", "music is silent: no SoundFont at " + soundFont.string() + " (give one with --soundfont FILE)");
+  else if (!midi)
+    Warn("midi", std::string("music is silent: SDL_mixer cannot play MIDI here (") + SDL_GetError() + ")");
+  if (musicReady_ && !stopping_) musicThread_ = std::thread(&SdlAudio::MusicLoop, this);
+}
+
+bool SdlAudio::IsOpen() const {
+  std::lock_guard lock(mu_);
+  return state_ == State::Open;
+}
+
+Mix_Chunk* SdlAudio::Chunk(const std::filesystem::path& wav) {
+  auto [it, fresh] = sounds_.try_emplace(wav.string(), nullptr);
+  if (fresh) {
+    it->second = Mix_LoadWAV(wav.c_str());
+    if (!it->second) Warn("sound:" + wav.string(), "cannot play " + wav.string() + " (" + Mix_GetError() + ")");
+  }
+  return it->second;
+}
+
+void SdlAudio::PlaySound(const std::filesystem::path& wav) {
+  std::lock_guard lock(mu_);
+  if (state_ != State::Open) return;
+  Mix_Chunk* chunk = Chunk(wav);
+  if (!chunk) return;
+  {
+    std::lock_guard queue(queueMu_);
+    if (channelBusy_) {
+      queue_.push_back(chunk);
+      return;
+    }
+    channelBusy_ = true;
+  }
+  // Started outside the queue's lock: SDL's audio thread takes its own lock before the queue's.
+  if (Mix_PlayChannel(kSoundChannel, chunk, 0) < 0) {
+    Warn("channel", std::string("cannot play sounds (") + Mix_GetError() + ")");
+    std::lock_guard queue(queueMu_);
+    channelBusy_ = false;
+  }
+}
+
+void SdlAudio::OnChannelFinished(int channel) {
+  // On SDL's audio thread, with the mixer locked: only the queue of channel 0 is touched here.
+  SdlAudio* self = gActive.load();
+  if (channel != kSoundChannel || !self) return;
+  Mix_Chunk* next = nullptr;
+  {
+    std::lock_guard queue(self->queueMu_);
+    if (self->closing_ || self->queue_.empty()) {
+      self->channelBusy_ = false;
+      return;
+    }
+    next = self->queue_.front();
+    self->queue_.pop_front();
+  }
+  if (Mix_PlayChannel(kSoundChannel, next, 0) < 0) {
+    std::lock_guard queue(self->queueMu_);
+    self->queue_.clear();
+    self->channelBusy_ = false;
+  }
+}
+
+bool SdlAudio::SoundsPending() const {
+  std::lock_guard queue(queueMu_);
+  return channelBusy_ || !queue_.empty();
+}
+
+void SdlAudio::PlayMusic(const std::filesystem::path& mid) {
+  {
+    std::lock_guard lock(mu_);
+    request_ = {request_.serial + 1, mid};
+  }
+  musicWake_.notify_all();
+}
+
+void SdlAudio::StopMusic() {
+  {
+    std::lock_guard lock(mu_);
+    request_ = {request_.serial + 1, std::nullopt};
+    // At once, even while the music thread is still loading a piece.
+    if (state_ == State::Open && musicReady_) Mix_HaltMusic();
+  }
+  musicWake_.notify_all();
+}
+
+bool SdlAudio::MusicPlaying() const {
+  std::lock_guard lock(mu_);
+  return music_ && Mix_PlayingMusic();
+}
+
+bool SdlAudio::MusicSettled() const {
+  std::lock_guard lock(mu_);
+  return state_ != State::Open || !musicReady_ || musicDone_ == request_.serial;
+}
+
+void SdlAudio::MusicLoop() {
+  // Loading a MIDI sets up a synthesizer with the whole SoundFont, which takes a good part of a
+  // second: it happens here, and only the latest request is carried out.
+  std::unique_lock lock(mu_);
+  for (;;) {
+    musicWake_.wait(lock, [&] { return stopping_ || request_.serial != musicDone_; });
+    if (stopping_) return;
+    const MusicRequest want = request_;
+    Mix_Music* loaded = nullptr;
+    if (want.piece) {
+      lock.unlock();
+      loaded = Mix_LoadMUS(want.piece->c_str());
+      const std::string error = loaded ? "" : Mix_GetError();
+      lock.lock();
+      if (!loaded) Warn("music:" + want.piece->string(), "cannot play " + want.piece->string() + " (" + error + ")");
+      if (stopping_ || request_.serial != want.serial) {
+        // Asked for something else meanwhile.
+        lock.unlock();
+        if (loaded) Mix_FreeMusic(loaded);
+        lock.lock();
+        continue;
+      }
+    }
+    // The new piece (or silence) replaces what plays.
+    Mix_HaltMusic();
+    Mix_Music* old = music_;
+    music_ = loaded;
+    if (loaded && Mix_PlayMusic(loaded, -1) != 0)
+      Warn("music:" + want.piece->string(), "cannot play " + want.piece->string() + " (" + Mix_GetError() + ")");
+    musicDone_ = want.serial;
+    if (old) {
+      lock.unlock();
+      Mix_FreeMusic(old);
+      lock.lock();
+    }
+  }
+}
+
+}  // namespace sora
