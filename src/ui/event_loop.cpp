@@ -50,6 +50,13 @@ void EventLoop::RepaintIfChanged() {
 }
 
 void EventLoop::HandleInput(const InputEvent& e) {
+  if (recorder) recorder->Input(g_.form, e, g_.host.NowMs());
+  struct HandledMark {
+    EventLoop& loop;
+    ~HandledMark() {
+      if (loop.recorder) loop.recorder->Handled(loop.g_.host.NowMs());
+    }
+  } mark{*this};
   if (e.type == InputEvent::Close) {
     CloseNow();
     return;

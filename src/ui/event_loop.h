@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "ui/game.h"
+#include "ui/recorder.h"
 
 namespace sora {
 
@@ -39,6 +40,8 @@ class EventLoop {
   // Starts the timers' clocks at the current time.
   void StartTimers();
   bool Closed() const { return closed_; }
+  // When set, every input handled is recorded as a script line.
+  Recorder* recorder = nullptr;
 
  private:
   void HandleInput(const InputEvent& e);

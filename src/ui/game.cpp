@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "ui/design.h"
+#include "ui/recorder.h"
 
 namespace sora {
 
@@ -18,6 +19,12 @@ Game::Game(Host& h, Paths p)
           {"Timer5", 70000, true, "Timer5Timer"},
           {"Timer6", 10, false, "Timer6Timer"},
       }} {}
+
+bool Game::Confirm(const std::string& text) {
+  bool yes = host.Confirm(text);
+  if (recorder) recorder->Answer(yes);
+  return yes;
+}
 
 Ctl Game::c(std::string_view name) {
   ControlId id = form.Id(name);

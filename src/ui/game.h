@@ -18,6 +18,7 @@
 namespace sora {
 
 struct Game;
+class Recorder;
 using Handler = std::function<void(Game&, ControlId sender)>;
 
 // The design's timers.
@@ -64,6 +65,10 @@ struct Game {
   // Repaint now.
   void Repaint() { host.Publish(form.Snapshot()); }
   void Sleep(int ms) { host.Sleep(ms); }
+  // The Yes/No question (CP932 text); the answer is recorded when a recording runs.
+  bool Confirm(const std::string& text);
+  Recorder* recorder = nullptr;
+  std::uint64_t seed = 0;  // the random seed of this run
   Timer& timer(std::string_view name);
 
   // Handlers by the names the design gives them.

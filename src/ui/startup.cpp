@@ -54,7 +54,7 @@ void Button39Click(Game& g, ControlId) {
 }
 
 void Button1Click(Game& g, ControlId) {
-  if (!g.host.Confirm(SJ("本当に初期化しますか？\r（初期化するとこれまでのデータは消えます）"))) return;
+  if (!g.Confirm(SJ("本当に初期化しますか？\r（初期化するとこれまでのデータは消えます）"))) return;
   PlaySound(g, "1.wav");
   ResetHero(g.my, [&](i32 n) { return g.Random(n); });
   g.c("first_b").Show();
@@ -76,8 +76,9 @@ void LoadData(Game& g) {
 
 void FormCreate(Game& g, const StartOptions& options) {
   // The click sound is decoded by the host on first use; nothing to load here.
-  g.rng.Seed(options.seed ? *options.seed
-                          : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  g.seed = options.seed ? *options.seed
+                         : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  g.rng.Seed(g.seed);
   g.my.name.clear();
   g.my.money = 0;
   LoadData(g);

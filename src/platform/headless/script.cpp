@@ -53,7 +53,7 @@ std::vector<ScriptCommand> ParseScript(std::string_view text) {
         if (pathEnd != std::string::npos) c.rest = raw.substr(pathEnd + 1);
       }
     }
-    static const char* verbs[] = {"click", "move", "list", "slider", "answer", "random", "wait", "set", "expect", "close"};
+    static const char* verbs[] = {"seed", "click", "move", "list", "slider", "answer", "random", "wait", "set", "expect", "close"};
     bool known = false;
     for (const char* v : verbs) known |= c.verb == v;
     if (!known) throw ScriptError(LineError(line, "unknown command: " + c.verb));
@@ -64,11 +64,11 @@ std::vector<ScriptCommand> ParseScript(std::string_view text) {
       if (c.words[0] != "yes" && c.words[0] != "no") throw ScriptError(LineError(line, "answer yes or answer no"));
     }
     if (c.verb == "random") NeedWords(c, 1, 10000);
-    if (c.verb == "wait") NeedWords(c, 1, 1);
+    if (c.verb == "wait" || c.verb == "seed") NeedWords(c, 1, 1);
     if (c.verb == "set" || c.verb == "expect") NeedWords(c, 1, 10000);
     if (c.verb == "close") NeedWords(c, 0, 0);
     for (const std::string& w : c.words)
-      if (c.verb == "random" || c.verb == "wait") Number(c, w);
+      if (c.verb == "random" || c.verb == "wait" || c.verb == "seed") Number(c, w);
     out.push_back(std::move(c));
   }
   return out;
@@ -98,7 +98,9 @@ ControlId ScriptRunner::VisibleControl(const ScriptCommand& c, const std::string
 }
 
 void ScriptRunner::Execute(const ScriptCommand& c) {
-  if (c.verb == "click") {
+  if (c.verb == "seed") {
+    g_.rng.Seed(static_cast<std::uint64_t>(Number(c, c.words[0])));
+  } else if (c.verb == "click") {
     Input({InputEvent::Click, VisibleControl(c, c.words[0])});
   } else if (c.verb == "move") {
     if (c.words[0] == "form") Input({InputEvent::MouseMove, kNoControl});

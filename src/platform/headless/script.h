@@ -2,6 +2,7 @@
 // Scenario scripts: one command a line, run against the game on the headless host.
 //   click NAME | move NAME | move form | list NAME INDEX | slider NAME POS | answer yes|no
 //   random V [V ...] | wait MS | set PATH VALUE | expect PATH VALUE | close
+//   seed N (re-seeds the random source; recordings start with it)
 #include <ostream>
 #include <string>
 #include <string_view>

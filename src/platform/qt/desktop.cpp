@@ -67,8 +67,15 @@ void DesktopGame::Start() {
       }, Qt::QueuedConnection);
       return;
     }
+    std::unique_ptr<Recorder> recorder;
+    if (!options_.record.empty()) {
+      recorder = std::make_unique<Recorder>(options_.record, game_->seed);
+      loop_->recorder = game_->recorder = recorder.get();
+      recorder->Handled(game_->host.NowMs());  // idle time counts from here, where the timers start
+    }
     started_ = true;
     loop_->Run();  // returns once the window closed and the hero was saved
+    if (recorder && !recorder->Write()) std::cerr << "soramina4: cannot write the recording " << options_.record << "\n";
     QMetaObject::invokeMethod(view_.get(), [this] {
       view_->AllowClose();
       view_->close();
