@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "app/options.h"
-#include "platform/qt/audio_fallback.h"
+#include "platform/sdl/audio.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/view.h"
 #include "ui/event_loop.h"

@@ -5,7 +5,7 @@
 
 #include "platform/qt/view.h"
 #include "platform/qt/widgets.h"
-#include "platform/qt/audio_fallback.h"
+#include "platform/sdl/audio.h"
 
 namespace sora {
 
