@@ -1,10 +1,11 @@
 #include "app/headless_main.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <iostream>
 
 #include "core/tables.h"
+#include "platform/qt/view.h"
 #include "platform/headless/script.h"
 #include "ui/startup.h"
 
@@ -13,7 +14,7 @@ namespace sora {
 int RunHeadless(const AppOptions& o, const Paths& paths, int argc, char** argv) {
   // Text on canvases needs Qt's font machinery, without any display.
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
+  QApplication app(argc, argv);
 
   auto text = ReadWholeFile(o.script);
   if (!text) {
@@ -42,6 +43,13 @@ int RunHeadless(const AppOptions& o, const Paths& paths, int argc, char** argv) 
   }
   loop.StartTimers();
   ScriptRunner runner(g, host, loop);
+  // Pictures of the window come from the real view, drawn off screen.
+  std::unique_ptr<GameView> view;
+  runner.shooter = [&](const std::shared_ptr<const Frame>& frame, const std::string& file) {
+    if (!view) view = std::make_unique<GameView>(g.form, [](const InputEvent&) {}, paths.gameDir / "res");
+    view->Apply(frame);
+    return view->grab().save(QString::fromStdString(file));
+  };
   return runner.Run(commands, std::cerr);
 }
 

@@ -53,7 +53,7 @@ std::vector<ScriptCommand> ParseScript(std::string_view text) {
         if (pathEnd != std::string::npos) c.rest = raw.substr(pathEnd + 1);
       }
     }
-    static const char* verbs[] = {"seed", "click", "move", "list", "slider", "answer", "random", "wait", "set", "expect", "close"};
+    static const char* verbs[] = {"shot", "seed", "click", "move", "list", "slider", "answer", "random", "wait", "set", "expect", "close"};
     bool known = false;
     for (const char* v : verbs) known |= c.verb == v;
     if (!known) throw ScriptError(LineError(line, "unknown command: " + c.verb));
@@ -67,6 +67,7 @@ std::vector<ScriptCommand> ParseScript(std::string_view text) {
     if (c.verb == "wait" || c.verb == "seed") NeedWords(c, 1, 1);
     if (c.verb == "set" || c.verb == "expect") NeedWords(c, 1, 10000);
     if (c.verb == "close") NeedWords(c, 0, 0);
+    if (c.verb == "shot") NeedWords(c, 1, 1);
     for (const std::string& w : c.words)
       if (c.verb == "random" || c.verb == "wait" || c.verb == "seed") Number(c, w);
     out.push_back(std::move(c));
@@ -98,7 +99,11 @@ ControlId ScriptRunner::VisibleControl(const ScriptCommand& c, const std::string
 }
 
 void ScriptRunner::Execute(const ScriptCommand& c) {
-  if (c.verb == "seed") {
+  if (c.verb == "shot") {
+    if (!shooter) throw ScriptError(LineError(c.line, "this runner cannot take pictures"));
+    g_.Repaint();
+    if (!shooter(host_.LastFrame(), c.words[0])) throw ScriptError(LineError(c.line, "cannot write " + c.words[0]));
+  } else if (c.verb == "seed") {
     g_.rng.Seed(static_cast<std::uint64_t>(Number(c, c.words[0])));
   } else if (c.verb == "click") {
     Input({InputEvent::Click, VisibleControl(c, c.words[0])});

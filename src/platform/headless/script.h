@@ -3,6 +3,9 @@
 //   click NAME | move NAME | move form | list NAME INDEX | slider NAME POS | answer yes|no
 //   random V [V ...] | wait MS | set PATH VALUE | expect PATH VALUE | close
 //   seed N (re-seeds the random source; recordings start with it)
+//   shot FILE (a picture of the window as it stands, where the runner can draw one)
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -35,6 +38,8 @@ class ScriptRunner {
   void Wait(std::int64_t ms);
   // One input event, then the timers that fell due meanwhile.
   void Input(const InputEvent& e);
+  // Draws a frame into a picture file; without it, shot is a script error.
+  std::function<bool(const std::shared_ptr<const Frame>&, const std::string& file)> shooter;
 
  private:
   void Execute(const ScriptCommand& c);
