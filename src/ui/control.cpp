@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "core/log.h"
 #include "core/text.h"
 
 namespace sora {
@@ -44,7 +45,10 @@ void Ctl::SetBounds(int left, int top, int width, int height) {
 bool Ctl::LoadPicture(const std::filesystem::path& file) {
   QImageReader reader(QString::fromStdString(file.string()));
   QImage image = reader.read();
-  if (image.isNull()) return false;
+  if (image.isNull()) {
+    LogWarning(LogCategory::Picture, "cannot load " + file.string() + ": " + reader.errorString().toStdString());
+    return false;
+  }
   edit().picture = image.convertToFormat(QImage::Format_RGB32);
   return true;
 }

@@ -4,10 +4,14 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QScreen>
+#include <QSettings>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <iostream>
 
+#include "core/log.h"
 #include "platform/qt/desktop_game.h"
 #include "ui/design.h"
 #include "ui/startup.h"
@@ -22,6 +26,14 @@ bool DisplayAvailable() {
     return v && *v;
   };
   return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+}
+
+std::filesystem::path SettingsFile() {
+  std::filesystem::path base;
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) base = xdg;
+  else if (const char* home = std::getenv("HOME"); home && *home) base = std::filesystem::path(home) / ".config";
+  else base = std::filesystem::temp_directory_path();
+  return base / "soramina4" / "settings.ini";
 }
 
 }  // namespace
@@ -102,7 +114,13 @@ int RunDesktop(const AppOptions& o, const Paths& paths, int argc, char** argv) {
                  "Start it from a desktop session, or run a scripted game with --headless --script FILE.\n";
     return 1;
   }
-  if (o.scale > 1) qputenv("QT_SCALE_FACTOR", QByteArray::number(o.scale));
+  OpenLog(DefaultLogFile());
+  // The window's scale is remembered between runs; the command line wins.
+  QSettings settings(QString::fromStdString(SettingsFile().string()), QSettings::IniFormat);
+  int scale = o.scale > 0 ? o.scale : std::clamp(settings.value("window/scale", 1).toInt(), 1, 4);
+  if (o.scale > 0) settings.setValue("window/scale", o.scale);
+  settings.sync();
+  if (scale > 1) qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
   QApplication::setApplicationName("soramina4");
   QApplication::setApplicationDisplayName(QString::fromUtf8("ソラミ・スタ４"));
   QApplication::setDesktopFileName("soramina4");

@@ -1,10 +1,12 @@
 #include "platform/qt/view.h"
 
 #include <QCloseEvent>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
 
+#include "core/log.h"
 #include "core/text.h"
 #include "platform/qt/widgets.h"
 #include "ui/design.h"
@@ -45,6 +47,11 @@ GameView::GameView(const Form& form, std::function<void(const InputEvent&)> post
   }
   if (!icon.isNull()) setWindowIcon(icon);
   moveWindowToShake_ = QGuiApplication::platformName() == QLatin1String("xcb");
+  const QStringList families = QFontDatabase::families();
+  for (Face face : {Face::PGothic, Face::Gothic, Face::Mincho})
+    if (!families.contains(QLatin1String(FontFamily(face))))
+      LogWarning(LogCategory::Font, std::string("the Japanese font ") + FontFamily(face) +
+                                        " is not installed (Debian: fonts-ipafont-gothic, fonts-ipafont-mincho)");
   Build(form, resDir);
   setFixedSize(kClientWidth, form.visibleHeight);
 }
