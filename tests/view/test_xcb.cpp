@@ -1,0 +1,40 @@
+// The window tests once more on a real X server: Xvfb with Qt's xcb platform, in a child run of
+// this test program.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+namespace {
+
+TEST(XcbWindow, TheWindowTestsPassOnARealXServer) {
+  ASSERT_TRUE(std::filesystem::exists("/usr/bin/Xvfb")) << "Xvfb is needed (Debian: xvfb)";
+  int display = 90 + getpid() % 100;
+  std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
+  pid_t server = fork();
+  if (server == 0) {
+    std::string name = ":" + std::to_string(display);
+    execl("/usr/bin/Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", nullptr);
+    _exit(127);
+  }
+  for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(std::filesystem::exists(socket)) << "Xvfb did not start";
+
+  std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  std::string command = "env QT_QPA_PLATFORM=xcb DISPLAY=:" + std::to_string(display) + " " + self +
+                        " --gtest_filter='WindowTest.*' > /tmp/soramina-xcb-" + std::to_string(getpid()) + ".log 2>&1";
+  int status = std::system(command.c_str());
+  kill(server, SIGTERM);
+  waitpid(server, nullptr, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << "the window tests failed on xcb; see /tmp/soramina-xcb-" << getpid() << ".log";
+}
+
+}  // namespace
