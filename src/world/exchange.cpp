@@ -230,7 +230,7 @@ bool ExchangeAgreed(Game& g, const titem& item) {
     return false;
   }
   PlaySound(g, "off1.wav");
-  return g.host.Confirm(sword ? SJ("この剣を解放してもらいますか？") : SJ("このカードを交換してもらいますか？"));
+  return g.Confirm(sword ? SJ("この剣を解放してもらいますか？") : SJ("このカードを交換してもらいますか？"));
 }
 
 std::string ReleaseSword(Game& g, i32 row) {
