@@ -31,6 +31,9 @@ int RunHeadless(const AppOptions& o, const Paths& paths, int argc, char** argv) 
 
   HeadlessHost host;
   host.EchoTo(&std::cout);
+  bool takesPictures = false;
+  for (const ScriptCommand& c : commands) takesPictures |= c.verb == "shot";
+  host.SetWantsFrames(takesPictures);
   Game g(host, paths);
   g.devMode = o.dev;
   RegisterAllHandlers(g);

@@ -10,6 +10,10 @@ void EventLoop::Post(const InputEvent& e) {
   {
     std::lock_guard lock(mutex_);
     if (e.type == InputEvent::Close) closeRequested_ = true;
+    // Moves over the same control that wait their turn fold into one.
+    if (e.type == InputEvent::MouseMove && !queue_.empty() && queue_.back().type == InputEvent::MouseMove &&
+        queue_.back().id == e.id)
+      return;
     queue_.push_back(e);
   }
   wake_.notify_all();
@@ -61,6 +65,10 @@ void EventLoop::HandleInput(const InputEvent& e) {
     CloseNow();
     return;
   }
+  if (e.type == InputEvent::Task) {
+    if (e.task) e.task(g_);
+    return;
+  }
   if (e.id == kNoControl) {
     if (e.type == InputEvent::MouseMove) g_.Fire("FormMouseMove");
     return;
@@ -81,7 +89,8 @@ void EventLoop::HandleInput(const InputEvent& e) {
       g_.c(e.id).SetPosition(e.value);
       g_.Fire(d.onChange, e.id);
       break;
-    case InputEvent::Close: break;
+    case InputEvent::Close:
+    case InputEvent::Task: break;
   }
 }
 

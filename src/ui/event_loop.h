@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -14,9 +15,10 @@
 namespace sora {
 
 struct InputEvent {
-  enum Type { Click, MouseMove, MouseDown, MouseUp, SliderChange, Close } type = Click;
+  enum Type { Click, MouseMove, MouseDown, MouseUp, SliderChange, Close, Task } type = Click;
   ControlId id = kNoControl;  // kNoControl: the window background
   int value = 0;              // list entry for mouse down/up, position for the slider
+  std::function<void(Game&)> task = {};  // Task: work run on the game's thread like a handler
 };
 
 class EventLoop {

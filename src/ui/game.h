@@ -63,7 +63,9 @@ struct Game {
   Ctl c(std::string_view name);
   Ctl c(ControlId id) { return Ctl(form, id); }
   // Repaint now.
-  void Repaint() { host.Publish(form.Snapshot()); }
+  void Repaint() {
+    if (host.WantsFrames()) host.Publish(form.Snapshot());
+  }
   void Sleep(int ms) { host.Sleep(ms); }
   // The Yes/No question (CP932 text); the answer is recorded when a recording runs.
   bool Confirm(const std::string& text);

@@ -22,6 +22,8 @@ class Host {
   virtual ~Host() = default;
   // Repaint now: the frame is what the player sees from this moment.
   virtual void Publish(std::shared_ptr<const Frame> frame) = 0;
+  // False for a host that shows nothing: repaints then cost nothing.
+  virtual bool WantsFrames() const { return true; }
   // Blocks the game for ms milliseconds; throws WindowClosing when the window is closing.
   virtual void Sleep(int ms) = 0;
   // A modal Yes/No question (CP932 text); true for Yes.

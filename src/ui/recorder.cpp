@@ -22,6 +22,7 @@ void Recorder::Input(const Form& form, const InputEvent& e, std::int64_t now) {
     case InputEvent::SliderChange: line = "slider " + name + " " + std::to_string(e.value); break;
     case InputEvent::Close: line = "close"; break;
     case InputEvent::MouseUp: break;
+    case InputEvent::Task: return;
   }
   // A run of moves over the same control replays as one.
   if (e.type == InputEvent::MouseMove && line == lastInput_) return;

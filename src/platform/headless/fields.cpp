@@ -29,6 +29,24 @@ FieldPtr At(std::array<u8, N>& a, int i) {
   return &a[static_cast<std::size_t>(i)];
 }
 
+// The fields of a record by name, as member pointers of its three kinds.
+template <typename Record>
+struct FieldTable {
+  std::initializer_list<std::pair<const char*, std::string Record::*>> strings;
+  std::initializer_list<std::pair<const char*, i32 Record::*>> ints;
+  std::initializer_list<std::pair<const char*, u8 Record::*>> bytes;
+
+  FieldPtr Find(Record& r, std::string_view name) const {
+    for (auto& [n, m] : strings)
+      if (name == n) return &(r.*m);
+    for (auto& [n, m] : ints)
+      if (name == n) return &(r.*m);
+    for (auto& [n, m] : bytes)
+      if (name == n) return &(r.*m);
+    return {};
+  }
+};
+
 FieldPtr HeroField(tmy& m, std::string_view f) {
   auto split = SplitIndex(f);
   if (!split) return {};
@@ -40,54 +58,40 @@ FieldPtr HeroField(tmy& m, std::string_view f) {
     if (name == "seen") return At(m.seen, index);
     return {};
   }
-  struct Named {
-    const char* name;
-    FieldPtr ptr;
+  static const FieldTable<tmy> table{
+      {{"name", &tmy::name}, {"sp_name", &tmy::sp_name}, {"pet_name", &tmy::pet_name}},
+      {{"hp", &tmy::hp},           {"mp", &tmy::mp},           {"max_hp", &tmy::max_hp},   {"max_mp", &tmy::max_mp},
+       {"sp", &tmy::sp},           {"money", &tmy::money},     {"lv", &tmy::lv},           {"exp", &tmy::exp},
+       {"star", &tmy::star},       {"life", &tmy::life},       {"luck", &tmy::luck},       {"sun", &tmy::sun},
+       {"water", &tmy::water},     {"demon", &tmy::demon},     {"angel", &tmy::angel},     {"atk", &tmy::atk},
+       {"mag", &tmy::mag},         {"def", &tmy::def},         {"pet_str", &tmy::pet_str}, {"pet_wis", &tmy::pet_wis},
+       {"pet_life", &tmy::pet_life}, {"pet_friend", &tmy::pet_friend}, {"plant", &tmy::plant},
+       {"wait", &tmy::wait},       {"flee", &tmy::flee},       {"play_time", &tmy::play_time}, {"state", &tmy::state}},
+      {{"bgm", &tmy::bgm}},
   };
-  const Named fields[] = {
-      {"name", &m.name},         {"sp_name", &m.sp_name},     {"hp", &m.hp},           {"mp", &m.mp},
-      {"max_hp", &m.max_hp},     {"max_mp", &m.max_mp},       {"sp", &m.sp},           {"money", &m.money},
-      {"lv", &m.lv},             {"exp", &m.exp},             {"star", &m.star},       {"life", &m.life},
-      {"luck", &m.luck},         {"sun", &m.sun},             {"water", &m.water},     {"demon", &m.demon},
-      {"angel", &m.angel},       {"atk", &m.atk},             {"mag", &m.mag},         {"def", &m.def},
-      {"pet_name", &m.pet_name}, {"pet_str", &m.pet_str},     {"pet_wis", &m.pet_wis}, {"pet_life", &m.pet_life},
-      {"pet_friend", &m.pet_friend}, {"plant", &m.plant},     {"wait", &m.wait},       {"flee", &m.flee},
-      {"bgm", &m.bgm},           {"play_time", &m.play_time}, {"state", &m.state},
-  };
-  for (const Named& n : fields)
-    if (name == n.name) return n.ptr;
-  return {};
+  return table.Find(m, name);
 }
 
 FieldPtr PlaceField(td& d, std::string_view f) {
-  struct Named {
-    const char* name;
-    FieldPtr ptr;
+  static const FieldTable<td> table{
+      {{"name", &td::name}, {"words", &td::words}, {"boss_name", &td::boss_name}, {"boss_sp_name", &td::boss_sp_name}},
+      {{"depth", &td::depth},     {"pos", &td::pos},         {"rank", &td::rank},       {"place", &td::place},
+       {"boss_lv", &td::boss_lv}, {"boss_hp", &td::boss_hp}, {"boss_mp", &td::boss_mp}, {"boss_attr", &td::boss_attr},
+       {"boss_job", &td::boss_job}, {"boss_sp", &td::boss_sp}},
+      {},
   };
-  const Named fields[] = {
-      {"name", &d.name},         {"words", &d.words},       {"depth", &d.depth},       {"pos", &d.pos},
-      {"rank", &d.rank},         {"boss_name", &d.boss_name}, {"boss_sp_name", &d.boss_sp_name},
-      {"place", &d.place},       {"boss_lv", &d.boss_lv},   {"boss_hp", &d.boss_hp},   {"boss_mp", &d.boss_mp},
-      {"boss_attr", &d.boss_attr}, {"boss_job", &d.boss_job}, {"boss_sp", &d.boss_sp},
-  };
-  for (const Named& n : fields)
-    if (f == n.name) return n.ptr;
-  return {};
+  return table.Find(d, f);
 }
 
 FieldPtr EnemyField(tenemy& e, std::string_view f) {
-  struct Named {
-    const char* name;
-    FieldPtr ptr;
+  static const FieldTable<tenemy> table{
+      {{"name", &tenemy::name}, {"sp_name", &tenemy::sp_name}},
+      {{"lv", &tenemy::lv},     {"hp", &tenemy::hp},     {"mp", &tenemy::mp},   {"max_hp", &tenemy::max_hp},
+       {"max_mp", &tenemy::max_mp}, {"attr", &tenemy::attr}, {"job", &tenemy::job}, {"sp", &tenemy::sp},
+       {"state", &tenemy::state}},
+      {},
   };
-  const Named fields[] = {
-      {"name", &e.name}, {"sp_name", &e.sp_name}, {"lv", &e.lv},     {"hp", &e.hp},     {"mp", &e.mp},
-      {"max_hp", &e.max_hp}, {"max_mp", &e.max_mp}, {"attr", &e.attr}, {"job", &e.job}, {"sp", &e.sp},
-      {"state", &e.state},
-  };
-  for (const Named& n : fields)
-    if (f == n.name) return n.ptr;
-  return {};
+  return table.Find(e, f);
 }
 
 FieldPtr Resolve(Game& g, std::string_view path) {

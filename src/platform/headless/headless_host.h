@@ -28,6 +28,9 @@ class HeadlessHost : public Host {
   void StopMusic() override;
   void Said(const std::string& text) override;
 
+  bool WantsFrames() const override { return wantsFrames_; }
+  // A run that takes no pictures need not build frames.
+  void SetWantsFrames(bool wanted) { wantsFrames_ = wanted; }
   void QueueAnswer(bool yes) { answers_.push_back(yes); }
   void AdvanceTo(std::int64_t t) { now_ = std::max(now_, t); }
 
@@ -46,6 +49,7 @@ class HeadlessHost : public Host {
   std::ostream* echo_ = nullptr;
   std::shared_ptr<const Frame> last_;
   int repaints_ = 0;
+  bool wantsFrames_ = true;
 };
 
 // Script and transcript texts write a line break as the two characters \r.
