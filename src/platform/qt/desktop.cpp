@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 
@@ -97,7 +98,31 @@ void DesktopGame::Start() {
   });
 }
 
+void DesktopGame::PlayScript(std::vector<ScriptCommand> commands) {
+  scriptPlayer_ = std::thread([this, commands = std::move(commands)] {
+    while (!started_ && !finished_) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (const ScriptCommand& c : commands) {
+      if (finished_ || host_->Closing()) return;
+      auto id = [&](const std::string& name) { return name == "form" ? kNoControl : game_->form.Id(name); };
+      if (c.verb == "wait") std::this_thread::sleep_for(std::chrono::milliseconds(std::stoll(c.words[0])));
+      else if (c.verb == "click") loop_->Post({InputEvent::Click, id(c.words[0])});
+      else if (c.verb == "move") loop_->Post({InputEvent::MouseMove, id(c.words[0])});
+      else if (c.verb == "slider") loop_->Post({InputEvent::SliderChange, id(c.words[0]), std::stoi(c.words[1])});
+      else if (c.verb == "list") {
+        loop_->Post({InputEvent::MouseDown, id(c.words[0]), std::stoi(c.words[1])});
+        loop_->Post({InputEvent::MouseUp, id(c.words[0]), std::stoi(c.words[1])});
+      } else if (c.verb == "close") {
+        QMetaObject::invokeMethod(view_.get(), [this] { view_->close(); }, Qt::QueuedConnection);
+        return;
+      } else {
+        std::cerr << "soramina4: line " << c.line << ": " << c.verb << " works only with --headless\n";
+      }
+    }
+  });
+}
+
 DesktopGame::~DesktopGame() {
+  if (scriptPlayer_.joinable()) scriptPlayer_.join();
   if (gameThread_.joinable()) {
     if (!finished_) {
       host_->BeginClosing();
@@ -127,6 +152,19 @@ int RunDesktop(const AppOptions& o, const Paths& paths, int argc, char** argv) {
   QApplication app(argc, argv);
   DesktopGame desktop(o, paths);
   desktop.Start();
+  if (!o.script.empty()) {
+    auto text = ReadWholeFile(o.script);
+    if (!text) {
+      std::cerr << "soramina4: cannot read the script " << o.script << "\n";
+      return 2;
+    }
+    try {
+      desktop.PlayScript(ParseScript(*text));
+    } catch (const ScriptError& e) {
+      std::cerr << "soramina4: " << e.what() << "\n";
+      return 2;
+    }
+  }
   int result = app.exec();
   return desktop.ExitCode() ? desktop.ExitCode() : result;
 }

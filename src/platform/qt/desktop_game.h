@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/options.h"
+#include "platform/headless/script.h"
 #include "platform/sdl/audio.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/view.h"
@@ -23,6 +24,8 @@ class DesktopGame {
 
   // Starts the game thread; the window shows itself with the first frame.
   void Start();
+  // Plays a script on the real window in real time: click, move, list, slider, wait, close.
+  void PlayScript(std::vector<ScriptCommand> commands);
   // Set once the game thread has finished (closed and saved, or failed to start).
   bool Finished() const { return finished_; }
   // Non-zero when start-up failed.
@@ -41,6 +44,7 @@ class DesktopGame {
   std::unique_ptr<EventLoop> loop_;
   std::thread gameThread_;
   std::thread audioOpener_;
+  std::thread scriptPlayer_;
   std::atomic<bool> started_ = false;
   std::atomic<bool> finished_ = false;
   std::atomic<int> exitCode_ = 0;
