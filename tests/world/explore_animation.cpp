@@ -68,7 +68,8 @@ TEST_F(ExploreAnimation, EntrySquareGrowsFromTheCentreOneMillisecondAFrame) {
     if (i < 25) { EXPECT_EQ(At(i, k - 1, k - 1), kWhite); }
   }
   // The frames after the square are the message being typed; the square covers everything.
-  for (std::size_t s = 26; s < host.shots.size(); ++s) EXPECT_EQ(host.shots[s].at - host.shots[s - 1].at, s == 26 ? 1 : 10);
+  for (std::size_t s = 26; s < host.shots.size(); ++s)
+    EXPECT_EQ(host.shots[s].at - host.shots[s - 1].at, s == 26 ? 1 : 10);
   EXPECT_EQ(At(25, 0, 0), kBlack);
   EXPECT_EQ(At(25, 199, 199), kBlack);
 }

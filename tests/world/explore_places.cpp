@@ -196,7 +196,8 @@ TEST_F(ExploreMap, MapButtonsOpenByFlagsAndStars) {
       {{12, 7}, 0, {"map7", "map12"}},
       {{10, 11}, 0, {"map10", "map11"}},
   };
-  const char* all[] = {"map0", "map1", "map3", "map4", "map5", "map6", "map7", "map8", "map9", "map10", "map11", "map12"};
+  const char* all[] = {"map0", "map1", "map3", "map4",  "map5",  "map6",
+                       "map7", "map8", "map9", "map10", "map11", "map12"};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "star " << c.star << ", " << c.flags.size() << " flags");
     for (const char* b : all) g.c(b).Hide();
