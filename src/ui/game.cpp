@@ -38,6 +38,12 @@ Timer& Game::timer(std::string_view name) {
   throw std::logic_error("no timer named " + std::string(name));
 }
 
+void Game::SetTimerEnabled(std::string_view name, bool enabled) {
+  Timer& t = timer(name);
+  if (enabled && !t.enabled) t.due = host.NowMs() + t.interval;
+  t.enabled = enabled;
+}
+
 void Game::Register(std::string_view name, Handler h) { handlers_[std::string(name)] = std::move(h); }
 
 const Handler* Game::FindHandler(std::string_view name) const {

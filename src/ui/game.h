@@ -72,6 +72,10 @@ struct Game {
   Recorder* recorder = nullptr;
   std::uint64_t seed = 0;  // the random seed of this run
   Timer& timer(std::string_view name);
+  // Switching a timer on starts its interval afresh, as the toolkit's timers do.
+  void SetTimerEnabled(std::string_view name, bool enabled);
+  i32 openingTick = 0;  // opening scroll: ticks since the last line was written, 0 when idle
+  i32 openingLine = 0;  // opening scroll: the row of the opening text last written
 
   // Handlers by the names the design gives them.
   void Register(std::string_view name, Handler h);

@@ -22,7 +22,6 @@ class StoryTest : public GameTest {
     return false;
   }
 
-  OpeningCounters& counters() { return OpeningOf(g); }
   bool Timer6On() { return g.timer("Timer6").enabled; }
   // Lets n ticks of the opening's 10-ms timer pass.
   void Ticks(int n) { Wait(10 * n); }
