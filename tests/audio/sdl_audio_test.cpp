@@ -2,6 +2,8 @@
 // written to a file, faster than real time.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -158,6 +160,18 @@ TEST_F(Speakers, CallsBeforeTheDeviceIsOpenAreSafeAndTheLastPieceStartsAfterward
   for (int i = 0; i < 50; ++i) audio.PlaySound(second);
   opener.join();
   EXPECT_TRUE(WaitFor([&] { return audio.MusicPlaying(); }));
+}
+
+TEST_F(Speakers, OpeningLeavesTheProgramsSignalsAlone) {
+  struct sigaction before {}, after {};
+  sigaction(SIGTERM, nullptr, &before);
+  SdlAudio audio({});
+  audio.Open();
+  ASSERT_TRUE(audio.IsOpen());
+  for (int signal : {SIGTERM, SIGINT}) {
+    sigaction(signal, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, signal == SIGTERM ? before.sa_handler : SIG_DFL) << "signal " << signal;
+  }
 }
 
 TEST_F(Speakers, WithoutADeviceTheGameGoesOnAndIsToldOnce) {

@@ -57,6 +57,8 @@ void SdlAudio::Open() {
     }
   }
   // The slow part runs without the lock, so the game's calls meanwhile return at once.
+  // SDL would otherwise take over SIGINT and SIGTERM, and the program would no longer stop on them.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::lock_guard lock(mu_);
     Warn("device", std::string("no sound: the audio system cannot start (") + SDL_GetError() + ")");
