@@ -1,20 +1,17 @@
 // The game folder's media as the build makes them: every picture, sound
 // effect and piece of music exists, has its size and format, and the music
 // really sounds through the SoundFont.
-#include <gtest/gtest.h>
-
-#include <QImage>
-
 #include <SDL.h>
 #include <SDL_mixer.h>
-
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QImage>
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -42,11 +39,11 @@ struct Picture {
 };
 
 std::vector<Picture> bitmaps() {
-  std::vector<Picture> v = {{cg("map.bmp"), 200, 200},    {cg("unit-1.bmp"), 64, 64},  {cg("ghost.bmp"), 64, 64},
-                            {cg("char-1.bmp"), 64, 64},   {cg("s.bmp"), 150, 150},     {cg("jau.bmp"), 140, 140},
-                            {cg("jau2.bmp"), 140, 140},   {cg("jau3.bmp"), 140, 140},  {cg("f.bmp"), 640, 64},
-                            {cg("room.bmp"), 160, 160},   {cg("title.bmp"), 541, 365}, {res("ken.bmp"), 64, 64},
-                            {res("card.bmp"), 64, 64},    {res("end2.bmp"), 153, 261}};
+  std::vector<Picture> v = {{cg("map.bmp"), 200, 200},  {cg("unit-1.bmp"), 64, 64},  {cg("ghost.bmp"), 64, 64},
+                            {cg("char-1.bmp"), 64, 64}, {cg("s.bmp"), 150, 150},     {cg("jau.bmp"), 140, 140},
+                            {cg("jau2.bmp"), 140, 140}, {cg("jau3.bmp"), 140, 140},  {cg("f.bmp"), 640, 64},
+                            {cg("room.bmp"), 160, 160}, {cg("title.bmp"), 541, 365}, {res("ken.bmp"), 64, 64},
+                            {res("card.bmp"), 64, 64},  {res("end2.bmp"), 153, 261}};
   for (int i = 0; i <= 26; ++i) v.push_back({cg("unit" + std::to_string(i) + ".bmp"), 64, 64});
   for (int i = 2; i <= 18; ++i) v.push_back({cg("boss" + std::to_string(i) + ".bmp"), 64, 64});
   for (int i = 0; i <= 3; ++i) v.push_back({cg("pic" + std::to_string(i) + ".bmp"), 153, 261});
@@ -126,9 +123,12 @@ double differingShare(const QImage& a, const QImage& b) {
 TEST(MediaPictures, FoesAndFiguresDifferFromEachOther) {
   std::vector<std::pair<std::string, QImage>> squares;
   auto add = [&](const std::string& name, const QImage& img) { squares.push_back({name, img.copy(0, 0, 64, 64)}); };
-  for (int i = 0; i <= 26; ++i) add("unit" + std::to_string(i), QImage(QString::fromStdString(cg("unit" + std::to_string(i) + ".bmp"))));
-  for (const char* f : {"unit-1", "ghost", "char-1"}) add(f, QImage(QString::fromStdString(cg(std::string(f) + ".bmp"))));
-  for (int i = 2; i <= 18; ++i) add("boss" + std::to_string(i), QImage(QString::fromStdString(cg("boss" + std::to_string(i) + ".bmp"))));
+  for (int i = 0; i <= 26; ++i)
+    add("unit" + std::to_string(i), QImage(QString::fromStdString(cg("unit" + std::to_string(i) + ".bmp"))));
+  for (const char* f : {"unit-1", "ghost", "char-1"})
+    add(f, QImage(QString::fromStdString(cg(std::string(f) + ".bmp"))));
+  for (int i = 2; i <= 18; ++i)
+    add("boss" + std::to_string(i), QImage(QString::fromStdString(cg("boss" + std::to_string(i) + ".bmp"))));
   const QImage strip(QString::fromStdString(cg("f.bmp")));
   ASSERT_EQ(strip.width(), 640);
   for (int k = 0; k < 10; ++k) add("figure" + std::to_string(k), strip.copy(64 * k, 0, 64, 64));
@@ -260,14 +260,16 @@ TEST(MediaMusic, PiecesAreGeneralMidiLoopsOfHalfAMinuteToAMinuteAndAHalf) {
 
 TEST(MediaMusic, TheSummaryFollowsTempoChanges) {
   // One quarter at 120 bpm, then a tempo of 60 bpm for four more quarters: 0.5 s + 4 s.
+  // clang-format off
   const std::vector<unsigned char> smf = {
-      'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,                                  // format 0, 96 ticks a quarter
-      'M', 'T', 'r', 'k', 0, 0, 0, 23,                                                    //
-      0x00, 0xc0, 5,                                                                      // program change
-      0x00, 0x90, 60, 100,                                                                // note on
-      0x60, 0xff, 0x51, 3, 0x0f, 0x42, 0x40,                                              // one quarter later: 1 s a quarter
-      0x83, 0x00, 0x80, 60, 0,                                                            // 384 ticks later: note off
-      0x00, 0xff, 0x2f, 0};                                                               // end of track
+      'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,  // format 0, one track, 96 ticks a quarter
+      'M', 'T', 'r', 'k', 0, 0, 0, 23,
+      0x00, 0xc0, 5,                           // program change
+      0x00, 0x90, 60, 100,                     // note on
+      0x60, 0xff, 0x51, 3, 0x0f, 0x42, 0x40,   // a quarter later: one second a quarter from now on
+      0x83, 0x00, 0x80, 60, 0,                 // 384 ticks later: note off
+      0x00, 0xff, 0x2f, 0};                    // end of track
+  // clang-format on
   const SmfSummary s = summarise(smf);
   ASSERT_TRUE(s.valid);
   EXPECT_NEAR(s.seconds, 4.5, 1e-9);

@@ -1,10 +1,10 @@
 // The seventeen bosses: the holy warriors who serve M, Mephisto at the top of
 // the tower, the slap king below it, the four specialists, and the six
 // figures that come alive when challenged at home.
+#include <cmath>
+
 #include "chibi.h"
 #include "sprite.h"
-
-#include <cmath>
 
 namespace mk {
 
@@ -177,7 +177,7 @@ void mephisto(Pix& px) {
     cape(px, c, rgb(0x602880));
     chibi(px, c);
     px.poly(rgb(0x181018), {{29, 35}, {35, 35}, {32, 41}});  // the goatee
-    px.box(rgb(0x3a1850), 15, 11, 34, 3);  // the tall hat
+    px.box(rgb(0x3a1850), 15, 11, 34, 3);                    // the tall hat
     px.box(rgb(0x3a1850), 21, -4, 22, 15);
     px.box(lighter(rgb(0x3a1850), 140), 22, -4, 3, 15);
     px.box(rgb(0xe02040), 21, 7, 22, 3);
@@ -364,8 +364,7 @@ std::vector<Named> bossPictures() {
   add(14, {rgb(0x102048), rgb(0x040818), floorOf(0x102048), 16}, rgb(0xffd040), drawVictory);
   add(15, {rgb(0x0c2030), rgb(0x040810), floorOf(0x0c2030), 6}, rgb(0x40ffb0),
       [](Pix& px) { drawAssassin(px, false); });
-  add(16, {rgb(0x101838), rgb(0x04060c), floorOf(0x101838), 22}, rgb(0xa0c0ff),
-      [](Pix& px) { drawOctavian(px, 2); });
+  add(16, {rgb(0x101838), rgb(0x04060c), floorOf(0x101838), 22}, rgb(0xa0c0ff), [](Pix& px) { drawOctavian(px, 2); });
   add(17, {rgb(0x303840), rgb(0x0c1014), floorOf(0x303840)}, rgb(0x60a0ff), machineM);
   add(18, {rgb(0x705020), rgb(0x281804), floorOf(0x705020)}, rgb(0xffc040),
       [](Pix& px) { drawHajimeRobot(px, false); });

@@ -1,8 +1,8 @@
 // Characters of the story who appear both as bosses and as toy-shop figures.
+#include <cmath>
+
 #include "chibi.h"
 #include "sprite.h"
-
-#include <cmath>
 
 namespace mk {
 

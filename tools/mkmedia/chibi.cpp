@@ -18,20 +18,28 @@ void arm(Pix& px, const Chibi& c, QPointF shoulder, QPointF hand) {
 
 QPointF leftHand(const Chibi& c) {
   switch (c.arms) {
-    case Arms::Out: return {c.cx - 16, c.hy + 16};
-    case Arms::BothUp: return {c.cx - 16, c.hy + 3};
-    case Arms::Front: return {c.cx - 4, c.hy + 19};
-    default: return {c.cx - 12, c.hy + 21};
+    case Arms::Out:
+      return {c.cx - 16, c.hy + 16};
+    case Arms::BothUp:
+      return {c.cx - 16, c.hy + 3};
+    case Arms::Front:
+      return {c.cx - 4, c.hy + 19};
+    default:
+      return {c.cx - 12, c.hy + 21};
   }
 }
 
 QPointF rightHand(const Chibi& c) {
   switch (c.arms) {
-    case Arms::Out: return {c.cx + 16, c.hy + 16};
+    case Arms::Out:
+      return {c.cx + 16, c.hy + 16};
     case Arms::RightUp:
-    case Arms::BothUp: return {c.cx + 16, c.hy + 3};
-    case Arms::Front: return {c.cx + 4, c.hy + 19};
-    default: return {c.cx + 12, c.hy + 21};
+    case Arms::BothUp:
+      return {c.cx + 16, c.hy + 3};
+    case Arms::Front:
+      return {c.cx + 4, c.hy + 19};
+    default:
+      return {c.cx + 12, c.hy + 21};
   }
 }
 
@@ -56,7 +64,8 @@ void chibiBack(Pix& px, const Chibi& c) {
       px.ell(c.hair, x - 16, y - 15, 32, 30);
       px.poly(c.hair, {{x - 14, y + 6}, {x + 14, y + 6}, {x + 12, y + 16}, {x - 12, y + 16}});
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -113,8 +122,15 @@ void chibiFront(Pix& px, const Chibi& c) {
       px.poly(c.hair, {{x + 1, y - 6}, {x + 11, y - 6}, {x + 9, y + 1}});
       break;
     case Hair::Spiky:
-      px.poly(c.hair, {{x - 13, y - 6}, {x - 17, y - 14}, {x - 7, y - 12}, {x - 6, y - 20}, {x, y - 13},
-                       {x + 5, y - 20}, {x + 7, y - 12}, {x + 17, y - 14}, {x + 13, y - 6}});
+      px.poly(c.hair, {{x - 13, y - 6},
+                       {x - 17, y - 14},
+                       {x - 7, y - 12},
+                       {x - 6, y - 20},
+                       {x, y - 13},
+                       {x + 5, y - 20},
+                       {x + 7, y - 12},
+                       {x + 17, y - 14},
+                       {x + 13, y - 6}});
       px.box(c.hair, x - 11, y - 8, 22, 3);
       px.poly(c.hair, {{x - 11, y - 6}, {x - 4, y - 6}, {x - 9, y + 1}});
       px.poly(c.hair, {{x - 4, y - 6}, {x + 4, y - 6}, {x, y}});
@@ -134,7 +150,8 @@ void chibiFront(Pix& px, const Chibi& c) {
       px.box(c.hair, x - 13, y - 6, 3, 16);
       px.box(c.hair, x + 10, y - 6, 3, 16);
       break;
-    case Hair::Bald: break;
+    case Hair::Bald:
+      break;
   }
 
   // Face.
@@ -173,7 +190,9 @@ void chibiFront(Pix& px, const Chibi& c) {
       px.dot(lip, int(x - 3), int(y + 9));
       px.dot(lip, int(x + 2), int(y + 9));
       break;
-    case Mouth::Flat: px.box(lip, x - 2, y + 8, 4, 1); break;
+    case Mouth::Flat:
+      px.box(lip, x - 2, y + 8, 4, 1);
+      break;
     case Mouth::Fang:
       px.box(lip, x - 3, y + 8, 6, 1);
       px.box(QColor(255, 255, 255), x - 2, y + 9, 1, 2);
@@ -192,16 +211,15 @@ void witchHat(Pix& px, const Chibi& c, QColor col, QColor band) {
 
 void crown(Pix& px, const Chibi& c, QColor gold, QColor gem) {
   const double x = c.cx, y = c.hy - 12;
-  px.poly(gold, {{x - 10, y + 2}, {x - 11, y - 7}, {x - 5, y - 2}, {x, y - 9}, {x + 5, y - 2}, {x + 11, y - 7},
-                 {x + 10, y + 2}});
+  px.poly(
+      gold,
+      {{x - 10, y + 2}, {x - 11, y - 7}, {x - 5, y - 2}, {x, y - 9}, {x + 5, y - 2}, {x + 11, y - 7}, {x + 10, y + 2}});
   px.box(darker(gold, 130), x - 10, y, 20, 2);
   px.box(gem, x - 1, y - 3, 3, 3);
   px.dot(lighter(gold, 170), int(x - 9), int(y - 5));
 }
 
-void halo(Pix& px, const Chibi& c, QColor col) {
-  px.arc(col, c.cx - 10, c.hy - 20, 20, 6, 0, 360, 2);
-}
+void halo(Pix& px, const Chibi& c, QColor col) { px.arc(col, c.cx - 10, c.hy - 20, 20, 6, 0, 360, 2); }
 
 void helmet(Pix& px, const Chibi& c, QColor metal, QColor plume) {
   const double x = c.cx, y = c.hy;
@@ -225,8 +243,17 @@ void catEars(Pix& px, const Chibi& c, QColor col, QColor inner) {
 
 void hoodUp(Pix& px, const Chibi& c, QColor col) {
   const double x = c.cx, y = c.hy;
-  px.poly(col, {{x - 15, y + 8}, {x - 15, y - 6}, {x - 6, y - 16}, {x + 6, y - 16}, {x + 15, y - 6}, {x + 15, y + 8},
-                {x + 11, y + 8}, {x + 11, y - 6}, {x, y - 10}, {x - 11, y - 6}, {x - 11, y + 8}});
+  px.poly(col, {{x - 15, y + 8},
+                {x - 15, y - 6},
+                {x - 6, y - 16},
+                {x + 6, y - 16},
+                {x + 15, y - 6},
+                {x + 15, y + 8},
+                {x + 11, y + 8},
+                {x + 11, y - 6},
+                {x, y - 10},
+                {x - 11, y - 6},
+                {x - 11, y + 8}});
   px.box(lighter(col, 130), x - 4, y - 15, 8, 2);
 }
 
@@ -250,16 +277,25 @@ void wings(Pix& px, double cx, double y, QColor feather, double span, bool bat) 
   for (int side = -1; side <= 1; side += 2) {
     const double s = side;
     if (bat) {
-      px.poly(feather, {{cx + s * 4, y}, {cx + s * span, y - 10}, {cx + s * (span + 6), y + 4},
-                        {cx + s * (span - 2), y + 2}, {cx + s * (span - 4), y + 10}, {cx + s * (span - 9), y + 6},
-                        {cx + s * (span - 12), y + 13}, {cx + s * 6, y + 10}});
+      px.poly(feather, {{cx + s * 4, y},
+                        {cx + s * span, y - 10},
+                        {cx + s * (span + 6), y + 4},
+                        {cx + s * (span - 2), y + 2},
+                        {cx + s * (span - 4), y + 10},
+                        {cx + s * (span - 9), y + 6},
+                        {cx + s * (span - 12), y + 13},
+                        {cx + s * 6, y + 10}});
       px.line(darker(feather, 150), cx + s * 5, y + 1, cx + s * span, y - 9, 1);
     } else {
-      px.poly(feather, {{cx + s * 4, y + 2}, {cx + s * span * 0.6, y - 12}, {cx + s * span, y - 10},
-                        {cx + s * (span + 2), y - 2}, {cx + s * span, y + 6}, {cx + s * (span - 4), y + 12},
+      px.poly(feather, {{cx + s * 4, y + 2},
+                        {cx + s * span * 0.6, y - 12},
+                        {cx + s * span, y - 10},
+                        {cx + s * (span + 2), y - 2},
+                        {cx + s * span, y + 6},
+                        {cx + s * (span - 4), y + 12},
                         {cx + s * 6, y + 12}});
-      px.poly(darker(feather, 118), {{cx + s * 6, y + 6}, {cx + s * span, y + 2}, {cx + s * (span - 5), y + 12},
-                                     {cx + s * 6, y + 12}});
+      px.poly(darker(feather, 118),
+              {{cx + s * 6, y + 6}, {cx + s * span, y + 2}, {cx + s * (span - 5), y + 12}, {cx + s * 6, y + 12}});
       px.line(darker(feather, 130), cx + s * (span * 0.5), y - 2, cx + s * (span + 1), y - 1, 1);
     }
   }

@@ -17,13 +17,13 @@ struct Chibi {
   Hair hairStyle = Hair::Short;
   QColor eyes = rgb(0x3050c0);
   bool closedEyes = false;
-  bool angry = false;      // slanted brows
+  bool angry = false;  // slanted brows
   bool blush = true;
   Mouth mouth = Mouth::Smile;
   QColor outfit = rgb(0x3070d0);
   QColor trim = rgb(0xf0f0f0);
-  bool skirt = false;      // a flared skirt over the legs
-  bool robe = false;       // a long robe to the feet
+  bool skirt = false;  // a flared skirt over the legs
+  bool robe = false;   // a long robe to the feet
   QColor legs = rgb(0x404060);
   QColor shoes = rgb(0x603018);
   Arms arms = Arms::Down;

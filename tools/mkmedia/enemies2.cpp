@@ -176,8 +176,9 @@ void moonMaiden(Pix& px) {
   const QPointF h = rightHand(c);
   staff(px, h, rgb(0xd8c8a0), 8, 58);
   px.crescent(rgb(0xfff0a0), h.x(), 6, 7, 0);
-  px.poly(kWhite, {{h.x() - 1, 14}, {h.x() - 6, 18}, {h.x() - 1, 20}, {h.x() - 5, 24}, {h.x(), 24}});  // paper streamers
-  px.box(rgb(0xe02030), 22, 12, 20, 2);  // a red ribbon
+  px.poly(kWhite,
+          {{h.x() - 1, 14}, {h.x() - 6, 18}, {h.x() - 1, 20}, {h.x() - 5, 24}, {h.x(), 24}});  // paper streamers
+  px.box(rgb(0xe02030), 22, 12, 20, 2);                                                        // a red ribbon
   px.poly(rgb(0xe02030), {{42, 12}, {48, 8}, {47, 15}});
 }
 
@@ -242,8 +243,9 @@ void fairy(Pix& px) {
 // Job 22: a wraith with a lantern: it heals its side and drinks your magic.
 void wraith(Pix& px) {
   const QColor sheet = rgb(0xc8d4f0);
-  px.poly(sheet, {{18, 20}, {46, 20}, {52, 52}, {47, 58}, {42, 52}, {37, 58}, {32, 52}, {27, 58}, {22, 52},
-                  {17, 58}, {12, 52}});
+  px.poly(
+      sheet,
+      {{18, 20}, {46, 20}, {52, 52}, {47, 58}, {42, 52}, {37, 58}, {32, 52}, {27, 58}, {22, 52}, {17, 58}, {12, 52}});
   px.poly(darker(sheet, 125), {{40, 20}, {46, 20}, {52, 52}, {47, 58}, {42, 52}});
   px.ball(sheet, 16, 4, 32, 30);
   px.ell(rgb(0x182038), 21, 11, 22, 18);
@@ -398,7 +400,7 @@ void flickHermit(Pix& px) {
   px.poly(kWhite, {{17, 16}, {21, 16}, {15, 22}});
   px.poly(kWhite, {{47, 16}, {43, 16}, {49, 22}});
   px.poly(kWhite, {{24, 29}, {40, 29}, {36, 44}, {32, 50}, {28, 44}});  // the beard
-  px.ell(rgb(0xffe8d0), 30, 2, 4, 4);  // a shine on the bald head
+  px.ell(rgb(0xffe8d0), 30, 2, 4, 4);                                   // a shine on the bald head
   const QPointF h = rightHand(c);
   px.box(c.skin, h.x() - 1, h.y() - 8, 2, 6);
   px.star(rgb(0xfff8a0), h.x(), h.y() - 11, 6, 0.35);
@@ -460,7 +462,9 @@ std::vector<Named> enemyPictures() {
   auto add = [&](const std::string& file, const Backdrop& bd, const DrawFn& fn, std::uint32_t seed) {
     out.push_back({file, sprite(bd, fn, seed)});
   };
-  auto job = [&](int j, const Backdrop& bd, const DrawFn& fn) { add("unit" + std::to_string(j) + ".bmp", bd, fn, 100 + j); };
+  auto job = [&](int j, const Backdrop& bd, const DrawFn& fn) {
+    add("unit" + std::to_string(j) + ".bmp", bd, fn, 100 + j);
+  };
   job(14, cave(0x806040, 0x403020), catKing);
   job(15, {rgb(0x90b8e0), rgb(0x5070a8), rgb(0x405880), 0, rgb(0xfff8d0)}, priestess);
   job(16, night(0x182848, 0x0c1020, 14, true), moonAssassin);

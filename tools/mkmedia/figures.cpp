@@ -25,7 +25,7 @@ void macbeth(Pix& px) {
   chibi(px, c);
   px.box(kGold, 21, 11, 22, 2);  // circlet
   px.box(rgb(0xff4060), 31, 10, 2, 2);
-  px.box(kGold, 20, 35, 5, 3);   // epaulettes
+  px.box(kGold, 20, 35, 5, 3);  // epaulettes
   px.box(kGold, 39, 35, 5, 3);
   blockText(px, kGold, 30, 37, 1, "M");
   sword(px, rightHand(c), rgb(0xe0e8f8), kGold, 16, -70);
@@ -98,7 +98,7 @@ void roland(Pix& px) {
   px.ell(rgb(0x7a4a20), 18, 9, 28, 14);  // leather flight cap
   px.box(rgb(0x7a4a20), 18, 15, 4, 14);
   px.box(rgb(0x7a4a20), 42, 15, 4, 14);
-  px.ball(rgb(0x80d0ff), 22, 11, 9, 7);   // goggles
+  px.ball(rgb(0x80d0ff), 22, 11, 9, 7);  // goggles
   px.ball(rgb(0x80d0ff), 33, 11, 9, 7);
   px.box(rgb(0x505050), 30, 13, 4, 2);
   px.poly(kWhite, {{24, 35}, {40, 35}, {46, 40}, {52, 38}, {50, 44}, {36, 40}});  // scarf

@@ -1,8 +1,8 @@
 // The hero's home: the room (160 x 160) and the plant that grows in the
 // glove found outside the house, in seven stages (137 x 137).
-#include "sprite.h"
-
 #include <cmath>
+
+#include "sprite.h"
 
 namespace mk {
 
@@ -67,7 +67,8 @@ QImage drawRoom() {
 
 void leaf(Pix& px, double x, double y, double len, double dir) {
   const QColor g = rgb(0x48b038);
-  px.poly(g, {{x, y}, {x + dir * len * 0.5, y - len * 0.45}, {x + dir * len, y - len * 0.2}, {x + dir * len * 0.5, y + 1}});
+  px.poly(
+      g, {{x, y}, {x + dir * len * 0.5, y - len * 0.45}, {x + dir * len, y - len * 0.2}, {x + dir * len * 0.5, y + 1}});
   px.line(rgb(0x2a7a20), x, y, x + dir * len * 0.8, y - len * 0.25);
 }
 

@@ -1,9 +1,9 @@
 // The application icon: our SVG drawing, rendered at the usual sizes.
 #pragma once
 
-#include "sprite.h"
-
 #include <QString>
+
+#include "sprite.h"
 
 namespace mk {
 

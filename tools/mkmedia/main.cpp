@@ -5,15 +5,14 @@
 // cg/ receives the game's bitmaps (24-bit BMP), res/ the window's own pictures,
 // the button glyphs and the application icon. --sheet also writes one PNG
 // showing every picture, for looking them over.
-#include "icons.h"
-#include "sprite.h"
-
 #include <QDir>
 #include <QGuiApplication>
 #include <QPainter>
-
 #include <cstdio>
 #include <cstdlib>
+
+#include "icons.h"
+#include "sprite.h"
 
 namespace {
 

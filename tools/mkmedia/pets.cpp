@@ -1,8 +1,8 @@
 // ヂャウ, the sheep-like creature from Norstrilia that the hero can keep as a
 // pet: smiling, snuggling up, heart-eyed — and its final form, fought at home.
-#include "sprite.h"
-
 #include <cmath>
+
+#include "sprite.h"
 
 namespace mk {
 
@@ -36,8 +36,12 @@ void drawJau(Pix& px, double cx, double cy, double s, int mood) {
       // Wings of the final form.
       for (int side = -1; side <= 1; side += 2) {
         const double d = side;
-        px.poly(rgb(0xfffcf0), {{x + d * 10, y - 4}, {x + d * 30, y - 24}, {x + d * 32, y - 10}, {x + d * 30, y + 2},
-                                {x + d * 24, y + 8}, {x + d * 12, y + 8}});
+        px.poly(rgb(0xfffcf0), {{x + d * 10, y - 4},
+                                {x + d * 30, y - 24},
+                                {x + d * 32, y - 10},
+                                {x + d * 30, y + 2},
+                                {x + d * 24, y + 8},
+                                {x + d * 12, y + 8}});
         px.poly(rgb(0xe8e0ff), {{x + d * 12, y + 2}, {x + d * 30, y - 4}, {x + d * 24, y + 8}, {x + d * 12, y + 8}});
       }
     }
@@ -105,12 +109,12 @@ std::vector<Named> petPictures() {
     ditherGradient(small, rgb(0x9ad8f8), rgb(0xd8f0ff), 0, 48);
     ditherGradient(small, rgb(0x78c858), rgb(0x4a9838), 48, 70);
     {
-    Pix px(small);
-    px.ell(kWhite, 4, 8, 16, 6);
-    px.ell(kWhite, 10, 5, 10, 6);
-    px.ell(kWhite, 48, 14, 16, 5);
-    for (int i = 0; i < 6; ++i) px.box(rgb(0x3a8028), 4 + i * 12, 52 + (i % 2) * 8, 1, 3);
-    px.ell(rgb(0x3a7828), 12, 58, 46, 8);
+      Pix px(small);
+      px.ell(kWhite, 4, 8, 16, 6);
+      px.ell(kWhite, 10, 5, 10, 6);
+      px.ell(kWhite, 48, 14, 16, 5);
+      for (int i = 0; i < 6; ++i) px.box(rgb(0x3a8028), 4 + i * 12, 52 + (i % 2) * 8, 1, 3);
+      px.ell(rgb(0x3a7828), 12, 58, 46, 8);
     }
     inked(small, [&](Pix& p) {
       if (mood == 1) {

@@ -1,7 +1,6 @@
 #include "pixelart.h"
 
 #include <QPainterPath>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -23,8 +22,7 @@ QColor darker(QColor c, int percent) {
 
 QColor mix(QColor a, QColor b, double t) {
   auto m = [t](int x, int y) { return int(std::lround(x + (y - x) * t)); };
-  return QColor(m(a.red(), b.red()), m(a.green(), b.green()), m(a.blue(), b.blue()),
-                m(a.alpha(), b.alpha()));
+  return QColor(m(a.red(), b.red()), m(a.green(), b.green()), m(a.blue(), b.blue()), m(a.alpha(), b.alpha()));
 }
 
 QImage newLayer(int w, int h) {

@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPointF>
 #include <QPolygonF>
-
 #include <cstdint>
 #include <initializer_list>
 

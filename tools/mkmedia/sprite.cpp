@@ -51,7 +51,8 @@ QImage bossSprite(const Backdrop& bd, QColor aura, const DrawFn& figure, std::ui
     const QColor ray = mix(bd.top, aura, 0.45);
     for (int i = 0; i < 16; i += 2) {
       const double a0 = i * M_PI / 8 + 0.1, a1 = (i + 1) * M_PI / 8 + 0.1;
-      px.poly(ray, {{32, 30}, {32 + 60 * std::cos(a0), 30 + 60 * std::sin(a0)},
+      px.poly(ray, {{32, 30},
+                    {32 + 60 * std::cos(a0), 30 + 60 * std::sin(a0)},
                     {32 + 60 * std::cos(a1), 30 + 60 * std::sin(a1)}});
     }
   }
@@ -90,14 +91,14 @@ QImage figurine(QColor shelf, const DrawFn& figure, std::uint32_t seed) {
   QImage img(kSprite, kSprite, QImage::Format_ARGB32);
   ditherGradient(img, lighter(shelf, 140), shelf);
   {
-  Pix px(img);
-  // The shelf's back board and the stand the figure is fixed to.
-  for (int x = 15; x < 64; x += 16) px.box(darker(shelf, 115), x, 0, 1, 50);
-  px.box(darker(shelf, 125), 0, 50, 64, 14);
-  px.box(lighter(shelf, 120), 0, 50, 64, 1);
-  px.ell(rgb(0x303848), 12, 52, 40, 10);
-  px.ell(rgb(0x6878a0), 12, 50, 40, 9);
-  px.ell(rgb(0x98a8d0), 18, 51, 18, 3);
+    Pix px(img);
+    // The shelf's back board and the stand the figure is fixed to.
+    for (int x = 15; x < 64; x += 16) px.box(darker(shelf, 115), x, 0, 1, 50);
+    px.box(darker(shelf, 125), 0, 50, 64, 14);
+    px.box(lighter(shelf, 120), 0, 50, 64, 1);
+    px.ell(rgb(0x303848), 12, 52, 40, 10);
+    px.ell(rgb(0x6878a0), 12, 50, 40, 9);
+    px.ell(rgb(0x98a8d0), 18, 51, 18, 3);
   }
   compose(img, figureLayer(figure));
   Pix px(img);

@@ -3,11 +3,11 @@
 // pictures and enlarges it to a 100 x 100 quadrant of the battle picture.
 #pragma once
 
-#include "pixelart.h"
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "pixelart.h"
 
 namespace mk {
 
@@ -40,21 +40,21 @@ struct Named {
 };
 
 // Each collection of pictures the tool writes.
-std::vector<Named> enemyPictures();    // unit0..unit26, unit-1, ghost, char-1
-std::vector<Named> bossPictures();     // boss2..boss18
-std::vector<Named> figurePictures();   // f.bmp strip
-std::vector<Named> petPictures();      // jau, jau2, jau3
-std::vector<Named> scenePictures();    // map, s, room, title, hana1..7
-std::vector<Named> portraitPictures(); // pic0..pic3
-std::vector<Named> windowPictures();   // ken, card, end2, glyphs (the window's own, into res/)
+std::vector<Named> enemyPictures();     // unit0..unit26, unit-1, ghost, char-1
+std::vector<Named> bossPictures();      // boss2..boss18
+std::vector<Named> figurePictures();    // f.bmp strip
+std::vector<Named> petPictures();       // jau, jau2, jau3
+std::vector<Named> scenePictures();     // map, s, room, title, hana1..7
+std::vector<Named> portraitPictures();  // pic0..pic3
+std::vector<Named> windowPictures();    // ken, card, end2, glyphs (the window's own, into res/)
 
 // Characters drawn for more than one picture (a boss and its figurine, say).
-void drawGuuguu(Pix& px);                 // the dream creature that hangs from the moon
-void drawShootingFlower(Pix& px);         // the archer specialist
+void drawGuuguu(Pix& px);          // the dream creature that hangs from the moon
+void drawShootingFlower(Pix& px);  // the archer specialist
 void drawHajimeRobot(Pix& px, bool splattered);
-void drawOctavian(Pix& px, int version);  // 0 the ruler, 1 the queen, 2 the young explorer
-void drawAssassin(Pix& px, bool sister);  // Aurora and his sister Vision
+void drawOctavian(Pix& px, int version);                          // 0 the ruler, 1 the queen, 2 the young explorer
+void drawAssassin(Pix& px, bool sister);                          // Aurora and his sister Vision
 void drawJau(Pix& px, double cx, double cy, double s, int mood);  // the sheep-like pet
-void drawVictory(Pix& px);                // the space cat
+void drawVictory(Pix& px);                                        // the space cat
 
 }  // namespace mk

@@ -1,10 +1,10 @@
 // The ending: the title picture (541 x 365), where the stars the hero gathered
 // rise into the sky, and the four characters one of whom is shown beside it
 // (153 x 261), plus the picture that stands there before any ending is drawn.
+#include <cmath>
+
 #include "chibi.h"
 #include "sprite.h"
-
-#include <cmath>
 
 namespace mk {
 
@@ -45,25 +45,41 @@ QImage drawTitle() {
     px.box(rgb(0x181030), 210, 140, 26, 12);
     px.ell(rgb(0x181030), 214, 44, 18, 18);
     for (int y = 66; y < 140; y += 12) px.box(rgb(0xffd070), 222, y, 2, 3);
-    // The hero, tiny, watching from the hill.
-    px.ell(rgb(0x181030), 60, ground - 20, 6, 6);
-    px.box(rgb(0x181030), 60, ground - 15, 6, 10);
+    // The hero, small, watching from the hill; a village with lit windows.
+    const QColor shade = rgb(0x181030);
+    px.ell(shade, 57, ground - 27, 8, 8);
+    px.poly(shade, {{56, ground - 20}, {66, ground - 20}, {69, ground - 6}, {53, ground - 6}});
+    px.poly(shade, {{57, ground - 30},
+                    {55, ground - 34},
+                    {59, ground - 29},
+                    {61, ground - 35},
+                    {63, ground - 29},
+                    {67, ground - 33},
+                    {65, ground - 27}});
+    for (int i = 0; i < 5; ++i) {
+      const double x = 120 + i * 14, y = ground - 10 + (i % 2) * 2;
+      px.box(shade, x, y, 10, 10);
+      px.poly(shade, {{x - 2, y}, {x + 5, y - 6}, {x + 12, y}});
+      px.box(rgb(0xffd070), x + 3, y + 3, 3, 3);
+    }
     // A great column of stars climbing from the tower to the sky.
     for (int i = 0; i < 9; ++i) {
       const double y = 40 - i * 4.0, x = 223 + 6 * std::sin(i * 1.3);
       px.star(i % 2 ? rgb(0xfff0a0) : kWhite, x, y, 2.5 - i * 0.15);
     }
   }
-  ditherGlow(t, rgb(0xfff0c0), 223, 52, 26, 0.6);
+  ditherGlow(t, rgb(0xffd860), 223, 50, 24, 0.75);
   {
     Pix px(t);
     // The logo.
     const double x0 = 52, y0 = 70;
-    blockText(px, rgb(0x301040), x0 + 2, y0 + 2, 3, "SORAMINA");
+    for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {2, 2}})
+      blockText(px, rgb(0x301040), x0 + dx, y0 + dy, 3, "SORAMINA");
     blockText(px, kGold, x0, y0, 3, "SORAMINA");
     blockText(px, rgb(0xfff8c0), x0, y0, 3, "S");
     const double x1 = 70, y1 = 98;
-    blockText(px, rgb(0x301040), x1 + 2, y1 + 2, 4, "STAR");
+    for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {2, 2}})
+      blockText(px, rgb(0x301040), x1 + dx, y1 + dy, 4, "STAR");
     blockText(px, rgb(0xff90c0), x1, y1, 4, "STAR");
     px.star(rgb(0x301040), x1 + 113, y1 + 16, 15, 0.45);
     px.star(rgb(0xffd030), x1 + 111, y1 + 14, 15, 0.45);

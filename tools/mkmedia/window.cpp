@@ -98,14 +98,13 @@ std::vector<Named> scenePictures() {
 }
 
 std::vector<Named> windowPictures() {
-  std::vector<Named> out = {{"ken.bmp", onTeal(swordMaster)},
-                            {"card.bmp", onTeal(cardMaster)},
-                            {"end2.bmp", drawEndingDesign()}};
+  std::vector<Named> out = {
+      {"ken.bmp", onTeal(swordMaster)}, {"card.bmp", onTeal(cardMaster)}, {"end2.bmp", drawEndingDesign()}};
   // ＡVＯＵＴ (help): a question in a blue bubble.
   out.push_back({"glyph_help.png", glyph([](Pix& px) {
                    px.ball(rgb(0x3878e0), 2, 2, 20, 18);
                    px.poly(rgb(0x3878e0), {{6, 16}, {4, 22}, {11, 18}});
-                   blockText(px, kWhite, 9, 5, 1.2, "?");
+                   blockText(px, kWhite, 7, 3, 2, "?");
                  })});
   // ペット: the pet's woolly face.
   out.push_back({"glyph_pet.png", glyph([](Pix& px) { drawJau(px, 12, 14, 0.5, 0); })});

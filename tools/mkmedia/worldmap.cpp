@@ -1,8 +1,8 @@
 // The world map (200 x 200) and the start panel's emblem (150 x 150).
 // Both are drawn at half size and enlarged, for chunky pixels.
-#include "sprite.h"
-
 #include <cmath>
+
+#include "sprite.h"
 
 namespace mk {
 
@@ -26,7 +26,8 @@ void house(Pix& px, double x, double y, QColor roof) {
 void mountain(Pix& px, double x, double y, double w, double h) {
   px.poly(rgb(0x7a6a58), {{x, y}, {x + w / 2, y - h}, {x + w, y}});
   px.poly(rgb(0x5a4a3a), {{x + w / 2, y - h}, {x + w, y}, {x + w * 0.6, y}});
-  px.poly(kWhite, {{x + w * 0.36, y - h * 0.7}, {x + w / 2, y - h}, {x + w * 0.64, y - h * 0.7}, {x + w / 2, y - h * 0.6}});
+  px.poly(kWhite,
+          {{x + w * 0.36, y - h * 0.7}, {x + w / 2, y - h}, {x + w * 0.64, y - h * 0.7}, {x + w / 2, y - h * 0.6}});
 }
 
 QImage drawMap() {
@@ -40,8 +41,21 @@ QImage drawMap() {
       px.box(rgb(0x70b0f0), x, y, 3, 1);
     }
     // The island: beach, then grassland.
-    const QPolygonF island({{8, 60},  {12, 40}, {22, 26}, {34, 14}, {50, 8},  {68, 10}, {84, 20}, {92, 36},
-                            {94, 56}, {90, 74}, {80, 88}, {62, 94}, {40, 94}, {22, 90}, {10, 78}});
+    const QPolygonF island({{8, 60},
+                            {12, 40},
+                            {22, 26},
+                            {34, 14},
+                            {50, 8},
+                            {68, 10},
+                            {84, 20},
+                            {92, 36},
+                            {94, 56},
+                            {90, 74},
+                            {80, 88},
+                            {62, 94},
+                            {40, 94},
+                            {22, 90},
+                            {10, 78}});
     QPolygonF beach;
     for (const QPointF& p : island) beach << QPointF(50 + (p.x() - 50) * 1.06, 52 + (p.y() - 52) * 1.06);
     px.poly(rgb(0xf0dca0), beach);
