@@ -4,8 +4,6 @@
 
 namespace mk {
 
-std::vector<Named> enemyPicturesA();
-
 namespace {
 
 const QColor kWhite(255, 255, 255);

@@ -48,6 +48,15 @@ std::vector<Named> scenePictures();     // map, s, room, title, hana1..7
 std::vector<Named> portraitPictures();  // pic0..pic3
 std::vector<Named> windowPictures();    // ken, card, end2, glyphs (the window's own, into res/)
 
+// The larger pictures, each drawn by its own file and gathered by window.cpp.
+std::vector<Named> enemyPicturesA();  // jobs 0..13, gathered by enemyPictures()
+QImage drawWorldMap();                // 200 x 200
+QImage drawStartPicture();            // 150 x 150, on the window's teal
+QImage drawHomeRoom();                // 160 x 160
+QImage drawPlantStage(int stage);     // 137 x 137, stage 1..7
+QImage drawTitlePicture();            // 541 x 365
+QImage drawEndingDesign();            // 153 x 261
+
 // Characters drawn for more than one picture (a boss and its figurine, say).
 void drawGuuguu(Pix& px);          // the dream creature that hangs from the moon
 void drawShootingFlower(Pix& px);  // the archer specialist

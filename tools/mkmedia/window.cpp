@@ -6,13 +6,6 @@
 
 namespace mk {
 
-QImage drawWorldMap();
-QImage drawStartPicture();
-QImage drawHomeRoom();
-QImage drawPlantStage(int stage);
-QImage drawTitlePicture();
-QImage drawEndingDesign();
-
 namespace {
 
 const QColor kWhite(255, 255, 255);
