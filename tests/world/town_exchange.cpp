@@ -276,7 +276,8 @@ TEST_F(TownExchange, EverySwordKind) {
   g.my.waza[2].lv = 0;    // draw 0: 剣術, on the other coin
   OpenShop("ken_b");
   for (const SwordCase& c : cases) {
-    SCOPED_TRACE("sword kind " + std::to_string(c.kind) + (c.draws.empty() ? "" : " draw " + std::to_string(c.draws[0])));
+    const std::string draw = c.draws.empty() ? "" : " draw " + std::to_string(c.draws[0]);
+    SCOPED_TRACE("sword kind " + std::to_string(c.kind) + draw);
     SetItem(kSwordRow, "古い剣", c.kind, 2);
     g.my.item[kSwordRow] = 1;
     g.my.money = 200;  // exactly the fee
