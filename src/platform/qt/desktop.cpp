@@ -5,12 +5,19 @@
 #include <QMetaObject>
 #include <QScreen>
 #include <QSettings>
+#include <QSocketNotifier>
+
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <QTimer>
 
 #include <algorithm>
 
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <string_view>
 
 #include "core/log.h"
 #include "platform/qt/desktop_game.h"
@@ -29,6 +36,32 @@ bool DisplayAvailable() {
   return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
 }
 
+// SIGTERM and SIGINT close the window the ordinary way, so the hero is saved: the handler only
+// writes a byte to a socket that the GUI thread watches.
+int signalSocket[2] = {-1, -1};
+
+void OnTerminate(int) {
+  char byte = 1;
+  [[maybe_unused]] auto n = ::write(signalSocket[0], &byte, 1);
+}
+
+void CloseOnTerminate(GameView& view) {
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalSocket) != 0) return;
+  auto* notifier = new QSocketNotifier(signalSocket[1], QSocketNotifier::Read, &view);
+  QObject::connect(notifier, &QSocketNotifier::activated, &view, [&view, notifier] {
+    char byte;
+    [[maybe_unused]] auto n = ::read(signalSocket[1], &byte, 1);
+    notifier->setEnabled(false);
+    view.close();
+  });
+  struct sigaction action {};
+  action.sa_handler = OnTerminate;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
+
 std::filesystem::path SettingsFile() {
   std::filesystem::path base;
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) base = xdg;
@@ -36,6 +69,26 @@ std::filesystem::path SettingsFile() {
   else base = std::filesystem::temp_directory_path();
   return base / "soramina4" / "settings.ini";
 }
+
+// With SORA_REPORT_FIRST_FRAME=1 in the environment, the moment the window's first paint has
+// been handed to the display goes to stderr on the monotonic clock, for start-up measurements.
+class FirstPaintReporter : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      // The paint is flushed to the display before the event loop comes back to a zero timer.
+      QTimer::singleShot(0, this, [this] {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        std::cerr << "soramina4: first frame at monotonic "
+                  << std::chrono::duration<double, std::milli>(now).count() << " ms" << std::endl;
+        deleteLater();
+      });
+    }
+    return false;
+  }
+};
 
 }  // namespace
 
@@ -60,6 +113,8 @@ DesktopGame::DesktopGame(const AppOptions& o, const Paths& paths) : options_(o) 
   // SoundFont open only after it, so that nothing slow comes before the first frame.
   QObject::connect(view_.get(), &GameView::FirstFrameShown, view_.get(), [this] {
     if (QScreen* screen = view_->screen()) view_->move(screen->availableGeometry().center() - view_->rect().center());
+    if (const char* report = std::getenv("SORA_REPORT_FIRST_FRAME"); report && std::string_view(report) == "1")
+      view_->installEventFilter(new FirstPaintReporter(view_.get()));
     view_->show();
     audioOpener_ = std::thread([this] { audio_->Open(); });
   });
@@ -151,6 +206,7 @@ int RunDesktop(const AppOptions& o, const Paths& paths, int argc, char** argv) {
   QApplication::setDesktopFileName("soramina4");
   QApplication app(argc, argv);
   DesktopGame desktop(o, paths);
+  CloseOnTerminate(desktop.view());
   desktop.Start();
   if (!o.script.empty()) {
     auto text = ReadWholeFile(o.script);
