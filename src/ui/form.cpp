@@ -1,5 +1,7 @@
 #include "ui/form.h"
 
+#include <algorithm>
+
 #include "core/text.h"
 
 namespace sora {
@@ -60,13 +62,21 @@ int Form::AbsTop(ControlId id) const {
 
 bool Form::IsShowing(ControlId id) const {
   if (id < 0 || id >= Count()) return false;
-  for (ControlId c = id; c != kNoControl; c = controls_[c].parent)
-    if (!controls_[c].visible) return false;
-  int top = AbsTop(id);
-  int left = AbsLeft(id);
-  const Control& c = controls_[id];
-  // Something of the control must lie inside the window's client area.
-  return top < visibleHeight && top + c.height > 0 && left < 707 && left + c.width > 0;
+  // Shown itself and in every panel it lies in, and something of it inside each of those
+  // panels: a panel cuts off what lies beyond its edges, as the window cuts off what lies below.
+  int left = 0, top = 0, right = 0, bottom = 0;  // the control's visible part, in its parent's pixels
+  for (ControlId c = id; c != kNoControl; c = controls_[c].parent) {
+    const Control& k = controls_[c];
+    if (!k.visible) return false;
+    if (c == id) {
+      left = k.left, top = k.top, right = k.left + k.width, bottom = k.top + k.height;
+    } else {
+      left = std::max(left, 0) + k.left, top = std::max(top, 0) + k.top;
+      right = std::min(right, k.width) + k.left, bottom = std::min(bottom, k.height) + k.top;
+    }
+    if (right <= left || bottom <= top) return false;
+  }
+  return left < 707 && right > 0 && top < visibleHeight && bottom > 0;
 }
 
 std::shared_ptr<const Frame> Form::Snapshot() {
