@@ -20,4 +20,9 @@ void Say(Game& g, const std::string& text) {
   g.Sleep(g.my.wait);
 }
 
+void SayNoPause(Game& g, const std::string& text) {
+  MessagePause quick(g, 0);
+  Say(g, text);
+}
+
 }  // namespace sora

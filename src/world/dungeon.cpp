@@ -164,7 +164,7 @@ void LeaveDungeon(Game& g) {
     g.Repaint();
     g.Sleep(1);
   }
-  SayWithoutPause(g, SJ("････") + g.my.name + SJ("は") + g.d.name + SJ("から地上へ出た"));
+  SayNoPause(g, SJ("････") + g.my.name + SJ("は") + g.d.name + SJ("から地上へ出た"));
 }
 
 }  // namespace sora

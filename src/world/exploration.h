@@ -33,8 +33,6 @@ constexpr Rect CentreSquare(int i) {
   return {k, k, 200 - k, 200 - k};
 }
 
-// Says a message with no pause after it, whatever the text speed; my.wait is kept.
-void SayWithoutPause(Game& g, const std::string& text);
 
 // The row of an ordinary find (a named row 0..252 that is no card and not held), or nullopt
 // when the draw fails: every row met was held, or the catalogue has no such row at all.

@@ -8,17 +8,6 @@
 
 namespace sora {
 
-void SayWithoutPause(Game& g, const std::string& text) {
-  // Put back even when the window closes during the message, so the save keeps the speed.
-  struct KeepWait {
-    i32& wait;
-    i32 kept;
-    ~KeepWait() { wait = kept; }
-  } keep{g.my.wait, g.my.wait};
-  g.my.wait = 0;
-  Say(g, text);
-}
-
 void EnterPlace(Game& g, u8 n) {
   PlaySound(g, "walk.wav");
   PlayMusic(g, g.Random(2) == 0 ? "lumo0.mid" : "lumo2.mid");
@@ -40,7 +29,7 @@ void EnterPlace(Game& g, u8 n) {
   // A number that names no place keeps the last place's description.
   if (auto row = FindPlace(n)) FillPlace(g.d, *row);
 
-  SayWithoutPause(g, SJ("････") + g.my.name + SJ("は") + g.d.name + SJ("に侵入した"));
+  SayNoPause(g, SJ("････") + g.my.name + SJ("は") + g.d.name + SJ("に侵入した"));
   g.c("danjyon_box").Show();
 }
 

@@ -61,14 +61,4 @@ void RegisterGoods(Game& g, std::span<const Good> goods) {
     g.Register(std::string(good.button) + "Click", [&good](Game& game, ControlId) { Buy(game, good); });
 }
 
-void SayNoPause(Game& g, const std::string& text) {
-  struct Restore {
-    Game& g;
-    i32 wait;
-    ~Restore() { g.my.wait = wait; }
-  } restore{g, g.my.wait};
-  g.my.wait = 0;
-  Say(g, text);
-}
-
 }  // namespace sora

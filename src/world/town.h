@@ -15,10 +15,6 @@ void RegisterExchangeHandlers(Game& g);
 void RegisterItemHandlers(Game& g);
 void RegisterPetHandlers(Game& g);
 
-// Types text with my.wait at 0 and puts the pause setting back afterwards, also when the window
-// closes in the middle (the setting is saved with the hero).
-void SayNoPause(Game& g, const std::string& text);
-
 // One of the twelve dreams of a good sleep (the star room draws among the first six):
 // its messages first, then what it changes. A draw outside 0..11 dreams nothing.
 void Dream(Game& g, i32 t);
