@@ -17,7 +17,6 @@ namespace {
 // The acting enemy E in its slot, with its level L and its spirits S after this turn's decay.
 struct Actor {
   Game& g;
-  u8 slot;
   tenemy& E;
   i32 L, S;
 };
@@ -407,7 +406,8 @@ const Action kActions[32] = {
     },
     /* 29 */ SlapKingdom,
     /* 30 */ MagicWall,
-    /* 31 */ [](Actor& a) { return Flick(a, "でこぴん>\r奥義ソラミンでこぴん", a.g.Random(2) + Div(a.S, 5) + a.L + 1); },
+    /* 31 */
+    [](Actor& a) { return Flick(a, "でこぴん>\r奥義ソラミンでこぴん", a.g.Random(2) + Div(a.S, 5) + a.L + 1); },
 };
 
 }  // namespace
@@ -415,7 +415,7 @@ const Action kActions[32] = {
 bool PerformEnemyAction(Game& g, u8 slot, int code) {
   if (code < 0 || code >= 32) return false;
   tenemy& e = Combatant(g, slot);
-  Actor a{g, slot, e, e.lv, e.sp};
+  Actor a{g, e, e.lv, e.sp};
   return kActions[code](a);
 }
 

@@ -11,7 +11,8 @@ class TechAction : public BattleTest {
  protected:
   TechAction() {
     for (int n = 1; n <= 24; ++n)
-      for (int L = 1; L <= 10; ++L) g.tables.magic[(n - 1) * 10 + L - 1].name = Sj("技" + std::to_string(n) + "の" + std::to_string(L));
+      for (int L = 1; L <= 10; ++L)
+        g.tables.magic[(n - 1) * 10 + L - 1].name = Sj("技" + std::to_string(n) + "の" + std::to_string(L));
     g.my.sp = 3;
   }
 
@@ -77,7 +78,8 @@ TEST_F(TechAction, ASwordThatFellsTheLastEnemyWinsTheBattle) {
   // no critical; experience 10 + 2; money not the jackpot; the treasure roll and row 5
   Draws({1, 2, 3, 0, 5});
   UseTechnique(g);
-  EXPECT_EQ(Said(), (Msgs{"【技2の1】で攻撃した", "6ダメージ与えた", "ゴブを倒した", "12expの経験値を得た\\r12円手に入れた",
+  EXPECT_EQ(Said(), (Msgs{"【技2の1】で攻撃した", "6ダメージ与えた", "ゴブを倒した",
+                          "12expの経験値を得た\\r12円手に入れた",
                           "敵の精霊【土の精】を奪った", "ソラは【星の砂】を見つけた！"}));
   EXPECT_EQ(Lines("confirm"),
             Msgs{"敵の精霊【土の精】△9を奪いますか？\\r\\rアナタの精霊\\r＞【風の子】△2 -> yes"});

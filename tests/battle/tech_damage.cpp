@@ -92,7 +92,8 @@ TEST_F(TechDamage, DamageHeroByPlaceAttributeAndDefenceAtLeastOne) {
 }
 
 TEST_F(TechDamage, CriticalChanceByLuckIsNeverBetterThanOneInTwo) {
-  const std::pair<i32, i32> cases[] = {{0, 10}, {9, 10}, {10, 9}, {55, 5}, {79, 3}, {80, 2}, {85, 2}, {99, 2}, {-20, 12}};
+  const std::pair<i32, i32> cases[] = {{0, 10}, {9, 10}, {10, 9}, {55, 5}, {79, 3},
+                                       {80, 2}, {85, 2}, {99, 2}, {-20, 12}};
   for (auto [luck, range] : cases) {
     g.my.luck = luck;
     EXPECT_EQ(RangeOfFirstDraw([&] { CriticalHit(g); }), range) << "luck " << luck;

@@ -180,7 +180,8 @@ class TechCard : public TechSpecial {
 TEST_F(TechCard, ASuccessTurnsTheTargetIntoItsCard) {
   Draws({0});
   Effect(22, 10);
-  EXPECT_EQ(Said(), (Msgs{"成功確率60％\\r↓\\r↓\\r↓", "↓\\r↓\\rゴブをカードに変えた！", "「ゴブのカード」を入手した!"}));
+  EXPECT_EQ(Said(), (Msgs{"成功確率60％\\r↓\\r↓\\r↓", "↓\\r↓\\rゴブをカードに変えた！",
+                          "「ゴブのカード」を入手した!"}));
   EXPECT_EQ(g.my.item[268], 1);
   EXPECT_EQ(g.enemy[1].hp, 0);
 }
