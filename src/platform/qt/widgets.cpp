@@ -58,22 +58,27 @@ void PaintLabel(QPainter& p, const Control& c, const QRect& r) {
   p.drawText(r, flags, Decode(c.caption));
 }
 
-void PaintImage(QPainter& p, const Control& c, const QRect& r) {
-  if (c.picture.isNull()) return;
-  QImage picture = c.picture;
-  if (c.transparent) {
-    // The colour of the bottom-left pixel is see-through, as for the original's transparent images.
-    QImage withAlpha = picture.convertToFormat(QImage::Format_ARGB32);
-    QRgb key = withAlpha.pixel(0, withAlpha.height() - 1);
-    for (int y = 0; y < withAlpha.height(); ++y) {
-      auto* line = reinterpret_cast<QRgb*>(withAlpha.scanLine(y));
-      for (int x = 0; x < withAlpha.width(); ++x)
-        if ((line[x] & 0xFFFFFF) == (key & 0xFFFFFF)) line[x] = 0;
-    }
-    picture = withAlpha;
+// The colour of the bottom-left pixel is see-through, as for the original's transparent images.
+QImage SeeThrough(const QImage& picture) {
+  QImage withAlpha = picture.convertToFormat(QImage::Format_ARGB32);
+  QRgb key = withAlpha.pixel(0, withAlpha.height() - 1);
+  for (int y = 0; y < withAlpha.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(withAlpha.scanLine(y));
+    for (int x = 0; x < withAlpha.width(); ++x)
+      if ((line[x] & 0xFFFFFF) == (key & 0xFFFFFF)) line[x] = 0;
   }
-  if (c.design->stretch) p.drawImage(r, picture);
-  else p.drawImage(0, 0, picture);
+  return withAlpha;
+}
+
+void PaintImage(QPainter& p, const Control& c, const QRect& r, SeeThroughCache& cache) {
+  if (c.picture.isNull()) return;
+  const QImage* picture = &c.picture;
+  if (c.transparent) {
+    if (cache.key != c.picture.cacheKey()) cache = {c.picture.cacheKey(), SeeThrough(c.picture)};
+    picture = &cache.image;
+  }
+  if (c.design->stretch) p.drawImage(r, *picture);
+  else p.drawImage(0, 0, *picture);
 }
 
 void PaintShape(QPainter& p, const Control& c, const QRect& r) {
@@ -115,7 +120,7 @@ void PaintedWidget::paintEvent(QPaintEvent*) {
   switch (c.kind) {
     case Kind::Panel: PaintPanel(p, c, r); break;
     case Kind::Label: PaintLabel(p, c, r); break;
-    case Kind::Image: PaintImage(p, c, r); break;
+    case Kind::Image: PaintImage(p, c, r, seeThrough_); break;
     case Kind::Shape: PaintShape(p, c, r); break;
     case Kind::Gauge: PaintGauge(p, c, r); break;
     default: break;

@@ -29,10 +29,19 @@ struct ControlLink {
 };
 
 // Panels, labels, images, shapes and gauges paint themselves.
+// A transparent picture with its see-through colour taken out, kept while the picture stays.
+struct SeeThroughCache {
+  qint64 key = 0;
+  QImage image;
+};
+
 class PaintedWidget : public QWidget {
  public:
   PaintedWidget(QWidget* parent, ControlLink link);
   ControlLink link;
+
+ private:
+  SeeThroughCache seeThrough_;
 
  protected:
   void paintEvent(QPaintEvent*) override;
