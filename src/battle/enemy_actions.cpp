@@ -84,9 +84,7 @@ constexpr Cat kTakehara{"猫召喚>ﾋﾞｳﾞｧﾙﾃﾞｨ竹原", 5, 3, kMa
 constexpr Cat kArthur{"猫召喚>アーサー", 4, 3, kConfused, "は混乱してしまった"};
 
 std::string Healed(const tenemy& t, i32 a) { return t.name + SJ("のHpが") + Num(a) + SJ("回復した"); }
-std::string HealedAndCured(const tenemy& t, i32 a) {
-  return Healed(t, a) + "\r" + SJ("ステータス異常が治った");
-}
+std::string HealedAndCured(const tenemy& t, i32 a) { return Healed(t, a) + "\r" + SJ("ステータス異常が治った"); }
 
 // Water for one random living ally (the caster may be the one it finds).
 bool HealOne(Actor& a, i32 amount, bool cures) {

@@ -17,37 +17,28 @@ namespace {
 
 // Short names of techniques 2..16 in the messages of a new or improved technique.
 const char* const kShortNames[17] = {
-    "", "", "剣術", "弓矢狼", "機械", "暗黒剣", "獣", "スターソード", "ビンタ", "魔術",
-    "占星術", "竜言語魔法", "猫召喚", "呪術", "Ｍ法", "妖精術", "ダンス",
+    "",     "",       "剣術",       "弓矢狼", "機械", "暗黒剣", "獣",     "スターソード", "ビンタ",
+    "魔術", "占星術", "竜言語魔法", "猫召喚", "呪術", "Ｍ法",   "妖精術", "ダンス",
 };
 
-// The hero's bonus against an enemy of attribute 1..4 comes from the opposite attribute;
-// the hero's defence against it from the same one.
-i32 AttackAttribute(const tmy& my, i32 attr) {
-  switch (attr) {
-    case 1: return my.water;
-    case 2: return my.sun;
-    case 3: return my.angel;
-    case 4: return my.demon;
-    default: return 0;
-  }
-}
+// The hero's attribute that adds to a blow against an enemy of attribute 1..4 is the opposite
+// one (sun against water, angel against demon); the one that defends against it is the same one.
+using Attribute = i32 tmy::*;
+constexpr Attribute kAttackBonus[5] = {nullptr, &tmy::water, &tmy::sun, &tmy::angel, &tmy::demon};
+constexpr Attribute kDefence[5] = {nullptr, &tmy::sun, &tmy::water, &tmy::demon, &tmy::angel};
 
-i32 DefenceAttribute(const tmy& my, i32 attr) {
-  switch (attr) {
-    case 1: return my.sun;
-    case 2: return my.water;
-    case 3: return my.demon;
-    case 4: return my.angel;
-    default: return 0;
-  }
+i32 HeroAttribute(const tmy& my, const Attribute (&by)[5], i32 attr) {
+  return (attr >= 1 && attr <= 4) ? my.*by[attr] : 0;
 }
 
 // Experience for defeating an enemy of level E at hero level H: a base and a random spread.
 i32 DefeatExperience(Game& g, i32 slot) {
   if (g.boss_fight == 1 && slot == 1) return 80 + g.Random(10);
   const std::int64_t diff = std::int64_t{g.enemy[slot].lv} - g.my.lv;
-  struct Row { std::int64_t upTo; i32 base, spread; };
+  struct Row {
+    std::int64_t upTo;
+    i32 base, spread;
+  };
   static constexpr Row kRows[] = {
       {-2, 1, 2}, {-1, 5, 2}, {0, 10, 3}, {1, 15, 6}, {2, 20, 10}, {INT64_MAX, 30, 10},
   };
@@ -195,9 +186,12 @@ i32 OpenTechnique(Game& g) {
   const i32 L = w ? w->lv : 0;
 
   const std::string& name = g.tables.Magic(n, L).name;
-  if (n >= 1 && n <= 8) Say(g, SJ("【") + name + SJ("】で攻撃した"));
-  else if (n >= 9 && n <= 16) Say(g, SJ("【") + name + SJ("】を唱えた"));
-  else if (n >= 17 && n <= 24) Say(g, SJ("【") + name + SJ("】を使った"));
+  if (n >= 1 && n <= 8)
+    Say(g, SJ("【") + name + SJ("】で攻撃した"));
+  else if (n >= 9 && n <= 16)
+    Say(g, SJ("【") + name + SJ("】を唱えた"));
+  else if (n >= 17 && n <= 24)
+    Say(g, SJ("【") + name + SJ("】を使った"));
   return L;
 }
 
@@ -238,9 +232,11 @@ void UseTechnique(Game& g) {
 
 void DamageEnemy(Game& g, i32 a) {
   tenemy& t = Target(g);
-  a += AttackAttribute(g.my, t.attr) * 2;
-  if (g.cur_waza >= 1 && g.cur_waza <= 8) a += g.my.atk * 2;
-  else if (g.cur_waza >= 9 && g.cur_waza <= 16) a += g.my.mag * 2;
+  a += HeroAttribute(g.my, kAttackBonus, t.attr) * 2;
+  if (g.cur_waza >= 1 && g.cur_waza <= 8)
+    a += g.my.atk * 2;
+  else if (g.cur_waza >= 9 && g.cur_waza <= 16)
+    a += g.my.mag * 2;
   FlashEnemy(g, TargetSlot(g));
   t.hp -= a;
   RefreshStatus(g);
@@ -249,7 +245,7 @@ void DamageEnemy(Game& g, i32 a) {
 
 void DamageHero(Game& g, i32 a) {
   a += g.d.place * 2;
-  a -= DefenceAttribute(g.my, Target(g).attr) * 2;
+  a -= HeroAttribute(g.my, kDefence, Target(g).attr) * 2;
   a -= g.my.def * 2;
   if (a <= 1) a = 1;
   g.my.hp -= a;

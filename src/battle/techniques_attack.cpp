@@ -133,8 +133,10 @@ TechFlow Slap(Game& g, i32 L) {
   for (i32 h = 0; h < hits; ++h) {
     g.my.sp -= 1;
     const i32 d = c * L + g.Random(8);
-    if (g.Random(10) == 0) Say(g, SJ("ミスした"));
-    else DamageEnemy(g, d);
+    if (g.Random(10) == 0)
+      Say(g, SJ("ミスした"));
+    else
+      DamageEnemy(g, d);
   }
   return TechFlow::kClose;
 }
@@ -142,7 +144,7 @@ TechFlow Slap(Game& g, i32 L) {
 }  // namespace
 
 const std::array<TechniqueEffect, 8>& AttackTechniques() {
-  static const std::array<TechniqueEffect, 8> kTable = {Dekopin, Sword, BowWolf, Machine,
+  static const std::array<TechniqueEffect, 8> kTable = {Dekopin,   Sword, BowWolf,   Machine,
                                                         DarkSword, Beast, StarSword, Slap};
   return kTable;
 }

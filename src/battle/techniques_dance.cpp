@@ -144,8 +144,8 @@ void Gift(Game& g, i32) {
 }
 
 const Outcome kOutcomes[15] = {
-    Experience, Nothing,  SpiritsSideWithEnemy, Earthquake,   SwapAttributes, Attack, Defence, Memories,
-    Lightning,  MagicPoints, ReleaseMagic,     Demon,        Goddess,        Clown,  Gift,
+    Experience, Nothing,     SpiritsSideWithEnemy, Earthquake, SwapAttributes, Attack, Defence, Memories,
+    Lightning,  MagicPoints, ReleaseMagic,         Demon,      Goddess,        Clown,  Gift,
 };
 
 }  // namespace

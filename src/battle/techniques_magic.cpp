@@ -94,8 +94,8 @@ const Summon kSummons[12] = {
        Target(g).hp += h;
        g.my.hp += h;
        RefreshStatus(g);
-       Say(g, Target(g).name + SJ("は") + Num(h) + SJ("回復した") + "\r" + g.my.name + SJ("は") + Num(h) +
-                  SJ("回復した"));
+       Say(g,
+           Target(g).name + SJ("は") + Num(h) + SJ("回復した") + "\r" + g.my.name + SJ("は") + Num(h) + SJ("回復した"));
      }},
     {"スターダスト", "スターダストが現れた。\r「････冒険という名の闇へ」", "スターダンスの攻撃",
      [](Game& g) {

@@ -60,8 +60,10 @@ TechFlow Steal(Game& g, i32) {
       break;
     case 1: {
       const i32 k = TreasureDraw(g);
-      if (k >= 0) Say(g, SJ("↓\r↓\r↓\r") + g.my.name + SJ("は【") + g.tables.item[k].name + SJ("】を見つけた！"));
-      else Say(g, SJ("↓\r↓\r↓\r失敗した！"));
+      if (k >= 0)
+        Say(g, SJ("↓\r↓\r↓\r") + g.my.name + SJ("は【") + g.tables.item[k].name + SJ("】を見つけた！"));
+      else
+        Say(g, SJ("↓\r↓\r↓\r失敗した！"));
       break;
     }
     default: {

@@ -15,6 +15,7 @@ struct FlickCase {
 
 // With place 2, the sun 1 against an enemy of the sun in target and def 1, the hero takes
 // exactly the flick's dmg: + 4 - 2 - 2.
+// clang-format off
 const FlickCase kFlicks[] = {
     {0, 7, 30, 1, "でこぴん>Lv1でこぴん", 4},
     {0, 1, 1, 0, "でこぴん>Lv1でこぴん", 1},
@@ -23,6 +24,7 @@ const FlickCase kFlicks[] = {
     {23, 7, 30, 1, "でこぴん>Lv2でこぴん", 6},
     {31, 7, 30, 1, "でこぴん>\\r奥義ソラミンでこぴん", 15},
 };
+// clang-format on
 
 TEST_F(ActionsAttacks, FlicksHurtTheHeroThroughTheDefences) {
   for (const FlickCase& c : kFlicks) {

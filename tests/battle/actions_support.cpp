@@ -14,6 +14,7 @@ struct SpellCost {
 };
 
 TEST_F(ActionsSupport, ACasterShortOfMagicPointsLosesItsTurnAtOnce) {
+  // clang-format off
   const SpellCost spells[] = {
       {2, "魔術>天使の雫", 2},        {3, "魔術>天使の水", 2},          {4, "魔術>堕天使の水", 2},
       {5, "魔術>神の御水", 3},        {7, "猫召喚>アリラン", 2},        {8, "猫召喚>白川冷子", 3},
@@ -23,6 +24,7 @@ TEST_F(ActionsSupport, ACasterShortOfMagicPointsLosesItsTurnAtOnce) {
       {20, "妖精術>インプ", 5},       {21, "猫召喚>アーサー", 4},       {24, "魔術>女神達の水", 4},
       {30, nullptr, 2},
   };
+  // clang-format on
   for (const SpellCost& s : spells) {
     SCOPED_TRACE(testing::Message() << "code " << s.code);
     host.ClearTranscript();
@@ -52,6 +54,7 @@ struct CatCase {
 };
 
 TEST_F(ActionsSupport, CatSummonsPutTheirConditionOnTheHeroOrMiss) {
+  // clang-format off
   const CatCase cats[] = {
       {7, "猫召喚>アリラン", 2, 4, kPoison, "ソラは毒に犯された"},
       {8, "猫召喚>白川冷子", 3, 4, kSleep, "ソラは眠ってしまった"},
@@ -60,6 +63,7 @@ TEST_F(ActionsSupport, CatSummonsPutTheirConditionOnTheHeroOrMiss) {
       {12, "猫召喚>ﾋﾞｳﾞｧﾙﾃﾞｨ竹原", 5, 3, kMagSealed, "ソラは魔法を封印されてしまった"},
       {21, "猫召喚>アーサー", 4, 3, kConfused, "ソラは混乱してしまった"},
   };
+  // clang-format on
   for (const CatCase& c : cats) {
     SCOPED_TRACE(testing::Message() << "code " << c.code);
     host.ClearTranscript();
@@ -91,6 +95,7 @@ struct HealCase {
 };
 
 TEST_F(ActionsSupport, WatersHealARandomLivingAlly) {
+  // clang-format off
   const HealCase cases[] = {
       // a = 1 + 30 div 15 + 7; the pick finds slot 1
       {2, {1, 0}, {"魔術>天使の雫", "アサのHpが10回復した"}, 10, 18, false},
@@ -98,6 +103,7 @@ TEST_F(ActionsSupport, WatersHealARandomLivingAlly) {
       // the caster's own maximum, without a draw of its own
       {5, {0}, {"魔術>神の御水", "アサのHpが100回復した\\rステータス異常が治った"}, 100, 17, true},
   };
+  // clang-format on
   for (const HealCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "code " << c.code);
     host.ClearTranscript();

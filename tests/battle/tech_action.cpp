@@ -34,6 +34,7 @@ struct OpeningCase {
 };
 
 TEST_F(TechAction, OpeningPaysPractisesWearsTheSpiritsAndAnnounces) {
+  // clang-format off
   const OpeningCase cases[] = {
       {2, 3, 4, 10, 0, {"【技2の3】で攻撃した"}, 9, 1},
       {9, 1, 0, 10, 5, {"【技9の1】を唱えた"}, 6, 4},
@@ -41,6 +42,7 @@ TEST_F(TechAction, OpeningPaysPractisesWearsTheSpiritsAndAnnounces) {
       {24, 2, 0, 12, -4, {"【技24の2】を使った"}, 0, 1},
       {0, 0, 0, 10, 9, {}, 10, 8},
   };
+  // clang-format on
   for (const OpeningCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "technique " << int(c.n));
     host.ClearTranscript();
@@ -78,11 +80,10 @@ TEST_F(TechAction, ASwordThatFellsTheLastEnemyWinsTheBattle) {
   // no critical; experience 10 + 2; money not the jackpot; the treasure roll and row 5
   Draws({1, 2, 3, 0, 5});
   UseTechnique(g);
-  EXPECT_EQ(Said(), (Msgs{"【技2の1】で攻撃した", "6ダメージ与えた", "ゴブを倒した",
-                          "12expの経験値を得た\\r12円手に入れた",
-                          "敵の精霊【土の精】を奪った", "ソラは【星の砂】を見つけた！"}));
-  EXPECT_EQ(Lines("confirm"),
-            Msgs{"敵の精霊【土の精】△9を奪いますか？\\r\\rアナタの精霊\\r＞【風の子】△2 -> yes"});
+  EXPECT_EQ(Said(),
+            (Msgs{"【技2の1】で攻撃した", "6ダメージ与えた", "ゴブを倒した", "12expの経験値を得た\\r12円手に入れた",
+                  "敵の精霊【土の精】を奪った", "ソラは【星の砂】を見つけた！"}));
+  EXPECT_EQ(Lines("confirm"), Msgs{"敵の精霊【土の精】△9を奪いますか？\\r\\rアナタの精霊\\r＞【風の子】△2 -> yes"});
   EXPECT_EQ(g.my.exp, 12);
   EXPECT_EQ(g.my.money, 1012);
   EXPECT_EQ(g.my.sp, 9);
@@ -102,12 +103,14 @@ struct ExperienceCase {
 };
 
 TEST_F(TechAction, ExperienceByTheLevelGapAndForTheBoss) {
+  // clang-format off
   const ExperienceCase cases[] = {
       {"far below", 3, 0, 1, 2, 1},   {"two below", 8, 0, 1, 2, 1},   {"one below", 9, 0, 1, 2, 5},
       {"equal", 10, 0, 1, 3, 10},     {"one above", 11, 0, 1, 6, 15}, {"two above", 12, 0, 1, 10, 20},
       {"three above", 13, 0, 1, 10, 30}, {"far above", 90, 0, 1, 10, 30},
       {"the boss, however weak", 1, 1, 1, 10, 80}, {"the boss's companion", 1, 1, 2, 2, 1},
   };
+  // clang-format on
   for (const ExperienceCase& c : cases) {
     SCOPED_TRACE(c.what);
     g.boss_fight = c.boss;
@@ -150,17 +153,19 @@ struct LevelUpCase {
   const char* what;
   std::vector<i32> draws;  // after the gains of the level-up
   u8 lvBefore;
-  Msgs said;               // after "ソラは回復した"
+  Msgs said;  // after "ソラは回復した"
   i32 lvAfter, money;
 };
 
 TEST_F(TechAction, ALevelUpFromNinetyFiveAndWhatItTeaches) {
+  // clang-format off
   const LevelUpCase cases[] = {
       {"no technique", {1}, 0, {}, 0, 1005},
       {"a new technique", {0, 0}, 0, {"【剣術】を修得した！"}, 1, 1005},
       {"a level more", {0, 8}, 3, {"【占星術】のLvが1あがった！"}, 4, 1005},
       {"a bonus at the top", {0, 14}, 10, {"ボーナス1000円を入手した！"}, 10, 2005},
   };
+  // clang-format on
   for (const LevelUpCase& c : cases) {
     SCOPED_TRACE(c.what);
     host.ClearTranscript();
@@ -174,7 +179,8 @@ TEST_F(TechAction, ALevelUpFromNinetyFiveAndWhatItTeaches) {
     host.QueueAnswer(false);
     const std::int64_t start = host.NowMs();
     DefeatFallenEnemies(g);
-    Msgs expected{"ゴブを倒した",       "15expの経験値を得た\\r5円手に入れた", "ソラはLVUPした", "最大Hpが7増えた",
+    Msgs expected{"ゴブを倒した",    "15expの経験値を得た\\r5円手に入れた",
+                  "ソラはLVUPした",  "最大Hpが7増えた",
                   "最大Mpが2増えた", "ソラは回復した"};
     expected.insert(expected.end(), c.said.begin(), c.said.end());
     EXPECT_EQ(Said(), expected);

@@ -18,6 +18,7 @@ struct FlickCase {
 };
 
 TEST_F(TechAttack, DekopinAndSwordWithCriticalsAndReflection) {
+  // clang-format off
   const FlickCase cases[] = {
       // d = 3 x (40 div 20 + 1) + 3 = 12, plus atk 2 x 2
       {"flick", 1, 3, 40, kNone, 1, {"16ダメージ与えた"}, 84, 100},
@@ -28,6 +29,7 @@ TEST_F(TechAttack, DekopinAndSwordWithCriticalsAndReflection) {
       {"sword", 2, 2, 25, kNone, 3, {"15ダメージ与えた"}, 85, 100},
       {"sword is not reflected", 2, 2, 25, kReflect, 0, {"剣ｸﾘﾃｨｶﾙ！", "37ダメージ与えた"}, 63, 100},
   };
+  // clang-format on
   for (const FlickCase& c : cases) {
     SCOPED_TRACE(c.what);
     host.ClearTranscript();
@@ -57,6 +59,7 @@ struct AttributeCase {
 };
 
 TEST_F(TechAttack, AttributeTurnsOfBowMachineBeastAndDarkSword) {
+  // clang-format off
   const AttributeCase cases[] = {
       // c = 45 div 20 + 1 = 3
       {"bow, plain", 3, 4, 45, 0, {"13ダメージ与えた"}, 87},
@@ -71,6 +74,7 @@ TEST_F(TechAttack, AttributeTurnsOfBowMachineBeastAndDarkSword) {
       {"beast on a demon", 6, 2, 30, 3, {"効果増大", "19ダメージ与えた"}, 81},
       {"beast on an angel", 6, 2, 30, 4, {"あまり効かない", "3ダメージ与えた"}, 97},
   };
+  // clang-format on
   for (const AttributeCase& c : cases) {
     SCOPED_TRACE(c.what);
     host.ClearTranscript();
@@ -78,8 +82,10 @@ TEST_F(TechAttack, AttributeTurnsOfBowMachineBeastAndDarkSword) {
     g.my.sp = c.sp;
     g.my.state = kNone;
     Foe(1, "ゴブ", 100, c.attr);
-    if (c.n == 4) g.my.atk = 5;
-    else g.my.atk = 0;
+    if (c.n == 4)
+      g.my.atk = 5;
+    else
+      g.my.atk = 0;
     if (c.n == 6) Draws({1});  // the beast stays calm
     Effect(c.n, c.L);
     EXPECT_EQ(Said(), c.said);
@@ -157,7 +163,7 @@ TEST_F(TechAttack, SlapVolleyKeepsStrikingTheSameFallenTarget) {
   Draws({2, 0, 1, 1, 1, 2, 1, 3, 1});  // four hits of 12, 13, 14, 15
   Effect(8, 3);
   EXPECT_EQ(Said(), (Msgs{"電光石火ホトバシル", "12ダメージ与えた", "13ダメージ与えた", "14ダメージ与えた",
-                           "15ダメージ与えた"}));
+                          "15ダメージ与えた"}));
   EXPECT_EQ(g.enemy[1].hp, 10 - 54);
   EXPECT_EQ(g.enemy[2].hp, 100);
   EXPECT_EQ(g.my.sp, 146);

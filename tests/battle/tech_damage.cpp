@@ -27,6 +27,7 @@ struct EnemyCase {
 };
 
 TEST_F(TechDamage, DamageEnemyAddsTheOppositeAttributeAndThePowerOfTheGroup) {
+  // clang-format off
   const EnemyCase cases[] = {
       {0, 1, 10 + 10},      // no attribute; an attack adds atk x 2
       {1, 8, 10 + 4 + 10},  // sun: the hero's water
@@ -36,6 +37,7 @@ TEST_F(TechDamage, DamageEnemyAddsTheOppositeAttributeAndThePowerOfTheGroup) {
       {0, 0, 10},           // no technique recorded: nothing
       {2, 25, 10 + 2},      // a number past the groups: nothing
   };
+  // clang-format on
   for (const EnemyCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "attr " << c.attr << " waza " << int(c.waza));
     host.ClearTranscript();
@@ -64,6 +66,7 @@ struct HeroCase {
 };
 
 TEST_F(TechDamage, DamageHeroByPlaceAttributeAndDefenceAtLeastOne) {
+  // clang-format off
   const HeroCase cases[] = {
       {0, 0, 0, 10, 10},
       {3, 0, 0, 10, 16},
@@ -77,6 +80,7 @@ TEST_F(TechDamage, DamageHeroByPlaceAttributeAndDefenceAtLeastOne) {
       {0, 0, 0, 2, 2},
       {0, 0, 0, -50, 1},
   };
+  // clang-format on
   for (const HeroCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "place " << c.place << " attr " << c.attr << " def " << c.def);
     host.ClearTranscript();
@@ -92,7 +96,7 @@ TEST_F(TechDamage, DamageHeroByPlaceAttributeAndDefenceAtLeastOne) {
 }
 
 TEST_F(TechDamage, CriticalChanceByLuckIsNeverBetterThanOneInTwo) {
-  const std::pair<i32, i32> cases[] = {{0, 10}, {9, 10}, {10, 9}, {55, 5}, {79, 3},
+  const std::pair<i32, i32> cases[] = {{0, 10}, {9, 10}, {10, 9}, {55, 5},  {79, 3},
                                        {80, 2}, {85, 2}, {99, 2}, {-20, 12}};
   for (auto [luck, range] : cases) {
     g.my.luck = luck;

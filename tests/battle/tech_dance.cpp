@@ -21,7 +21,7 @@ class TechDance : public BattleTest {
     my.demon = 3;
     my.angel = 4;
     Foe(1, "アサ", 50);
-    Foe(2, "ヒル", 0);            // down in this action
+    Foe(2, "ヒル", 0);                // down in this action
     Foe(3, "ユウ", 0).state = kDead;  // defeated earlier
     Empty(4);
   }
@@ -35,6 +35,7 @@ struct DanceCase {
 };
 
 TEST_F(TechDance, OutcomeTable) {
+  // clang-format off
   const DanceCase cases[] = {
       {0, {}, {"ソラの経験値が30上昇した"}, [](Game& g) { EXPECT_EQ(g.my.exp, 80); }},
       {1, {}, {"なにも起こらなかった････"}, [](Game& g) { EXPECT_EQ(g.my.hp, 100); }},
@@ -93,6 +94,7 @@ TEST_F(TechDance, OutcomeTable) {
       {14, {}, {"？？？？？？？？？？？？？？？？？？？？？？", "「あなたにLv×100のお金を上げましょう」"},
        [](Game& g) { EXPECT_EQ(g.my.money, 2000); }},
   };
+  // clang-format on
   for (const DanceCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "dance " << c.r);
     host.ClearTranscript();

@@ -96,11 +96,12 @@ TEST_F(TechMagic, CatSummonOnAnAngelHurtsTheHeroWithoutDefence) {
 struct SummonCase {
   i32 r;
   std::vector<i32> more;  // draws of the summon itself
-  Msgs said;             // after "14ダメージ与えた"
+  Msgs said;              // after "14ダメージ与えた"
   i32 enemyHp, enemyState, heroHp, heroState, heroSp;
 };
 
 TEST_F(TechMagic, CatSummonTable) {
+  // clang-format off
   const SummonCase cases[] = {
       {0, {}, {"ｶﾞﾆｭﾒｰﾄが現れた。\\r「････牢ジカケを味わうがいい」", "ゴブは石化した"}, 86, kStone, 100, kNone, 31},
       {1, {}, {"アリランが現れた。\\r「････オレ、手助けスル」", "ゴブは毒を浴びた"}, 86, kPoison, 100, kNone, 31},
@@ -123,6 +124,7 @@ TEST_F(TechMagic, CatSummonTable) {
       {10, {}, {"誰も召喚されなかった"}, 86, kNone, 100, kNone, 31},
       {11, {}, {"グーグーが現れた。\\r「････夢見る？」", "ゴブを眠らせた！"}, 86, kSleep, 100, kNone, 31},
   };
+  // clang-format on
   for (const SummonCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "summon " << c.r);
     host.ClearTranscript();
@@ -163,7 +165,7 @@ TEST_F(TechMagic, HalvingShowsItsChanceAndHalvesEachLivingEnemyByItsOwnDraw) {
   Draws({0, 1, 0});
   Effect(14, 10, 0);
   EXPECT_EQ(Said(), (Msgs{"成功確率60％\\r↓\\r↓\\r↓", "↓\\r↓\\rアサのHpを1/2にした！", "↓\\r↓\\rユウ＞失敗した",
-                           "↓\\r↓\\rヨルのHpを1/2にした！"}));
+                          "↓\\r↓\\rヨルのHpを1/2にした！"}));
   EXPECT_EQ(g.enemy[1].hp, 0);
   EXPECT_EQ(g.enemy[3].hp, 51);
   EXPECT_EQ(g.enemy[4].hp, 4);
@@ -189,7 +191,7 @@ TEST_F(TechMagic, FairyBurstStrikesAllAndSpendsTwoThirdsOfTheSpirits) {
   g.my.sun = 1;
   Effect(15, 2, 0);
   EXPECT_EQ(Said(), (Msgs{"精霊【風の子】達の妖精力が爆発する", "26ダメージ与えた", "28ダメージ与えた",
-                           "ソラの精霊が7減少した"}));
+                          "ソラの精霊が7減少した"}));
   EXPECT_EQ(g.enemy[1].hp, 24);
   EXPECT_EQ(g.enemy[3].hp, 22);
   EXPECT_EQ(g.my.sp, 3);

@@ -2,7 +2,6 @@
 // pictures present and missing. The game folder here is a temporary one holding only the
 // pictures each test puts in it.
 #include <QImage>
-
 #include <filesystem>
 
 #include "actions_fixture.h"
@@ -87,11 +86,13 @@ struct GhostCase {
 };
 
 TEST_F(TechPictures, AGhostComesWithItsPictureOrTheNamelessWarriorsOrTheSlotsLast) {
+  // clang-format off
   const GhostCase cases[] = {
       {"its own picture", true, true, cl::Purple},
       {"the nameless warrior's", false, true, cl::Navy},
       {"the slot's last picture", false, false, cl::Maroon},
   };
+  // clang-format on
   for (const GhostCase& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove_all(g.paths.gameDir / "cg");

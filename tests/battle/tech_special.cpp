@@ -75,12 +75,14 @@ TEST_F(TechSpecial, StealFailsFindsOrTakesGold) {
   g.tables.item[7].name = Sj("月の石");
   g.tables.item[9].name = Sj("星の砂");
   g.my.item[9] = 1;
+  // clang-format off
   const StealCase cases[] = {
       {"failure", {0}, {"＞コッソリと\\r↓\\r↓\\r↓", "↓\\r↓\\r↓\\r失敗した！"}, 1000},
       {"a find: held, then nameless, then row 7", {1, 9, 8, 7},
        {"＞コッソリと\\r↓\\r↓\\r↓", "↓\\r↓\\r↓\\rソラは【月の石】を見つけた！"}, 1000},
       {"gold", {2, 199}, {"＞コッソリと\\r↓\\r↓\\r↓", "金塊199円を盗んだ"}, 1199},
   };
+  // clang-format on
   for (const StealCase& c : cases) {
     SCOPED_TRACE(c.what);
     host.ClearTranscript();
@@ -121,6 +123,7 @@ struct CryCase {
 };
 
 TEST_F(TechSpecial, CryAnswerTable) {
+  // clang-format off
   const CryCase cases[] = {
       {0, {"敵は無視した"}, nullptr},
       {1, {"敵は無視した"}, nullptr},
@@ -139,6 +142,7 @@ TEST_F(TechSpecial, CryAnswerTable) {
          EXPECT_EQ(g.enemy[3].state, kNone);  // fallen: not asleep
        }},
   };
+  // clang-format on
   for (const CryCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "answer " << c.r);
     host.ClearTranscript();
@@ -180,8 +184,8 @@ class TechCard : public TechSpecial {
 TEST_F(TechCard, ASuccessTurnsTheTargetIntoItsCard) {
   Draws({0});
   Effect(22, 10);
-  EXPECT_EQ(Said(), (Msgs{"成功確率60％\\r↓\\r↓\\r↓", "↓\\r↓\\rゴブをカードに変えた！",
-                          "「ゴブのカード」を入手した!"}));
+  EXPECT_EQ(Said(),
+            (Msgs{"成功確率60％\\r↓\\r↓\\r↓", "↓\\r↓\\rゴブをカードに変えた！", "「ゴブのカード」を入手した!"}));
   EXPECT_EQ(g.my.item[268], 1);
   EXPECT_EQ(g.enemy[1].hp, 0);
 }
@@ -226,6 +230,7 @@ struct TasteCase {
 };
 
 TEST_F(TechSpecial, EatBitesHalfTheHitPointsThenTastes) {
+  // clang-format off
   const TasteCase cases[] = {
       {0, {"ソラのＨＰが完全回復した"}, [](const tmy& my) { EXPECT_EQ(my.hp, 200); }},
       {1, {"｢まずいっ！｣", "HPが半減した"}, [](const tmy& my) { EXPECT_EQ(my.hp, 50); }},
@@ -242,6 +247,7 @@ TEST_F(TechSpecial, EatBitesHalfTheHitPointsThenTastes) {
        }},
       {9, {"｢いい味！｣", "属性<太陽>が1上がった"}, [](const tmy& my) { EXPECT_EQ(my.sun, 1); }},
   };
+  // clang-format on
   for (const TasteCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "taste " << c.r);
     host.ClearTranscript();
@@ -274,12 +280,14 @@ struct StarCase {
 };
 
 TEST_F(TechSpecial, LookingUpAtTheStars) {
+  // clang-format off
   const StarCase cases[] = {
       {0, {"ソラ「一番星みっけ」", "星を1コ手に入れた"}, 1},
       {1, {"ソラ「わあ、星がたくさん」", "星を7コ手に入れた"}, 7},
       {2, {"ソラ「今日は曇ってて星がミエナイ」"}, 0},
       {3, {"ソラ「星よ、歌え！」", "17ダメージ与えた", "17ダメージ与えた"}, 0},
   };
+  // clang-format on
   for (const StarCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "look " << c.r);
     host.ClearTranscript();
