@@ -201,6 +201,29 @@ TEST_F(TownShop, StarShopFirstColumn) {
   }
 }
 
+// A value at its top is still sold and paid for; the next status refresh brings it back.
+TEST_F(TownShop, StarShopSellsPastTheTopAndTheRefreshCapsIt) {
+  const std::pair<Boon, i32> tops[] = {
+      {{"Button13", 1000, &tmy::star, "【星】を１つ購入した"}, 9999},
+      {{"Button38", 3000, &tmy::sun, "<太陽>の属性が1増えた"}, 99},
+      {{"Button36", 3000, &tmy::angel, "<天使>の属性が1増えた"}, 99},
+      {{"Button37", 5000, &tmy::def, "防御力が1増えた"}, 999},
+  };
+  OpenStarStore();
+  for (const auto& [b, top] : tops) {
+    SCOPED_TRACE(b.button);
+    g.my.*b.field = top;
+    g.my.money = b.price;
+    Forget();
+    Click(b.button);
+    EXPECT_EQ(NewSaid(), Strings{b.message});
+    EXPECT_EQ(NewSounds(), Strings{"on1.wav"});
+    EXPECT_EQ(g.my.money, 0);
+    Wait(20);
+    EXPECT_EQ(g.my.*b.field, top);
+  }
+}
+
 TEST_F(TownShop, StealIsTaughtOnceForFiveThousand) {
   struct Case {
     i32 money;

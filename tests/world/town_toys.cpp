@@ -108,6 +108,33 @@ TEST_F(TownToys, VariantsCoverTheButtonsBeneath) {
   }
 }
 
+// The status refresh brings the variants out at 30 and 40 stars, with their price labels.
+TEST_F(TownToys, VariantsAppearAtThirtyAndFortyStars) {
+  struct Case {
+    i32 stars;
+    bool queen, roland;
+    const char* queenLabel;
+    const char* rolandLabel;
+  };
+  const Case cases[] = {
+      {29, false, false, "1000円／別ver.もあるらしい", "2000円／？？？？"},
+      {30, false, true, "1000円／別ver.もあるらしい", "1000円／ロラン"},
+      {39, false, true, "1000円／別ver.もあるらしい", "1000円／ロラン"},
+      {40, true, true, "9000円／ｵｸﾀﾋﾞｱﾝの別ver.", "1000円／ロラン"},
+  };
+  g.c("f_b").Hide();
+  g.c("f_b2").Hide();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stars);
+    g.my.star = c.stars;
+    Wait(20);
+    EXPECT_EQ(Showing("f_b"), c.queen);
+    EXPECT_EQ(Showing("f_b2"), c.roland);
+    EXPECT_EQ(Caption("f_l"), c.queenLabel);
+    EXPECT_EQ(Caption("f_l2"), c.rolandLabel);
+  }
+}
+
 TEST_F(TownToys, PreviewShowsTheFigureUnderThePointer) {
   QImage strip(640, 64, QImage::Format_RGB32);
   for (int k = 0; k < 10; ++k)
