@@ -228,11 +228,12 @@ TEST_F(FlowAllyTurn, TheFigureSearchRedrawsTenTimesAtMost) {
   // Not found in eleven draws: nobody helps.
   host.ClearTranscript();
   g.enemy[1].state = kNone;
-  Draws({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  Draws({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3});
   AllyTurn(g);
-  EXPECT_FALSE(g.rng.HasQueued());
   EXPECT_EQ(Said(), (std::vector<std::string>{"ソラの攻撃"}));
   EXPECT_EQ(g.enemy[1].state, kNone);
+  EXPECT_TRUE(g.rng.HasQueued());  // a twelfth draw is not made
+  g.rng.ClearQueue();
   // Owned but not a fighting figure.
   g.tables.item[38].kind = 1;
   Draws({0, 3});

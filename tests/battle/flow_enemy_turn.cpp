@@ -84,6 +84,18 @@ TEST_F(FlowEnemyTurn, TheTurnGoesOnAfterTheSlotThatActedLast) {
   EXPECT_FALSE(SaidAny("ゴブの攻撃"));
 }
 
+TEST_F(FlowEnemyTurn, RegenerationAimsAtTheHealedEnemy) {
+  // The defeat at the end check leaves target as the turn set it.
+  g.my.hp = 0;
+  g.target = 1;
+  Put(3, "オーク", 40, 26, kRegen).hp = 20;
+  Draws({1, 3, 0});  // regeneration; the magic wall; dungeon music
+  NextEnemyTurn(g);
+  EXPECT_FALSE(g.rng.HasQueued());
+  EXPECT_TRUE(SaidInOrder({"オークは癒された････\\r＞3の回復", "ソラは死んでしまった"}));
+  EXPECT_EQ(g.target, 3);
+}
+
 // The job table as written by the designer, range by range, against the one the game uses.
 const char* const kJobs[27] = {
     "0-8:0 9:1 10:6",
