@@ -1,6 +1,5 @@
 // The hero side's turn: the hero's condition, a figure or the pet joining in, then the commands.
 #include <QImage>
-
 #include <algorithm>
 #include <string>
 
@@ -164,8 +163,8 @@ void PetSoul(Game& g) {
 }
 
 // The pet's act by its draw 0..9; a draw of 10 or more does nothing.
-const Effect kPetActs[10] = {PetKick, PetPlays, PetKick, PetStrokes, PetStrokes,
-                             PetKiss, PetKiss,  PetTilts, PetSoul,   PetSoul};
+const Effect kPetActs[10] = {PetKick, PetPlays, PetKick,  PetStrokes, PetStrokes,
+                             PetKiss, PetKiss,  PetTilts, PetSoul,    PetSoul};
 
 // The pet climbs up through the battle picture, frame by frame, restoring the picture after each.
 void PetClimbs(Game& g, int from, int to) {

@@ -18,13 +18,13 @@ namespace {
 // What beating a place's boss gives beyond the gold every boss leaves, in the order said.
 struct BossReward {
   i32 place = 0;
-  std::string notice{};     // said first, or empty
-  int closesArena = 0;      // the arena flag cleared and its map button hidden, or 0
-  i32 gold = 0;             // more gold found, or 0
-  int trophy = -1;          // the figure whose fight is now won, or -1
-  int opensArena = 0;       // the arena flag set, or 0
-  std::string appeared{};   // said when an arena opens
-  int prize = 0;            // the catalogue row given, or 0
+  std::string notice{};    // said first, or empty
+  int closesArena = 0;     // the arena flag cleared and its map button hidden, or 0
+  i32 gold = 0;            // more gold found, or 0
+  int trophy = -1;         // the figure whose fight is now won, or -1
+  int opensArena = 0;      // the arena flag set, or 0
+  std::string appeared{};  // said when an arena opens
+  int prize = 0;           // the catalogue row given, or 0
 };
 
 const std::vector<BossReward>& BossRewards() {

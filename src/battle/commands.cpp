@@ -1,8 +1,11 @@
 // The hero's commands: a group, then a technique, then (for most techniques) a target.
+#include "battle/commands.h"
+
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "battle/battle.h"
-#include "battle/commands.h"
 #include "core/text.h"
 #include "ui/messages.h"
 #include "ui/sound.h"
@@ -37,10 +40,8 @@ void ChooseTarget(Game& g, i32 slot) {
 }  // namespace
 
 bool NeedsNoTarget(int technique) {
-  switch (technique) {
-    case 7: case 9: case 10: case 14: case 15: case 16: case 19: case 21: case 24: return true;
-    default: return false;
-  }
+  static constexpr int kAtOnce[] = {7, 9, 10, 14, 15, 16, 19, 21, 24};
+  return std::find(std::begin(kAtOnce), std::end(kAtOnce), technique) != std::end(kAtOnce);
 }
 
 void RegisterCommandHandlers(Game& g) {

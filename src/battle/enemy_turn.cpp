@@ -1,9 +1,10 @@
 // The enemies' turn: each living enemy acts in slot order 1..4, then the hero side's turn comes.
+#include "battle/enemy_turn.h"
+
 #include <vector>
 
 #include "battle/battle.h"
 #include "battle/enemy_actions.h"
-#include "battle/enemy_turn.h"
 #include "battle/roster.h"
 #include "core/text.h"
 #include "ui/effects.h"

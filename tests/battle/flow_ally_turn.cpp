@@ -1,6 +1,5 @@
 // The hero side's turn: the hero's condition, the figures, the pet, and the prompt.
 #include <QImage>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,34 +45,142 @@ TEST_P(FlowHeroCondition, AtTheStartOfTheTurn) {
 INSTANTIATE_TEST_SUITE_P(
     Conditions, FlowHeroCondition,
     ::testing::Values(
-        HeroCase{"sleeps a turn, then wakes", kSleep, 50, 100, 20, {1, 0, 1},
-                 {"ソラは眠っている････", "ソラは目を覚ました！", "ソラの攻撃"}, kNone, 50, 20},
-        HeroCase{"poison", kPoison, 50, 100, 20, {3, 1}, {"ソラは毒に苦しんでいる････\\r＞7のダメージ", "ソラの攻撃"},
-                 kPoison, 43, 20},
-        HeroCase{"poison never fells", kPoison, 2, 100, 20, {3, 1},
-                 {"ソラは毒に苦しんでいる････\\r＞0のダメージ", "ソラの攻撃"}, kPoison, 1, 20},
-        HeroCase{"stone a turn, then free", kStone, 50, 100, 20, {3, 0, 1},
-                 {"ソラは石化して動けない････", "ソラは石化から復活した", "ソラの攻撃"}, kNone, 50, 20},
-        HeroCase{"regeneration by the maximum", kRegen, 10, 90, 20, {2, 1}, {"ソラは癒された････\\r＞12の回復", "ソラの攻撃"},
-                 kRegen, 22, 20},
-        HeroCase{"regeneration to full shows 0", kRegen, 85, 90, 20, {0, 1}, {"ソラは癒された････\\r＞0の回復", "ソラの攻撃"},
-                 kRegen, 90, 20},
-        HeroCase{"fury", kFury, 50, 100, 10, {1, 3, 1}, {"ソラは凶暴化している････\\r＞ソラの精霊が2上昇", "ソラの攻撃"},
-                 kFury, 50, 12},
+        HeroCase{"sleeps a turn, then wakes",
+                 kSleep,
+                 50,
+                 100,
+                 20,
+                 {1, 0, 1},
+                 {"ソラは眠っている････", "ソラは目を覚ました！", "ソラの攻撃"},
+                 kNone,
+                 50,
+                 20},
+        HeroCase{"poison",
+                 kPoison,
+                 50,
+                 100,
+                 20,
+                 {3, 1},
+                 {"ソラは毒に苦しんでいる････\\r＞7のダメージ", "ソラの攻撃"},
+                 kPoison,
+                 43,
+                 20},
+        HeroCase{"poison never fells",
+                 kPoison,
+                 2,
+                 100,
+                 20,
+                 {3, 1},
+                 {"ソラは毒に苦しんでいる････\\r＞0のダメージ", "ソラの攻撃"},
+                 kPoison,
+                 1,
+                 20},
+        HeroCase{"stone a turn, then free",
+                 kStone,
+                 50,
+                 100,
+                 20,
+                 {3, 0, 1},
+                 {"ソラは石化して動けない････", "ソラは石化から復活した", "ソラの攻撃"},
+                 kNone,
+                 50,
+                 20},
+        HeroCase{"regeneration by the maximum",
+                 kRegen,
+                 10,
+                 90,
+                 20,
+                 {2, 1},
+                 {"ソラは癒された････\\r＞12の回復", "ソラの攻撃"},
+                 kRegen,
+                 22,
+                 20},
+        HeroCase{"regeneration to full shows 0",
+                 kRegen,
+                 85,
+                 90,
+                 20,
+                 {0, 1},
+                 {"ソラは癒された････\\r＞0の回復", "ソラの攻撃"},
+                 kRegen,
+                 90,
+                 20},
+        HeroCase{"fury",
+                 kFury,
+                 50,
+                 100,
+                 10,
+                 {1, 3, 1},
+                 {"ソラは凶暴化している････\\r＞ソラの精霊が2上昇", "ソラの攻撃"},
+                 kFury,
+                 50,
+                 12},
         HeroCase{"fury calms", kFury, 50, 100, 10, {0, 0, 1}, {"ソラは冷静に戻った", "ソラの攻撃"}, kNone, 50, 11},
-        HeroCase{"attacks sealed: magic only, no helper", kAtkSealed, 50, 100, 20, {4}, {"ソラの攻撃"}, kAtkSealed, 50,
-                 20, false, true},
-        HeroCase{"attacks unsealed", kAtkSealed, 50, 100, 20, {0, 1}, {"ソラは攻撃技が使えるようになった", "ソラの攻撃"},
-                 kNone, 50, 20},
-        HeroCase{"magic sealed: attacks only", kMagSealed, 50, 100, 20, {1}, {"ソラの攻撃"}, kMagSealed, 50, 20, true,
+        HeroCase{"attacks sealed: magic only, no helper",
+                 kAtkSealed,
+                 50,
+                 100,
+                 20,
+                 {4},
+                 {"ソラの攻撃"},
+                 kAtkSealed,
+                 50,
+                 20,
+                 false,
+                 true},
+        HeroCase{"attacks unsealed",
+                 kAtkSealed,
+                 50,
+                 100,
+                 20,
+                 {0, 1},
+                 {"ソラは攻撃技が使えるようになった", "ソラの攻撃"},
+                 kNone,
+                 50,
+                 20},
+        HeroCase{"magic sealed: attacks only",
+                 kMagSealed,
+                 50,
+                 100,
+                 20,
+                 {1},
+                 {"ソラの攻撃"},
+                 kMagSealed,
+                 50,
+                 20,
+                 true,
                  false},
-        HeroCase{"magic unsealed", kMagSealed, 50, 100, 20, {0, 1}, {"ソラは魔法が使えるようになった", "ソラの攻撃"}, kNone,
-                 50, 20},
-        HeroCase{"confused does nothing", kConfused, 50, 100, 20, {1, 0, 0, 1},
-                 {"ソラは混乱している････", "何もしなかった", "ソラは正気を取り戻した！", "ソラの攻撃"}, kNone, 50, 20},
-        HeroCase{"confused hits itself", kConfused, 50, 100, 45, {2, 1, 0, 1},
-                 {"ソラは混乱している････", "自分を攻撃した\\r\\r2ダメージ受けた", "ソラは正気を取り戻した！", "ソラの攻撃"},
-                 kNone, 48, 45},
+        HeroCase{"magic unsealed",
+                 kMagSealed,
+                 50,
+                 100,
+                 20,
+                 {0, 1},
+                 {"ソラは魔法が使えるようになった", "ソラの攻撃"},
+                 kNone,
+                 50,
+                 20},
+        HeroCase{"confused does nothing",
+                 kConfused,
+                 50,
+                 100,
+                 20,
+                 {1, 0, 0, 1},
+                 {"ソラは混乱している････", "何もしなかった", "ソラは正気を取り戻した！", "ソラの攻撃"},
+                 kNone,
+                 50,
+                 20},
+        HeroCase{
+            "confused hits itself",
+            kConfused,
+            50,
+            100,
+            45,
+            {2, 1, 0, 1},
+            {"ソラは混乱している････", "自分を攻撃した\\r\\r2ダメージ受けた", "ソラは正気を取り戻した！", "ソラの攻撃"},
+            kNone,
+            48,
+            45},
         HeroCase{"reflection", kReflect, 50, 100, 20, {1}, {"ソラの攻撃"}, kReflect, 50, 20}));
 
 TEST_F(FlowAllyTurn, AConfusedHeroStrikesAnEnemyButLeavesItOne) {
@@ -113,8 +220,8 @@ TEST_F(FlowAllyTurn, HelperChancesFollowLuckAndFriendship) {
     i32 luck, friendship;
     bool pet;
     i32 range;  // the range of the draw that decides
-  } cases[] = {{0, 0, false, 50}, {20, 0, false, 30}, {35, 0, false, 15}, {40, 0, false, 15}, {99, 0, false, 15},
-               {0, 30, true, 20}, {0, 0, true, 50}};
+  } cases[] = {{0, 0, false, 50},  {20, 0, false, 30}, {35, 0, false, 15}, {40, 0, false, 15},
+               {99, 0, false, 15}, {0, 30, true, 20},  {0, 0, true, 50}};
   for (const Case& c : cases) {
     g.my.luck = c.luck;
     g.my.pet_friend = c.friendship;
@@ -170,44 +277,61 @@ TEST_P(FlowFigure, EffectOfEachRow) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, FlowFigure,
     ::testing::Values(
-        FigureCase{35, {}, {"【スターソード】\\r↓\\r↓", "14ダメージ与えた", "8ダメージ与えた"},
+        FigureCase{35,
+                   {},
+                   {"【スターソード】\\r↓\\r↓", "14ダメージ与えた", "8ダメージ与えた"},
                    [](FlowTest&, Game& g) {
                      EXPECT_EQ(g.enemy[1].hp, 1);
                      EXPECT_EQ(g.enemy[2].hp, 1);
                    }},
-        FigureCase{36, {}, {"【毒攻撃】\\r↓\\r↓\\r敵全員を毒におかさせた！"},
+        FigureCase{36,
+                   {},
+                   {"【毒攻撃】\\r↓\\r↓\\r敵全員を毒におかさせた！"},
                    [](FlowTest&, Game& g) {
                      EXPECT_EQ(g.enemy[1].state, kPoison);
                      EXPECT_EQ(g.enemy[2].state, kPoison);
                    }},
-        FigureCase{37, {}, {"【眠りのキッス】\\r↓\\r↓\\r敵全員を眠らせた！"},
+        FigureCase{37,
+                   {},
+                   {"【眠りのキッス】\\r↓\\r↓\\r敵全員を眠らせた！"},
                    [](FlowTest&, Game& g) {
                      EXPECT_EQ(g.enemy[1].state, kSleep);
                      EXPECT_EQ(g.enemy[2].state, kSleep);
                    }},
-        FigureCase{38, {}, {"【悪魔のベーゼ】\\r↓\\r↓\\r敵全員を石化させた！"},
+        FigureCase{38,
+                   {},
+                   {"【悪魔のベーゼ】\\r↓\\r↓\\r敵全員を石化させた！"},
                    [](FlowTest&, Game& g) {
                      EXPECT_EQ(g.enemy[1].state, kStone);
                      EXPECT_EQ(g.enemy[2].state, kStone);
                    }},
-        FigureCase{39, {}, {"【優しさの傷跡】\\r↓\\r↓\\rソラを癒し状態にした"},
+        FigureCase{39,
+                   {},
+                   {"【優しさの傷跡】\\r↓\\r↓\\rソラを癒し状態にした"},
                    [](FlowTest&, Game& g) { EXPECT_EQ(g.my.state, kRegen); }},
-        FigureCase{40, {}, {"【神様の御水】\\r↓\\r↓\\rソラのHpを完全回復させた"},
+        FigureCase{40,
+                   {},
+                   {"【神様の御水】\\r↓\\r↓\\rソラのHpを完全回復させた"},
                    [](FlowTest&, Game& g) {
                      EXPECT_EQ(g.my.hp, 100);
                      EXPECT_EQ(g.my.state, kNone);
                    }},
-        FigureCase{41, {}, {"【沸き上がる力】\\r↓\\r↓\\rソラのMpを完全回復させた"},
+        FigureCase{41,
+                   {},
+                   {"【沸き上がる力】\\r↓\\r↓\\rソラのMpを完全回復させた"},
                    [](FlowTest&, Game& g) { EXPECT_EQ(g.my.mp, 20); }},
-        FigureCase{42, {}, {"【精霊への呼びかけ】\\r↓\\r↓\\rソラの精霊を33上昇させた"},
+        FigureCase{42,
+                   {},
+                   {"【精霊への呼びかけ】\\r↓\\r↓\\rソラの精霊を33上昇させた"},
                    [](FlowTest&, Game& g) { EXPECT_EQ(g.my.sp, 53); }},
-        FigureCase{43, {}, {"【ｍ刻印】\\r↓\\r↓\\r敵全員のHpを1/2にした！"},
+        FigureCase{43,
+                   {},
+                   {"【ｍ刻印】\\r↓\\r↓\\r敵全員のHpを1/2にした！"},
                    [](FlowTest&, Game& g) {
                      EXPECT_EQ(g.enemy[1].hp, 8);  // an odd count keeps the larger half
                      EXPECT_EQ(g.enemy[2].hp, 5);
                    }},
-        FigureCase{44, {1}, {"【イタズラ】\\r↓\\r↓\\rゴブとソラのHpを入れ替えてしまった！"},
-                   [](FlowTest&, Game& g) {
+        FigureCase{44, {1}, {"【イタズラ】\\r↓\\r↓\\rゴブとソラのHpを入れ替えてしまった！"}, [](FlowTest&, Game& g) {
                      EXPECT_EQ(g.my.hp, 9);
                      EXPECT_EQ(g.enemy[2].hp, 30);
                      EXPECT_EQ(g.target, 2);
@@ -289,27 +413,31 @@ TEST_P(FlowPet, ActsByItsDraw) {
 
 INSTANTIATE_TEST_SUITE_P(
     Acts, FlowPet,
-    ::testing::Values(PetCase{0, {"【きっく】\\r↓\\r↓", "9ダメージ与えた"}, [](Game& g) { EXPECT_EQ(g.enemy[1].hp, 1); }},
-                      PetCase{2, {"【きっく】\\r↓\\r↓", "9ダメージ与えた"}, [](Game& g) { EXPECT_EQ(g.enemy[1].hp, 1); }},
-                      PetCase{1, {"【遊んでる】\\r↓\\r↓\\r何も起きなかった"}, [](Game& g) { EXPECT_EQ(g.enemy[1].hp, 10); }},
-                      PetCase{3, {"【なでなで】\\r↓\\r↓\\rソラのHpを30回復させた"},
-                              [](Game& g) {
-                                EXPECT_EQ(g.my.hp, 80);
-                                EXPECT_EQ(g.my.state, kNone);
-                              }},
-                      PetCase{4, {"【なでなで】\\r↓\\r↓\\rソラのHpを30回復させた"}, [](Game& g) { EXPECT_EQ(g.my.hp, 80); }},
-                      PetCase{5, {"【ちゅっ】\\r↓\\r↓\\rスラを眠らせた！"}, [](Game& g) { EXPECT_EQ(g.enemy[1].state, kSleep); }},
-                      PetCase{6, {"【ちゅっ】\\r↓\\r↓\\rスラを眠らせた！"}, [](Game& g) { EXPECT_EQ(g.enemy[1].state, kSleep); }},
-                      PetCase{7, {"【首をかしげる】\\r↓\\r↓\\rソラのMp30回復させた"}, [](Game& g) { EXPECT_EQ(g.my.mp, 35); }},
-                      PetCase{8, {"【獣の魂】\\r↓\\r↓", "9ダメージ与えた", "21ダメージ与えた"},
-                              [](Game& g) {
-                                EXPECT_EQ(g.enemy[1].hp, 1);
-                                EXPECT_EQ(g.enemy[2].hp, 9);
-                              }},
-                      PetCase{9, {"【獣の魂】\\r↓\\r↓", "9ダメージ与えた", "21ダメージ与えた"},
-                              [](Game& g) { EXPECT_EQ(g.enemy[2].hp, 9); }},
-                      PetCase{10, {}, [](Game& g) { EXPECT_EQ(g.enemy[1].hp, 10); }},
-                      PetCase{11, {}, [](Game& g) { EXPECT_EQ(g.my.hp, 50); }}));
+    ::testing::Values(
+        PetCase{0, {"【きっく】\\r↓\\r↓", "9ダメージ与えた"}, [](Game& g) { EXPECT_EQ(g.enemy[1].hp, 1); }},
+        PetCase{2, {"【きっく】\\r↓\\r↓", "9ダメージ与えた"}, [](Game& g) { EXPECT_EQ(g.enemy[1].hp, 1); }},
+        PetCase{1, {"【遊んでる】\\r↓\\r↓\\r何も起きなかった"}, [](Game& g) { EXPECT_EQ(g.enemy[1].hp, 10); }},
+        PetCase{3,
+                {"【なでなで】\\r↓\\r↓\\rソラのHpを30回復させた"},
+                [](Game& g) {
+                  EXPECT_EQ(g.my.hp, 80);
+                  EXPECT_EQ(g.my.state, kNone);
+                }},
+        PetCase{4, {"【なでなで】\\r↓\\r↓\\rソラのHpを30回復させた"}, [](Game& g) { EXPECT_EQ(g.my.hp, 80); }},
+        PetCase{5, {"【ちゅっ】\\r↓\\r↓\\rスラを眠らせた！"}, [](Game& g) { EXPECT_EQ(g.enemy[1].state, kSleep); }},
+        PetCase{6, {"【ちゅっ】\\r↓\\r↓\\rスラを眠らせた！"}, [](Game& g) { EXPECT_EQ(g.enemy[1].state, kSleep); }},
+        PetCase{7, {"【首をかしげる】\\r↓\\r↓\\rソラのMp30回復させた"}, [](Game& g) { EXPECT_EQ(g.my.mp, 35); }},
+        PetCase{8,
+                {"【獣の魂】\\r↓\\r↓", "9ダメージ与えた", "21ダメージ与えた"},
+                [](Game& g) {
+                  EXPECT_EQ(g.enemy[1].hp, 1);
+                  EXPECT_EQ(g.enemy[2].hp, 9);
+                }},
+        PetCase{9,
+                {"【獣の魂】\\r↓\\r↓", "9ダメージ与えた", "21ダメージ与えた"},
+                [](Game& g) { EXPECT_EQ(g.enemy[2].hp, 9); }},
+        PetCase{10, {}, [](Game& g) { EXPECT_EQ(g.enemy[1].hp, 10); }},
+        PetCase{11, {}, [](Game& g) { EXPECT_EQ(g.my.hp, 50); }}));
 
 TEST_F(FlowAllyTurn, APetAtTheEndOfItsLifeDiesAndLeavesAKeepsakeOnce) {
   g.my.item[300] = 1;

@@ -1,6 +1,5 @@
 // The end of a battle: the recovery, the boss rewards, defeat and flight.
 #include <QImage>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -94,53 +93,66 @@ void Nothing(Game&) {}
 
 INSTANTIATE_TEST_SUITE_P(
     Places, FlowBossReward,
-    ::testing::Values(
-        BossCase{2, {}, 0, [](Game& g) { EXPECT_EQ(g.my.money, 1900); }},
-        BossCase{3, {}, 0, Nothing}, BossCase{6, {}, 0, Nothing},
-        BossCase{8, {"金塊7000円を発見した"}, 7000, [](Game& g) { EXPECT_EQ(g.my.flag[9], 0); }},
-        BossCase{9, {"闘技場は幻のように消え去った・・・・", "金塊5000円を発見した"}, 5000,
-                 [](Game& g) {
-                   EXPECT_EQ(g.my.flag[9], 0);
-                   EXPECT_FALSE(g.c("map9").Visible());
-                   EXPECT_TRUE(g.c("map12").Visible());
-                 }},
-        BossCase{10, {"土地だけが残った・・・・", "金塊8000円を発見した"}, 8000, Nothing},
-        BossCase{11, {"土地だけが残った・・・・", "金塊9000円を発見した"}, 9000, Nothing},
-        BossCase{12, {"闘技場は幻のように消え去った・・・・", "金塊15000円を発見した"}, 15000,
-                 [](Game& g) {
-                   EXPECT_EQ(g.my.flag[12], 0);
-                   EXPECT_FALSE(g.c("map12").Visible());
-                   EXPECT_TRUE(g.c("map9").Visible());
-                 }},
-        BossCase{13, {"【幻の試合場スペシャリスト１】が出現した・・・・"}, 0,
-                 [](Game& g) {
-                   EXPECT_EQ(g.my.toy[10], 2);
-                   EXPECT_EQ(g.my.flag[9], 1);
-                 }},
-        BossCase{14, {"【宝301】を入手した！"}, 0,
-                 [](Game& g) {
-                   EXPECT_EQ(g.my.toy[11], 2);
-                   EXPECT_EQ(g.my.item[301], 1);
-                 }},
-        BossCase{15, {"【宝302】を入手した！"}, 0,
-                 [](Game& g) {
-                   EXPECT_EQ(g.my.toy[12], 2);
-                   EXPECT_EQ(g.my.item[302], 1);
-                 }},
-        BossCase{16, {"【宝303】を入手した！"}, 0,
-                 [](Game& g) {
-                   EXPECT_EQ(g.my.toy[13], 2);
-                   EXPECT_EQ(g.my.item[303], 1);
-                 }},
-        BossCase{17, {"【幻の試合場スペシャリスト４】が出現した・・・・"}, 0,
-                 [](Game& g) {
-                   EXPECT_EQ(g.my.toy[14], 2);
-                   EXPECT_EQ(g.my.flag[12], 1);
-                 }},
-        BossCase{18, {"【宝304】を入手した！"}, 0, [](Game& g) {
-                   EXPECT_EQ(g.my.toy[15], 2);
-                   EXPECT_EQ(g.my.item[304], 1);
-                 }}));
+    ::testing::Values(BossCase{2, {}, 0, [](Game& g) { EXPECT_EQ(g.my.money, 1900); }}, BossCase{3, {}, 0, Nothing},
+                      BossCase{6, {}, 0, Nothing},
+                      BossCase{8, {"金塊7000円を発見した"}, 7000, [](Game& g) { EXPECT_EQ(g.my.flag[9], 0); }},
+                      BossCase{9,
+                               {"闘技場は幻のように消え去った・・・・", "金塊5000円を発見した"},
+                               5000,
+                               [](Game& g) {
+                                 EXPECT_EQ(g.my.flag[9], 0);
+                                 EXPECT_FALSE(g.c("map9").Visible());
+                                 EXPECT_TRUE(g.c("map12").Visible());
+                               }},
+                      BossCase{10, {"土地だけが残った・・・・", "金塊8000円を発見した"}, 8000, Nothing},
+                      BossCase{11, {"土地だけが残った・・・・", "金塊9000円を発見した"}, 9000, Nothing},
+                      BossCase{12,
+                               {"闘技場は幻のように消え去った・・・・", "金塊15000円を発見した"},
+                               15000,
+                               [](Game& g) {
+                                 EXPECT_EQ(g.my.flag[12], 0);
+                                 EXPECT_FALSE(g.c("map12").Visible());
+                                 EXPECT_TRUE(g.c("map9").Visible());
+                               }},
+                      BossCase{13,
+                               {"【幻の試合場スペシャリスト１】が出現した・・・・"},
+                               0,
+                               [](Game& g) {
+                                 EXPECT_EQ(g.my.toy[10], 2);
+                                 EXPECT_EQ(g.my.flag[9], 1);
+                               }},
+                      BossCase{14,
+                               {"【宝301】を入手した！"},
+                               0,
+                               [](Game& g) {
+                                 EXPECT_EQ(g.my.toy[11], 2);
+                                 EXPECT_EQ(g.my.item[301], 1);
+                               }},
+                      BossCase{15,
+                               {"【宝302】を入手した！"},
+                               0,
+                               [](Game& g) {
+                                 EXPECT_EQ(g.my.toy[12], 2);
+                                 EXPECT_EQ(g.my.item[302], 1);
+                               }},
+                      BossCase{16,
+                               {"【宝303】を入手した！"},
+                               0,
+                               [](Game& g) {
+                                 EXPECT_EQ(g.my.toy[13], 2);
+                                 EXPECT_EQ(g.my.item[303], 1);
+                               }},
+                      BossCase{17,
+                               {"【幻の試合場スペシャリスト４】が出現した・・・・"},
+                               0,
+                               [](Game& g) {
+                                 EXPECT_EQ(g.my.toy[14], 2);
+                                 EXPECT_EQ(g.my.flag[12], 1);
+                               }},
+                      BossCase{18, {"【宝304】を入手した！"}, 0, [](Game& g) {
+                                 EXPECT_EQ(g.my.toy[15], 2);
+                                 EXPECT_EQ(g.my.item[304], 1);
+                               }}));
 
 TEST_F(FlowBattleEnd, TheLastBossEndsTheGameInsteadOfTheMap) {
   g.boss_fight = 1;
@@ -216,10 +228,11 @@ TEST_P(FlowFlight, ByLuck) {
   if (c.boss) {
     EXPECT_EQ(Said(), (std::vector<std::string>{"逃げられない！", "スラは眠っている････", "ソラの攻撃"}));
   } else if (c.escapes) {
-    EXPECT_EQ(Said(), (std::vector<std::string>{"ソラ＞逃げる\\r↓\\r↓\\r↓", "↓\\r↓\\r↓\\r成功！", "経験値を10取得した"}));
+    EXPECT_EQ(Said(),
+              (std::vector<std::string>{"ソラ＞逃げる\\r↓\\r↓\\r↓", "↓\\r↓\\r↓\\r成功！", "経験値を10取得した"}));
   } else {
-    EXPECT_EQ(Said(), (std::vector<std::string>{"ソラ＞逃げる\\r↓\\r↓\\r↓", "↓\\r↓\\r↓\\r失敗！", "スラは眠っている････",
-                                                "ソラの攻撃"}));
+    EXPECT_EQ(Said(), (std::vector<std::string>{"ソラ＞逃げる\\r↓\\r↓\\r↓", "↓\\r↓\\r↓\\r失敗！",
+                                                "スラは眠っている････", "ソラの攻撃"}));
   }
   EXPECT_EQ(g.my.exp, c.escapes ? 105 : 95);  // no level-up test
   EXPECT_EQ(g.my.flee, c.escapes ? 4 : 3);

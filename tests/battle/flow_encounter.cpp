@@ -1,6 +1,5 @@
 // Encounters: the number of enemies, how each is made, their pictures, the boss and who moves first.
 #include <QImage>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -34,7 +33,7 @@ TEST_F(FlowEncounter, MakeNameFromTheTableOrFromSyllables) {
       {{7, 0}, "ポチ"},
       {{7, 2}, "ポチ"},
       {{7, 1, 0, 65, 66, 91}, "アポﾁｬﾐｰ"},  // first, last full-width, first and last half-width pairs
-      {{7, 1, 41, 92, 3, 95}, "ガエ"},        // draws past the list add nothing
+      {{7, 1, 41, 92, 3, 95}, "ガエ"},      // draws past the list add nothing
       {{7, 1, 92, 93, 94, 95}, ""},
   };
   for (const Case& c : cases) {
@@ -126,10 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
                       MakeCase{10, 1, 9, 12, 0, 0}, MakeCase{10, 1, 10, 7, 0, 0}, MakeCase{10, 1, 11, 10, 0, 0},
                       MakeCase{10, 0, 4, 9, 4, 4}, MakeCase{10, 2, 4, 11, 6, 6}, MakeCase{10, 3, 4, 12, 0, 0},
                       MakeCase{10, 4, 4, 13, 0, 0}, MakeCase{10, 5, 4, 10, 9, 9},
-                      MakeCase{1, 0, 0, 1, -1, 0},    // a level below 1 is raised to 1; one kind only
-                      MakeCase{1, 0, 9, 2, -1, 0},    // 1 + 2 - 1
-                      MakeCase{47, 4, 4, 50, 26, 26}, // kinds 0..26 still
-                      MakeCase{48, 4, 4, 51, 27, 27}, // from hero level 48 at rank 4, kind 27 comes
+                      MakeCase{1, 0, 0, 1, -1, 0},     // a level below 1 is raised to 1; one kind only
+                      MakeCase{1, 0, 9, 2, -1, 0},     // 1 + 2 - 1
+                      MakeCase{47, 4, 4, 50, 26, 26},  // kinds 0..26 still
+                      MakeCase{48, 4, 4, 51, 27, 27},  // from hero level 48 at rank 4, kind 27 comes
                       MakeCase{60, 4, 4, 63, 33, 27}));
 
 // A game folder of our own with a few plain-coloured pictures.
@@ -258,7 +257,7 @@ TEST_F(FlowEncounter, EnemiesStrikeFirstOneTimeInTen) {
   g.tables.name[0] = Sj("スラ");
   Queue(g, {0, 0});
   Queue(g, Enemy(4, 0, 0, 0, 0, 0, 0));  // kind 0
-  Queue(g, {0, 10, 1});                   // the enemies first; a missed flick; no figure
+  Queue(g, {0, 10, 1});                  // the enemies first; a missed flick; no figure
   StartBattle(g);
   EXPECT_TRUE(SaidInOrder({"スラが現れた\\r", "敵の先制攻撃", "スラの攻撃", "ソラの攻撃"}));
   EXPECT_FALSE(g.rng.HasQueued());

@@ -19,8 +19,8 @@ constexpr i32 kIdleDraw = 8;
 struct ConditionCase {
   const char* what;
   i32 state, hp, max_hp, sp;
-  std::vector<i32> draws;              // the condition's own draws
-  std::vector<std::string> messages;   // said before the enemy attacks (or instead)
+  std::vector<i32> draws;             // the condition's own draws
+  std::vector<std::string> messages;  // said before the enemy attacks (or instead)
   bool acts;
   i32 stateAfter, hpAfter, spAfter;
 };
@@ -52,20 +52,47 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ConditionCase{"sleeps on", kSleep, 30, 30, 10, {2}, {"ゴブは眠っている････"}, false, kSleep, 30, 10},
         ConditionCase{"wakes", kSleep, 30, 30, 10, {0}, {"ゴブは目を覚ました！"}, true, kNone, 30, 9},
-        ConditionCase{"poison", kPoison, 50, 60, 10, {3}, {"ゴブは毒に苦しんでいる････\\r＞7のダメージ"}, true, kPoison,
-                      43, 9},
-        ConditionCase{"poison never kills", kPoison, 2, 60, 10, {3}, {"ゴブは毒に苦しんでいる････\\r＞0のダメージ"}, true,
-                      kPoison, 1, 9},
+        ConditionCase{
+            "poison", kPoison, 50, 60, 10, {3}, {"ゴブは毒に苦しんでいる････\\r＞7のダメージ"}, true, kPoison, 43, 9},
+        ConditionCase{"poison never kills",
+                      kPoison,
+                      2,
+                      60,
+                      10,
+                      {3},
+                      {"ゴブは毒に苦しんでいる････\\r＞0のダメージ"},
+                      true,
+                      kPoison,
+                      1,
+                      9},
         ConditionCase{"stays stone", kStone, 30, 30, 10, {5}, {"ゴブは石化して動けない････"}, false, kStone, 30, 10},
         ConditionCase{"stone wears off", kStone, 30, 30, 10, {0}, {"ゴブは石化から復活した"}, true, kNone, 30, 9},
-        ConditionCase{"regeneration from the current hp", kRegen, 40, 100, 10, {2}, {"ゴブは癒された････\\r＞6の回復"},
-                      true, kRegen, 46, 9},
-        ConditionCase{"regeneration at full shows 0", kRegen, 100, 100, 10, {0}, {"ゴブは癒された････\\r＞0の回復"}, true,
-                      kRegen, 100, 9},
-        ConditionCase{"fury", kFury, 30, 30, 10, {2, 1},
-                      {"ゴブは凶暴化している････\\r＞ゴブの精霊が3上昇"}, true, kFury, 30, 12},
-        ConditionCase{"fury calms, spirits still rise", kFury, 30, 30, 10, {0, 0}, {"ゴブは冷静に戻った"}, true, kNone, 30,
-                      10},
+        ConditionCase{"regeneration from the current hp",
+                      kRegen,
+                      40,
+                      100,
+                      10,
+                      {2},
+                      {"ゴブは癒された････\\r＞6の回復"},
+                      true,
+                      kRegen,
+                      46,
+                      9},
+        ConditionCase{"regeneration at full shows 0",
+                      kRegen,
+                      100,
+                      100,
+                      10,
+                      {0},
+                      {"ゴブは癒された････\\r＞0の回復"},
+                      true,
+                      kRegen,
+                      100,
+                      9},
+        ConditionCase{
+            "fury", kFury, 30, 30, 10, {2, 1}, {"ゴブは凶暴化している････\\r＞ゴブの精霊が3上昇"}, true, kFury, 30, 12},
+        ConditionCase{
+            "fury calms, spirits still rise", kFury, 30, 30, 10, {0, 0}, {"ゴブは冷静に戻った"}, true, kNone, 30, 10},
         ConditionCase{"confused", kConfused, 30, 30, 10, {1}, {"ゴブは混乱している･･･"}, false, kConfused, 30, 10},
         ConditionCase{"confusion clears", kConfused, 30, 30, 10, {0}, {"ゴブは正気を取り戻した！"}, true, kNone, 30, 9},
         ConditionCase{"attacks sealed acts", kAtkSealed, 30, 30, 10, {}, {}, true, kAtkSealed, 30, 9},
@@ -162,8 +189,8 @@ TEST_F(FlowEnemyTurn, JobsOutsideTheTableFlickWithoutADraw) {
 
 TEST_F(FlowEnemyTurn, SlotsActInOrderSkippingTheEmptyAndTheFallen) {
   Put(1, "イチ", 5, kIdleJob, kSleep);
-  Put(2, "ニ", 5, kIdleJob, kSleep).hp = 0;      // fallen
-  Put(3, "", 5, kIdleJob, kSleep);               // no name
+  Put(2, "ニ", 5, kIdleJob, kSleep).hp = 0;  // fallen
+  Put(3, "", 5, kIdleJob, kSleep);           // no name
   Put(4, "ヨン", 5, kIdleJob, kSleep);
   Draws({1, 1, 1});
   NextEnemyTurn(g);

@@ -13,7 +13,7 @@ struct PickCase {
   std::vector<i32> living;  // slots with hp 1
   std::vector<i32> draws;   // results of Random(4)
   i32 expected;
-  std::size_t used;         // draws consumed
+  std::size_t used;  // draws consumed
 };
 
 class FlowPickLivingEnemy : public FlowTest, public ::testing::WithParamInterface<PickCase> {};
