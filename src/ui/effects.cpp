@@ -90,24 +90,27 @@ void WhiteSweep(Game& g, int first, int last) {
 }  // namespace
 
 void FlashEnemy(Game& g, u8 slot) {
-  Color colour;
+  Ctl cg = g.c("cg");
+  Color colour = cl::Black;
+  const bool known = g.cur_waza <= 24;
   if (g.cur_waza <= 8) colour = cl::Red;
   else if (g.cur_waza <= 16) colour = cl::White;
   else if (g.cur_waza <= 24) colour = cl::Fuchsia;
-  else return;
   Corner q;
-  if (!Quadrant(slot, q)) return;
-  static const char* const pictures[] = {"bak", "bak2", "bak3", "bak4"};
-  Ctl cg = g.c("cg");
-  Ctl picture = g.c(pictures[slot - 1]);
-  const Rect quadrant{q.x, q.y, q.x + 100, q.y + 100};
-  for (int f = 0; f < 4; ++f) {
-    Fill(cg, colour, quadrant);
-    g.Repaint();
-    g.Sleep(10);
-    cg.CopyRect(quadrant, picture, {0, 0, 64, 64});
-    g.Repaint();
-    g.Sleep(10);
+  // A technique outside the three groups, or no slot, flashes nothing and does not wait; the
+  // canvas is left with a black pen and brush all the same.
+  if (known && Quadrant(slot, q)) {
+    static const char* const pictures[] = {"bak", "bak2", "bak3", "bak4"};
+    Ctl picture = g.c(pictures[slot - 1]);
+    const Rect quadrant{q.x, q.y, q.x + 100, q.y + 100};
+    for (int f = 0; f < 4; ++f) {
+      Fill(cg, colour, quadrant);
+      g.Repaint();
+      g.Sleep(10);
+      cg.CopyRect(quadrant, picture, {0, 0, 64, 64});
+      g.Repaint();
+      g.Sleep(10);
+    }
   }
   BackToBlack(cg);
 }

@@ -211,10 +211,18 @@ TEST_F(Flash, FlashesTheQuadrantAndRedrawsTheEnemy) {
 }
 
 TEST_F(Flash, DrawsNothingForNoSlotOrATechniqueOutsideTheGroups) {
-  g.cur_waza = 3;
-  for (u8 slot : {0, 5}) FlashEnemy(g, slot);
-  g.cur_waza = 25;
-  FlashEnemy(g, 2);
+  struct Case {
+    u8 waza, slot;
+  };
+  for (Case c : {Case{3, 0}, Case{3, 5}, Case{25, 2}}) {
+    // Whatever the canvas held before, the pen and brush are black afterwards.
+    g.c("cg").SetPen(cl::Lime);
+    g.c("cg").SetBrush(cl::Yellow);
+    g.cur_waza = c.waza;
+    FlashEnemy(g, c.slot);
+    EXPECT_EQ(g.c("cg").get().pen, cl::Black) << int(c.waza) << " on slot " << int(c.slot);
+    EXPECT_EQ(g.c("cg").get().brush, cl::Black) << int(c.waza) << " on slot " << int(c.slot);
+  }
   EXPECT_TRUE(host.frames.empty());
   EXPECT_EQ(host.NowMs(), 0);
   EXPECT_TRUE(g.c("cg").get().picture == before);
