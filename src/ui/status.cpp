@@ -1,6 +1,7 @@
 #include "ui/status.h"
 
 #include <array>
+#include <vector>
 
 #include "core/text.h"
 #include "ui/messages.h"
@@ -122,17 +123,23 @@ constexpr FlagUnlock kFlagUnlocks[] = {
     {7, -1, "map7"},  {9, 3, "map9"},   {10, -1, "map10"}, {11, -1, "map11"}, {12, 7, "map12"},
 };
 
-// "なんと・・・・", the prize, its message, a short pause: the form of every surprise gift.
+// "なんと・・・・", the prize's message, a short pause: the form of every surprise gift. The
+// prize itself is in the record already, so that closing the window meanwhile cannot lose it.
 void Surprise(Game& g, const std::string& message) {
   Say(g, SJ("なんと・・・・"));
   Say(g, message);
   g.Sleep(300);
 }
 
+std::string FoundMessage(Game& g, int row) {
+  std::string message;
+  Join(message, SJ("【"), g.tables.item[static_cast<std::size_t>(row)].name, SJ("】を入手した！"));
+  return message;
+}
+
 void GiveItem(Game& g, int row) {
   g.my.item[static_cast<std::size_t>(row)] = 1;
-  std::string message;
-  Surprise(g, Join(message, SJ("【"), g.tables.item[static_cast<std::size_t>(row)].name, SJ("】を入手した！")));
+  Surprise(g, FoundMessage(g, row));
 }
 
 void LearnCardTechnique(Game& g) {
@@ -285,20 +292,27 @@ void LevelUps(Game& g) {
     ++w.lv;
     const i32 n = w.lv;
     std::string message;
-    Say(g, Join(message, SJ("【"), MagicRow(g, (i - 1) * 10 + n - 2).name, SJ("】"), "\r", SJ("↓"), "\r", SJ("【"),
-                MagicRow(g, (i - 1) * 10 + n - 1).name, SJ("】へLvup！")));
+    Join(message, SJ("【"), MagicRow(g, (i - 1) * 10 + n - 2).name, SJ("】"), "\r", SJ("↓"), "\r", SJ("【"),
+         MagicRow(g, (i - 1) * 10 + n - 1).name, SJ("】へLvup！"));
+    // The record is settled before a word is typed: a window closed during these messages saves
+    // the new level with its count at 0 and every prize it brought, never a full count that
+    // would level the technique up again at the next start, nor a prize that is checked only now.
     w.exp = 0;
+    std::vector<std::string> prizes;
     for (const Prize& p : Prizes()) {
       if (my.waza[static_cast<std::size_t>(p.mastered)].lv != 10) continue;
       if (p.technique) {
         twaza& hidden = my.waza[static_cast<std::size_t>(p.technique)];
         if (hidden.lv != 0) continue;
         hidden.lv = 1;
-        Surprise(g, *p.message);
+        prizes.push_back(*p.message);
       } else if (my.item[static_cast<std::size_t>(p.item)] == 0) {
-        GiveItem(g, p.item);
+        my.item[static_cast<std::size_t>(p.item)] = 1;
+        prizes.push_back(FoundMessage(g, p.item));
       }
     }
+    Say(g, message);
+    for (const std::string& prize : prizes) Surprise(g, prize);
   }
 }
 
