@@ -419,8 +419,8 @@ void HelpAndOpening(std::vector<ControlDesign>& v) {
   v.push_back(slider);
   v.push_back(D::Label("Label61", "help_box", 532, 305, 40, 13, "はやい").Fnt(12, cl::White, false, true));
   v.push_back(D::Label("Label62", "help_box", 664, 305, 40, 13, "おそい").Fnt(12, cl::White, false, true));
-  v.push_back(D::Label("Label46", "help_box", 8, 340, 540, 13, "つくったひ、１９９９／７　ものすごくＬＶＵＰしたりしたらメールしてね").Fnt(12, cl::White, true, true));
-  v.push_back(D::Label("Label47", "help_box", 8, 352, 540, 13, "プログラム・絵・音楽：ソラミナ工房のみんな").Fnt(12, cl::White, true));
+  v.push_back(D::Label("Label46", "help_box", 8, 340, 540, 13, "つくったひ、１９９９／７　ものすごくＬＶＵＰしたりしたらメールしてね").Fnt(13, cl::White, true, true).Wrap());
+  v.push_back(D::Label("Label47", "help_box", 8, 352, 540, 13, "プログラム・絵・音楽：ソラミナ工房のみんな").Fnt(13, cl::White, true).Wrap());
   v.push_back(D::Label("Label75", "help_box", 384, 324, 170, 21, "ソラミナ工房").Bg(cl::White).Fnt(21, cl::Teal, true, true));
   v.push_back(D::BitButton("BitBtn2", "help_box", 560, 340, 141, 33, "とじる").OnClick("BitBtn2Click"));
 

@@ -112,5 +112,22 @@ TEST_F(Hover, MovingTheSliderSetsTheWaitAndClosingHidesThePanel) {
   EXPECT_EQ(Lines("sound"), (std::vector<std::string>{"1.wav", "1.wav"}));
 }
 
+TEST_F(HelpPanelTest, HeadingsAndTextsKeepTheirLook) {
+  for (const char* heading : {"Label44", "Label65", "Label43", "Label37", "Label55", "Label63", "Label51", "Label23",
+                              "Label52", "Label48", "Label53"}) {
+    const Control& c = g.c(heading).get();
+    EXPECT_EQ(c.font, (Font{Face::PGothic, 16, true, false, cl::Teal})) << heading;
+    EXPECT_EQ(c.color, cl::White) << heading;
+  }
+  // The texts, the date line (also italic) and the credit line among them.
+  for (const char* text : {"Label49", "Label77", "Label66", "Label54", "Label45", "Label56", "Label64", "Label50",
+                           "Label42", "Label57", "Label46", "Label47"}) {
+    const Control& c = g.c(text).get();
+    const bool italic = std::string_view(text) == "Label46";
+    EXPECT_EQ(c.font, (Font{Face::PGothic, 13, true, italic, cl::White})) << text;
+    EXPECT_TRUE(c.design->wordWrap) << text;
+  }
+}
+
 }  // namespace
 }  // namespace sora::test
