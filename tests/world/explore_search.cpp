@@ -1,6 +1,8 @@
 // What the glows hold: searching, disarming, the trap box, the traps that spring, and the draw
 // of an ordinary find.
 #include "explore_fixture.h"
+#include "ui/recording.h"
+#include "ui/status.h"
 
 namespace sora::test {
 namespace {
@@ -178,6 +180,59 @@ TEST_F(ExploreSearch, EveryTrapRow) {
     EXPECT_EQ(g.my.sp, c.sp);
     EXPECT_EQ(g.my.money, c.money);
     EXPECT_EQ(Said(), std::vector<std::string>{c.message});
+    EXPECT_FALSE(g.rng.HasQueued());
+  }
+}
+
+// A hurt shakes the window, then the status shows the loss, and only then is the loss said; a
+// dodge or a disarmed trap does not shake at all.
+using ExploreShake = RecordingTest;
+
+TEST_F(ExploreShake, TheWindowShakesBeforeTheLossIsShownAndSaid) {
+  struct Case {
+    const char* what;
+    std::vector<i32> draws;
+    void (*act)(Game&);
+    const char* message;    // the last message (UTF-8, \r as two characters)
+    int shakes;             // frames with the window moved
+    const char* moneyThen;  // the money shown when that message starts
+  } cases[] = {
+      {"red money", {4, 70}, [](Game& g) { SpringTrap(g, Trap::kRed); },
+       "ソラはつまづいた。\\r↓\\rお金を80円落としてしまった", 5, "0円"},
+      {"yellow money", {4, 70}, [](Game& g) { SpringTrap(g, Trap::kYellow); },
+       "ソラはつまづいた。\\r↓\\rお金を160円落としてしまった", 5, "0円"},
+      {"red dodge", {2}, [](Game& g) { SpringTrap(g, Trap::kRed); }, "ソラは素早くかわした。", 0, "50円"},
+      {"disarm failed", {0}, wana_bClick, "Hpが10減った", 5, "50円"},
+      {"disarmed", {1}, wana_bClick, "経験値を10取得した", 0, "50円"},
+      {"trap box failed", {0}, d_wana_bClick, "Mpが20減った", 5, "50円"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g.my.name = Sj("ソラ");
+    g.my.hp = 100, g.my.max_hp = 500, g.my.mp = 30, g.my.max_mp = 80, g.my.money = 50;
+    RefreshStatus(g);
+    host.frames.clear();
+    for (i32 v : c.draws) g.rng.Queue(v);
+    c.act(g);
+    const std::string last = Sj(UnescapeBreaks(c.message));
+    ASSERT_FALSE(host.frames.empty());
+    EXPECT_EQ(At(host.frames.size() - 1, "moji_l").caption, last);
+    // The first frame that types the last message.
+    std::size_t typing = host.frames.size();
+    for (std::size_t f = 0; f < host.frames.size() && typing == host.frames.size(); ++f) {
+      const std::string& shown = At(f, "moji_l").caption;
+      if (!shown.empty() && last.compare(0, shown.size(), shown) == 0) typing = f;
+    }
+    ASSERT_LT(typing, host.frames.size());
+    EXPECT_EQ(SjisToUtf8(At(typing, "state_l2").caption), c.moneyThen);
+    int shaken = 0;
+    for (std::size_t f = 0; f < host.frames.size(); ++f) {
+      if (host.frames[f]->shakeX == 0 && host.frames[f]->shakeY == 0) continue;
+      ++shaken;
+      EXPECT_LT(f, typing) << "shaken while the loss is said";
+      EXPECT_EQ(SjisToUtf8(At(f, "state_l2").caption), "50円") << "the loss shown while the window still shakes";
+    }
+    EXPECT_EQ(shaken, c.shakes);
     EXPECT_FALSE(g.rng.HasQueued());
   }
 }
