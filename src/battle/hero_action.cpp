@@ -90,7 +90,7 @@ void LevelUp(Game& g) {
 void OfferSpirit(Game& g, const tenemy& e) {
   const std::string question = SJ("敵の精霊【") + e.sp_name + SJ("】△") + Num(e.sp) + SJ("を奪いますか？") + "\r" +
                                "\r" + SJ("アナタの精霊") + "\r" + SJ("＞【") + g.my.sp_name + SJ("】△") + Num(g.my.sp);
-  if (!g.host.Confirm(question)) return;
+  if (!g.Confirm(question)) return;  // through the game, so that a recording keeps the answer
   g.my.sp_name = e.sp_name;
   g.my.sp = e.sp;
   Say(g, SJ("敵の精霊【") + e.sp_name + SJ("】を奪った"));

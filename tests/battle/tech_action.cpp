@@ -1,6 +1,8 @@
 // The hero's action around the techniques: the opening, the rewards of the fallen, the spirit
 // question, the hand-over and the treasure draw.
 #include "tech_fixture.h"
+#include "ui/event_loop.h"
+#include "ui/recorder.h"
 
 namespace sora::test {
 namespace {
@@ -216,6 +218,22 @@ TEST_F(TechAction, TwoFallenGiveTwoRewardsInSlotOrderEachWithItsQuestion) {
   EXPECT_EQ(g.enemy[4].state, kDead);
   EXPECT_EQ(g.enemy[4].hp, 0);
   EXPECT_EQ(g.enemy[3].state, kNone);
+}
+
+TEST_F(TechAction, TheSpiritAnswersAreRecordedSoThatTheBattleReplays) {
+  Recorder rec(temp.path / "rec.txt", 1);
+  g.recorder = &rec;
+  rec.Input(g.form, {InputEvent::Click, g.form.Id("e1")}, 0);
+  Fallen(1, "ヒル", 10);
+  Fallen(3, "ヨル", 10);
+  Draws({0, 1, 0, 1});
+  host.QueueAnswer(true);
+  host.QueueAnswer(false);
+  DefeatFallenEnemies(g);
+  g.recorder = nullptr;
+  // the answers go before the click that asked them, in the order they were given
+  const Msgs& lines = rec.Lines();
+  EXPECT_EQ(Msgs(lines.end() - 3, lines.end()), (Msgs{"answer yes", "answer no", "click e1"}));
 }
 
 TEST_F(TechAction, DefeatedAndEmptySlotsAreNotRewardedAgain) {
