@@ -217,7 +217,7 @@ bool Necromancy(Actor& a) {
 bool FallingStars(Actor& a) {
   Game& g = a.g;
   if (!PaySpell(a, "占星術>光り輝く星", 3)) return true;
-  WaitFor stars(g, 200);
+  MessagePause stars(g, 200);
   Volley(a, g.Random(4) + 1, [&] {
     const i32 dmg = Div(g.Random(Div(a.S, 3)) + Div(a.S, 25) + a.L, 4);
     g.my.hp -= dmg;
@@ -228,7 +228,7 @@ bool FallingStars(Actor& a) {
 
 bool TrueSlap(Actor& a) {
   Game& g = a.g;
-  WaitFor slaps(g, 150);
+  MessagePause slaps(g, 150);
   Say(g, SJ("ビンタ>真ビンタ"));
   Volley(a, g.Random(7) + 1, [&] {
     const i32 dmg = Div(g.Random(5) + Div(a.S, 25) + a.L, 4);
@@ -241,7 +241,7 @@ bool TrueSlap(Actor& a) {
 // Four blows of n shown per slap, four times n taken.
 bool SlapKingdom(Actor& a) {
   Game& g = a.g;
-  WaitFor slaps(g, 50);
+  MessagePause slaps(g, 50);
   Say(g, SJ("ビンタ>\r奥義ビンタ・キングダム"));
   Volley(a, g.Random(7) + 1, [&] {
     const i32 n = g.Random(5) + Div(a.S, 10);

@@ -62,17 +62,4 @@ std::string_view SlotPicture(i32 k);
 // of slot k's quadrant until it fills it, a repaint after each of 26 frames.
 void GrowIntoQuadrant(Game& g, i32 k, std::string_view holder);
 
-// Holds my.wait at another value for a volley of messages and puts it back afterwards.
-class WaitFor {
- public:
-  WaitFor(Game& g, i32 ms) : g_(g), kept_(g.my.wait) { g.my.wait = ms; }
-  ~WaitFor() { g_.my.wait = kept_; }
-  WaitFor(const WaitFor&) = delete;
-  WaitFor& operator=(const WaitFor&) = delete;
-
- private:
-  Game& g_;
-  i32 kept_;
-};
-
 }  // namespace sora

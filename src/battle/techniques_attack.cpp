@@ -127,7 +127,7 @@ TechFlow StarSword(Game& g, i32 L) {
 // ビンタ: a volley of 2..L+1 slaps at one target, each wearing a spirit.
 TechFlow Slap(Game& g, i32 L) {
   Say(g, SJ("電光石火ホトバシル"));
-  WaitFor volley(g, 300);
+  MessagePause volley(g, 300);
   const i32 c = Div(g.my.sp, 50) + 1;
   const i32 hits = 2 + g.Random(L);
   for (i32 h = 0; h < hits; ++h) {

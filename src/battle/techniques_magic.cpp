@@ -33,7 +33,7 @@ TechFlow Heal(Game& g, i32 L) {
 // 占星術: stars fall on random enemies. A star weighs its damage against the slot the previous
 // star (or the last action) aimed at, before it picks its own.
 TechFlow Astrology(Game& g, i32 L) {
-  WaitFor stars(g, 150);
+  MessagePause stars(g, 150);
   const i32 count = 2 + g.Random(Div(L, 2));
   const i32 b = Div(g.my.sp, 15) * L;
   for (i32 s = 0; s < count; ++s) {
