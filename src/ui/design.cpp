@@ -149,8 +149,8 @@ void CommandPanels(std::vector<ControlDesign>& v) {
   v.push_back(D::Button("w3_b", "battle_box", 36, 104, 149, 45, "とくしゅ").OnClick("w3_bClick").Fnt(29, cl::Black, true));
 
   v.push_back(D::Panel("danjyon_box", "", 360, 52, 189, 153, "DANJYON").Hidden());
-  v.push_back(D::Button("Button27", "danjyon_box", 4, 12, 181, 53, "すすむ").OnClick("Button27Click"));
-  v.push_back(D::Button("Button16", "danjyon_box", 4, 64, 181, 53, "さがる").OnClick("Button16Click"));
+  v.push_back(D::Button("Button27", "danjyon_box", 4, 12, 181, 53, "すすむ").OnClick("Button27Click").Fnt(27, cl::Black, true));
+  v.push_back(D::Button("Button16", "danjyon_box", 4, 64, 181, 53, "さがる").OnClick("Button16Click").Fnt(27, cl::Black, true));
   v.push_back(D::Button("sira_b", "danjyon_box", 4, 116, 93, 33, "調べる").Hidden().OnClick("sira_bClick"));
   v.push_back(D::Button("wana_b", "danjyon_box", 96, 116, 89, 33, "ワナ解除").Hidden().OnClick("wana_bClick"));
   v.push_back(D::Button("d_wana_b", "danjyon_box", 96, 116, 89, 33, "ﾄﾗｯﾌﾟ箱").Hidden().OnClick("d_wana_bClick"));
