@@ -44,12 +44,14 @@ std::vector<ScriptCommand> ParseScript(std::string_view text) {
     std::istringstream words(raw.substr(start));
     words >> c.verb;
     for (std::string w; words >> w;) c.words.push_back(w);
-    // The value of set and expect is the rest of the line after the path.
-    std::size_t verbEnd = raw.find_first_of(" \t", start);
+    // The value of set and expect is the rest of the line after the path; words part where
+    // the stream above parts them, at any blank.
+    const char* blanks = " \t\v\f\r";
+    std::size_t verbEnd = raw.find_first_of(blanks, start);
     if (verbEnd != std::string::npos) {
-      std::size_t pathStart = raw.find_first_not_of(" \t", verbEnd);
+      std::size_t pathStart = raw.find_first_not_of(blanks, verbEnd);
       if (pathStart != std::string::npos) {
-        std::size_t pathEnd = raw.find_first_of(" \t", pathStart);
+        std::size_t pathEnd = raw.find_first_of(blanks, pathStart);
         if (pathEnd != std::string::npos) c.rest = raw.substr(pathEnd + 1);
       }
     }
