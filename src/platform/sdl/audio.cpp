@@ -84,14 +84,20 @@ void SdlAudio::Open() {
   gActive = this;
   Mix_ChannelFinished(&SdlAudio::OnChannelFinished);
 
-  std::lock_guard lock(mu_);
-  state_ = State::Open;
-  musicReady_ = midi && haveSoundFont;
-  if (!haveSoundFont)
-    Warn("soundfont", "music is silent: no SoundFont at " + soundFont.string() + " (give one with --soundfont FILE)");
-  else if (!midi)
-    Warn("midi", std::string("music is silent: SDL_mixer cannot play MIDI here (") + SDL_GetError() + ")");
-  if (musicReady_ && !stopping_) musicThread_ = std::thread(&SdlAudio::MusicLoop, this);
+  std::vector<std::filesystem::path> early;
+  {
+    std::lock_guard lock(mu_);
+    state_ = State::Open;
+    musicReady_ = midi && haveSoundFont;
+    if (!haveSoundFont)
+      Warn("soundfont", "music is silent: no SoundFont at " + soundFont.string() + " (give one with --soundfont FILE)");
+    else if (!midi)
+      Warn("midi", std::string("music is silent: SDL_mixer cannot play MIDI here (") + SDL_GetError() + ")");
+    if (musicReady_ && !stopping_) musicThread_ = std::thread(&SdlAudio::MusicLoop, this);
+    early.swap(early_);
+  }
+  // Effects asked for while the device was opening play now, in their order.
+  for (const auto& wav : early) PlaySound(wav);
 }
 
 bool SdlAudio::IsOpen() const {
@@ -110,6 +116,11 @@ Mix_Chunk* SdlAudio::Chunk(const std::filesystem::path& wav) {
 
 void SdlAudio::PlaySound(const std::filesystem::path& wav) {
   std::lock_guard lock(mu_);
+  if (state_ == State::Waiting && !opened_) return;  // Open was never asked for: nothing will play
+  if (state_ == State::Waiting) {
+    if (early_.size() < kEarlySounds) early_.push_back(wav);
+    return;
+  }
   if (state_ != State::Open) return;
   Mix_Chunk* chunk = Chunk(wav);
   if (!chunk) return;

@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <vector>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -72,6 +73,8 @@ class SdlAudio {
   mutable std::mutex mu_;
   std::condition_variable musicWake_;
   State state_ = State::Waiting;
+  static constexpr std::size_t kEarlySounds = 8;
+  std::vector<std::filesystem::path> early_;  // effects asked for while the device opens
   bool opened_ = false;     // Open has been called
   bool musicReady_ = false;  // MIDI support and a SoundFont
   bool stopping_ = false;
