@@ -18,10 +18,7 @@ const std::string& HeroName(Game& g) { return g.my.name; }
 
 // The prompt that hands the turn to the player, with the group buttons the condition allows.
 void Prompt(Game& g, bool attacks, bool magic) {
-  const i32 wait = g.my.wait;
-  g.my.wait = 0;
-  Say(g, HeroName(g) + SJ("の攻撃"));
-  g.my.wait = wait;
+  SayNoPause(g, HeroName(g) + SJ("の攻撃"));
   g.c("w1_b").SetVisible(attacks);
   g.c("w2_b").SetVisible(magic);
   g.c("battle_box").Show();
