@@ -2,7 +2,7 @@
 #include <string>
 
 #include "battle/battle.h"
-#include "battle/roster.h"
+#include "battle/techniques.h"
 #include "core/text.h"
 #include "ui/messages.h"
 #include "ui/sound.h"
@@ -35,15 +35,9 @@ void MakeKindAndAttribute(Game& g, tenemy& e) {
   e.attr = g.Random(5);
 }
 
-// The hidden image that holds a slot's enemy picture.
-Ctl PictureOf(Game& g, i32 slot) {
-  static const char* const kImages[] = {"bak", "bak", "bak2", "bak3", "bak4"};
-  return g.c(kImages[slot >= 1 && slot <= 4 ? slot : 1]);
-}
-
 // Loads the picture of a kind into the slot's image; a missing picture falls back to unit-1.
 void LoadPicture(Game& g, i32 slot, const std::string& file, i32 job) {
-  Ctl image = PictureOf(g, slot);
+  Ctl image = g.c(SlotPicture(slot));
   if (job < 27) {
     if (!image.LoadPicture(g.paths.Cg(file))) image.LoadPicture(g.paths.Cg("unit-1.bmp"));
   } else {
@@ -67,22 +61,10 @@ void ClearTheField(Game& g, bool ordinary) {
   }
 }
 
-// The picture grows from the centre of the slot's quadrant, 2 pixels a side each frame, until
-// its 64 x 64 square fills the quadrant; no pause between frames.
-void GrowIntoQuadrant(Game& g, i32 slot) {
-  const Corner q = QuadrantCorner(slot);
-  Ctl cg = g.c("cg");
-  const Ctl picture = PictureOf(g, slot);
-  for (int i = 0; i <= 25; ++i) {
-    const int e = (25 - i) * 2;
-    cg.CopyRect({q.x + e, q.y + e, q.x + 100 - e, q.y + 100 - e}, picture, {0, 0, 64, 64});
-    g.Repaint();
-  }
-}
-
-// The enemy of a slot is on the field: its picture grows, its panel shows, it is announced.
+// The enemy of a slot is on the field: its picture grows from the centre of its quadrant with no
+// pause between frames, its panel shows, it is announced.
 void Arrive(Game& g, i32 slot, std::string& announcement) {
-  GrowIntoQuadrant(g, slot);
+  GrowIntoQuadrant(g, slot, SlotPicture(slot));
   tenemy& e = g.enemy[static_cast<std::size_t>(slot)];
   e.state = kNone;
   RefreshStatus(g);
