@@ -114,5 +114,17 @@ TEST_F(FlowChain, EachActingEnemyIsFramedAndItsPanelLit) {
   EXPECT_EQ(seen[2].opaque, (std::vector<bool>{false, false, false, false}));
 }
 
+TEST_F(FlowChain, AWindowClosedAtTheHerosPromptKeepsThePlayersTextSpeed) {
+  // The prompt types without a pause; closing the window while it shows must not leave that 0
+  // in the record the close saves.
+  g.my.wait = 700;
+  host.onSaid = [&](const std::string& text) {
+    if (text == "ソラの攻撃") throw WindowClosing();
+  };
+  g.rng.Queue(1);  // no figure
+  EXPECT_THROW(AllyTurn(g), WindowClosing);
+  EXPECT_EQ(g.my.wait, 700);
+}
+
 }  // namespace
 }  // namespace sora::test
