@@ -122,6 +122,15 @@ void Defeat(Game& g, i32 i) {
 
 bool CriticalHit(Game& g) { return g.Random(std::max(2, 10 - Div(g.my.luck, 10))) == 0; }
 
+void Flick(Game& g, i32 d) {
+  if (Target(g).state == kReflect) {
+    Say(g, SJ("でこぴんは反射された！"));
+    DamageHero(g, d);
+  } else {
+    DamageEnemy(g, d);
+  }
+}
+
 i32 ShownChance(i32 L) {
   static constexpr i32 kShown[11] = {0, 10, 11, 12, 14, 16, 20, 25, 33, 40, 60};
   return (L >= 1 && L <= 10) ? kShown[L] : 0;

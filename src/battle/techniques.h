@@ -42,6 +42,9 @@ inline u8 TargetSlot(const Game& g) { return static_cast<u8>(g.target); }
 // A critical hit: one in 10 - luck div 10, but at least one in 2.
 bool CriticalHit(Game& g);
 
+// A flick lands on the target, or comes back at the hero from a reflecting one.
+void Flick(Game& g, i32 d);
+
 // The shown success percentage of the halving and card techniques at level L.
 i32 ShownChance(i32 L);
 

@@ -27,12 +27,7 @@ TechFlow Dekopin(Game& g, i32 L) {
     Say(g, SJ("でこぴんｸﾘﾃｨｶﾙ！"));
     d *= 3;
   }
-  if (Target(g).state == kReflect) {
-    Say(g, SJ("でこぴんは反射された！"));
-    DamageHero(g, d);
-  } else {
-    DamageEnemy(g, d);
-  }
+  Flick(g, d);
   return TechFlow::kClose;
 }
 

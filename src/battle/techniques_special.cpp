@@ -20,12 +20,7 @@ TechFlow Dekopin2(Game& g, i32 L) {
     Say(g, SJ("でこぴん完成ｸﾘﾃｨｶﾙ！"));
     d *= 4;
   }
-  if (Target(g).state == kReflect) {
-    Say(g, SJ("でこぴんは反射された！"));
-    DamageHero(g, d);
-  } else {
-    DamageEnemy(g, d);
-  }
+  Flick(g, d);
   return TechFlow::kClose;
 }
 
