@@ -6,16 +6,18 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSocketNotifier>
+#include <QTimer>
+#include <QWindow>
 
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#include <QTimer>
 
 #include <algorithm>
 
 #include <chrono>
 #include <cstdlib>
+#include <iomanip>
 #include <iostream>
 #include <string_view>
 
@@ -70,18 +72,19 @@ std::filesystem::path SettingsFile() {
   return base / "soramina4" / "settings.ini";
 }
 
-// With SORA_REPORT_FIRST_FRAME=1 in the environment, the moment the window's first paint has
-// been handed to the display goes to stderr on the monotonic clock, for start-up measurements.
-class FirstPaintReporter : public QObject {
+// With SORA_REPORT_FIRST_FRAME=1 in the environment, the moment the window's first frame has
+// been painted and handed to the display goes to stderr on the monotonic clock, for start-up
+// measurements. The window paints while it handles its first expose event; a zero timer runs
+// once that is done.
+class FirstFrameReporter : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* watched, QEvent* e) override {
-    if (e->type() == QEvent::Paint) {
+    if (e->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
       watched->removeEventFilter(this);
-      // The paint is flushed to the display before the event loop comes back to a zero timer.
       QTimer::singleShot(0, this, [this] {
         const auto now = std::chrono::steady_clock::now().time_since_epoch();
-        std::cerr << "soramina4: first frame at monotonic "
+        std::cerr << "soramina4: first frame at monotonic " << std::fixed << std::setprecision(3)
                   << std::chrono::duration<double, std::milli>(now).count() << " ms" << std::endl;
         deleteLater();
       });
@@ -113,9 +116,9 @@ DesktopGame::DesktopGame(const AppOptions& o, const Paths& paths) : options_(o) 
   // SoundFont open only after it, so that nothing slow comes before the first frame.
   QObject::connect(view_.get(), &GameView::FirstFrameShown, view_.get(), [this] {
     if (QScreen* screen = view_->screen()) view_->move(screen->availableGeometry().center() - view_->rect().center());
-    if (const char* report = std::getenv("SORA_REPORT_FIRST_FRAME"); report && std::string_view(report) == "1")
-      view_->installEventFilter(new FirstPaintReporter(view_.get()));
     view_->show();
+    if (const char* report = std::getenv("SORA_REPORT_FIRST_FRAME"); report && std::string_view(report) == "1")
+      view_->windowHandle()->installEventFilter(new FirstFrameReporter(view_.get()));
     audioOpener_ = std::thread([this] { audio_->Open(); });
   });
 }

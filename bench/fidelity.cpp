@@ -1,0 +1,278 @@
+// Timing fidelity of the real window: the game's own pauses, steps and frames against the wall
+// clock. The game runs as the program runs it (the Qt view on the GUI thread, the Qt host, the
+// game and its event loop on a thread of their own); the host is wrapped so that every sleep an
+// operation makes is counted as it happens. Each operation is posted to the game's event loop as
+// a task and timed on the game's thread.
+#include <QApplication>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <iostream>
+#include <thread>
+#include <vector>
+
+#include "battle/battle.h"
+#include "core/text.h"
+#include "figure.h"
+#include "platform/qt/qt_host.h"
+#include "platform/qt/view.h"
+#include "platform/sdl/audio.h"
+#include "ui/design.h"
+#include "ui/effects.h"
+#include "ui/event_loop.h"
+#include "ui/messages.h"
+#include "ui/startup.h"
+#include "world/world.h"
+
+namespace sora::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The real host with a tally of the sleeps: how long each asked for and when it ended.
+class CountingHost : public Host {
+ public:
+  struct Slept {
+    int ms;
+    Clock::time_point end;
+  };
+  explicit CountingHost(Host& real) : real_(real) {}
+
+  void Publish(std::shared_ptr<const Frame> frame) override {
+    ++repaints;
+    real_.Publish(std::move(frame));
+  }
+  bool WantsFrames() const override { return real_.WantsFrames(); }
+  void Sleep(int ms) override {
+    real_.Sleep(ms);
+    if (ms > 0) slept.push_back({ms, Clock::now()});
+  }
+  bool Confirm(const std::string& text) override { return real_.Confirm(text); }
+  void ShowError(const std::string& text) override { real_.ShowError(text); }
+  std::int64_t NowMs() override { return real_.NowMs(); }
+  void PlaySound(const std::filesystem::path& file) override { real_.PlaySound(file); }
+  void PlayMusic(const std::filesystem::path& file) override { real_.PlayMusic(file); }
+  void StopMusic() override { real_.StopMusic(); }
+  void Said(const std::string& text) override { real_.Said(text); }
+
+  void Reset() {
+    slept.clear();
+    repaints = 0;
+  }
+  std::vector<Slept> slept;
+  int repaints = 0;
+
+ private:
+  Host& real_;
+};
+
+struct Sample {
+  double wallMs = 0;     // the whole operation
+  double countedMs = 0;  // the sum of its sleeps
+  int sleeps = 0;
+  int repaints = 0;
+  // The leading run of 1-ms sleeps (an entry animation): its sum and the wall time to its end.
+  double leadCountedMs = 0;
+  double leadWallMs = 0;
+};
+
+std::filesystem::path TempSave() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "soramina-fidelity-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+  return std::filesystem::path(pattern) / "my.dat";
+}
+
+std::filesystem::path GameDir() {
+  if (const char* dir = std::getenv("SORA_BENCH_GAME_DIR"); dir && *dir) return dir;
+  return SORA_BENCH_GAME_DIR;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+class Rig {
+ public:
+  Rig()
+      : design_(WindowDesign()),
+        save_(TempSave()),
+        view_(Visible(design_), [this](const InputEvent& e) { loop_.Post(e); }, GameDir() / "res"),
+        audio_(SdlAudio::Options{true, {}}),
+        qt_(view_, audio_),
+        host_(qt_),
+        g_(host_, Paths{GameDir(), save_}),
+        loop_(g_) {
+    RegisterAllHandlers(g_);
+    QObject::connect(&view_, &GameView::FirstFrameShown, &view_, [this] {
+      view_.show();
+      shown_ = true;
+    });
+    view_.SetCloseHandler([this] {
+      qt_.BeginClosing();
+      loop_.RequestClose();
+    });
+  }
+  ~Rig() {
+    std::error_code ec;
+    std::filesystem::remove_all(save_.parent_path(), ec);
+  }
+
+  void StartGame() {
+    game_ = std::thread([this] {
+      FormCreate(g_, StartOptions{4});
+      loop_.Run();
+    });
+  }
+  void StopGame() {
+    qt_.BeginClosing();
+    loop_.RequestClose();
+    if (game_.joinable()) game_.join();
+    // The view would otherwise refuse to close, and with it the application to quit.
+    QMetaObject::invokeMethod(&view_, [this] {
+      view_.AllowClose();
+      view_.close();
+      QApplication::exit(0);
+    }, Qt::QueuedConnection);
+  }
+  bool Shown() const { return shown_; }
+
+  // Runs prepare, then times op, both on the game's thread as one handler.
+  Sample Time(std::function<void(Game&)> prepare, std::function<void(Game&)> op) {
+    std::promise<Sample> done;
+    loop_.Post({.type = InputEvent::Task, .task = [&](Game& g) {
+                  prepare(g);
+                  host_.Reset();
+                  const auto start = Clock::now();
+                  op(g);
+                  const auto end = Clock::now();
+                  Sample s;
+                  s.wallMs = Ms(end - start);
+                  s.sleeps = static_cast<int>(host_.slept.size());
+                  s.repaints = host_.repaints;
+                  bool leading = true;
+                  for (const auto& sl : host_.slept) {
+                    s.countedMs += sl.ms;
+                    leading = leading && sl.ms == 1;
+                    if (leading) {
+                      s.leadCountedMs += 1;
+                      s.leadWallMs = Ms(sl.end - start);
+                    }
+                  }
+                  done.set_value(s);
+                }});
+    Sample s = done.get_future().get();
+    // The GUI thread catches up and the timers tick before the next one.
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    return s;
+  }
+
+ private:
+  static const Form& Visible(Form& f) {
+    f.visibleHeight = kPlayHeight;
+    return f;
+  }
+  Form design_;
+  std::filesystem::path save_;
+  GameView view_;
+  SdlAudio audio_;
+  QtHost qt_;
+  CountingHost host_;
+  Game g_;
+  EventLoop loop_;
+  std::thread game_;
+  std::atomic<bool> shown_ = false;
+};
+
+struct Series {
+  std::vector<double> ratio;
+  double counted = 0;
+  int sleeps = 0, repaints = 0;
+};
+
+std::string Describe(const Series& s, const std::string& what) {
+  const auto [lo, hi] = std::minmax_element(s.ratio.begin(), s.ratio.end());
+  return "wall ÷ sleeps, median of " + std::to_string(s.ratio.size()) + " (" + Fixed(*lo, 3) + ".." + Fixed(*hi, 3) + "); " + what +
+         " " + Fixed(s.counted, 0) + " ms in " + std::to_string(s.sleeps) + " sleeps, " +
+         std::to_string(s.repaints) + " repaints";
+}
+
+bool Measure(Rig& rig) {
+  bool ok = true;
+  // A message of 40 bytes (20 double-byte characters) at a pause of 200 ms.
+  const std::string message = SJ("ソラミナは星の森で小さな光を見つけました");
+  {
+    Series s;
+    for (int i = 0; i < 7; ++i) {
+      Sample m = rig.Time([](Game& g) { g.my.wait = 200; }, [&](Game& g) { Say(g, message); });
+      s.ratio.push_back(m.wallMs / m.countedMs);
+      s.counted = m.countedMs, s.sleeps = m.sleeps, s.repaints = m.repaints;
+    }
+    ok &= PrintFigure("timing: Say 40 bytes, wait 200", Median(s.ratio), 3, "×", Bound::AtMost, 1.05,
+                      Describe(s, std::to_string(message.size()) + " bytes; counted"));
+  }
+  {
+    Series s, whole;
+    for (int i = 0; i < 15; ++i) {
+      Sample m = rig.Time([](Game&) {}, [](Game& g) { EnterPlace(g, 2); });
+      s.ratio.push_back(m.leadWallMs / m.leadCountedMs);
+      s.counted = m.leadCountedMs, s.sleeps = static_cast<int>(m.leadCountedMs), s.repaints = m.repaints;
+      whole.ratio.push_back(m.wallMs / m.countedMs);
+    }
+    ok &= PrintFigure("timing: EnterPlace animation", Median(s.ratio), 3, "×", Bound::AtMost, 1.3,
+                      Describe(s, "counted") + "; the whole of EnterPlace with its message " +
+                          Fixed(Median(whole.ratio), 3) + " ×");
+  }
+  {
+    Series s;
+    for (int i = 0; i < 7; ++i) {
+      Sample m = rig.Time([](Game&) {}, [](Game& g) { FloatText(g, SJ("スターソード")); });
+      s.ratio.push_back(m.wallMs / m.countedMs);
+      s.counted = m.countedMs, s.sleeps = m.sleeps, s.repaints = m.repaints;
+    }
+    ok &= PrintFigure("timing: FloatText", Median(s.ratio), 3, "×", Bound::AtMost, 1.3, Describe(s, "counted"));
+  }
+  {
+    Series s;
+    for (int i = 0; i < 25; ++i) {
+      Sample m = rig.Time([i](Game& g) { g.target = 1 + i % 4; }, [](Game& g) { RedBox(g); });
+      s.ratio.push_back(m.wallMs / m.countedMs);
+      s.counted = m.countedMs, s.sleeps = m.sleeps, s.repaints = m.repaints;
+    }
+    ok &= PrintFigure("timing: RedBox", Median(s.ratio), 3, "×", Bound::AtMost, 1.3, Describe(s, "counted"));
+  }
+  return ok;
+}
+
+}  // namespace
+}  // namespace sora::bench
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  sora::bench::Rig rig;
+  rig.StartGame();
+  std::atomic<int> result = 2;
+  std::thread driver([&] {
+    try {
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (!rig.Shown() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (!rig.Shown()) {
+        std::cerr << "bench_fidelity: the window never showed\n";
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));  // mapped and painted
+        result = sora::bench::Measure(rig) ? 0 : 1;
+      }
+    } catch (const std::exception& e) {
+      std::cerr << "bench_fidelity: " << e.what() << "\n";
+    }
+    rig.StopGame();
+  });
+  app.exec();
+  driver.join();
+  return result;
+}
