@@ -7,7 +7,7 @@ namespace sora {
 // The scroll's progress lives in g.openingTick and g.openingLine (the row last written;
 // a skip leaves it until the next start).
 
-// BitBtn7Click, Timer6Timer and open_cgClick; also sets the counters to idle.
+// BitBtn7Click, Timer6Timer and open_cgClick.
 void RegisterOpeningHandlers(Game& g);
 
 }  // namespace sora

@@ -1,5 +1,5 @@
 #pragma once
-// The opening scroll and the ending screen.
+// The ending screen (the opening scroll is in story/opening.h).
 #include "ui/game.h"
 
 namespace sora {

@@ -82,6 +82,9 @@ TEST_F(DeveloperTest, EachValueButtonDoesWhatItsRowSays) {
     EXPECT_FALSE(g.rng.HasQueued());
     EXPECT_TRUE(host.Transcript().empty()) << host.Transcript().front();
   }
+  // フシギュア draws among the 17 figures 0..16, no further.
+  g.rng.Queue(17);
+  EXPECT_THROW(Click("Button25"), RandomSource::ScriptedValueOutOfRange);
 }
 
 TEST_F(DeveloperTest, AllTechniquesSetsEveryTechniqueToLevelOneAndShowsThem) {

@@ -53,6 +53,9 @@ TEST_F(EndingTest, EachDrawShowsItsPictureAndCaption) {
     EXPECT_TRUE(Showing("end_box"));
     EXPECT_TRUE(Showing("end_l"));
   }
+  // The draw is one of exactly four.
+  Draws({4});
+  EXPECT_THROW(ShowEnding(g), RandomSource::ScriptedValueOutOfRange);
 }
 
 TEST_F(EndingTest, WithTheMusicOffTheEndingIsSilent) {

@@ -1,5 +1,7 @@
 // The opening: one pixel up per tick, a line every 30 ticks, back to the start panel at "end"
 // or at a click.
+#include <utility>
+
 #include "story_fixture.h"
 
 namespace sora::test {
@@ -15,6 +17,21 @@ class OpeningTest : public StoryTest {
     for (int y = 0; y < p.height(); ++y)
       if (AnyLit("open_cg", y, y + 1)) return y;
     return -1;
+  }
+
+  // The first column of open_cg that holds a lit pixel (-1 for none), and how many lit pixels
+  // are of another colour than white.
+  std::pair<int, int> LeftLitAndNotWhite() {
+    const QImage& p = g.c("open_cg").get().picture;
+    int left = -1, notWhite = 0;
+    for (int y = 0; y < p.height(); ++y)
+      for (int x = 0; x < p.width(); ++x) {
+        const Color c = p.pixel(x, y) & 0xFFFFFF;
+        if (c == cl::Black) continue;
+        if (c != cl::White) ++notWhite;
+        if (left < 0 || x < left) left = x;
+      }
+    return {left, notWhite};
   }
 
   void ExpectBackAtStart() {
@@ -64,6 +81,11 @@ TEST_F(OpeningTest, WritesRowOneAtTick31AndTheNextRows30TicksApart) {
   const int top = TopLit();
   EXPECT_GE(top, 330);
   EXPECT_FALSE(AnyLit("open_cg", 0, 330));
+  // White text from x = 30 on (the glyph's own bearing aside).
+  const auto [left, notWhite] = LeftLitAndNotWhite();
+  EXPECT_GE(left, 30);
+  EXPECT_LE(left, 33);
+  EXPECT_EQ(notWhite, 0);
 
   // Each tick moves everything up one pixel.
   Ticks(1);
