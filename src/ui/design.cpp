@@ -70,10 +70,12 @@ void WindowControls(std::vector<ControlDesign>& v) {
                         {"Button58", "exp", "Button58Click"},      {"Button59", "d", "Button59Click"},
                         {"Button40", "lvup", "Button40Click"},     {"Button25", "フシギュア", "Button25Click"},
                         {"Button60", "初期化", "Button1Click"}};
-  for (int i = 0; i < 7; ++i) {
-    v.push_back(D::Button(top[i].name, "", 312 + 56 * i, 396, 57, 25, top[i].caption).OnClick(top[i].handler));
-    v.push_back(D::Button(bottom[i].name, "", 312 + 56 * i, 420, 57, 25, bottom[i].caption).OnClick(bottom[i].handler));
-  }
+  // Five to a row, right of the picture stores and first_b, wide enough for their captions.
+  int slot = 0;
+  for (const auto* row : {top, bottom})
+    for (int i = 0; i < 7; ++i, ++slot)
+      v.push_back(D::Button(row[i].name, "", 320 + 77 * (slot % 5), 396 + 24 * (slot / 5), 77, 25, row[i].caption)
+                      .OnClick(row[i].handler));
 }
 
 void TechniquePanels(std::vector<ControlDesign>& v) {
@@ -355,7 +357,7 @@ void HomePanels(std::vector<ControlDesign>& v) {
   v.push_back(D::Image("end_cg2", "end_box", 548, 8, 153, 261).Stretch().Pic("end2.bmp"));
   v.push_back(D::Label("end_l", "end_box", 548, 272, 149, 77,
                        "ソラミン・スターダンス： 　通称ルモと呼ばれた男。宇宙150億年周期を改定させた創世主スターダンスの末裔。「全生命は星となって昇れ」が遺言。")
-                  .Clear().Fnt(12, cl::White, true).Wrap());
+                  .Clear().Fnt(F::Gothic, 12, cl::White, true).Wrap());
 
   v.push_back(D::Panel("item_box", "", 548, 452, 345, 205, "アイテム").Hidden());
   D list = D::Make(Kind::ListBox, "item_list", "item_box", 4, 12, 181, 189, "");
