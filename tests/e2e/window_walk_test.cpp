@@ -8,7 +8,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -52,6 +54,18 @@ std::vector<std::int16_t> Samples(const fs::path& file, std::uintmax_t from) {
 
 std::size_t Loud(const std::vector<std::int16_t>& s) {
   return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](std::int16_t v) { return v != 0; }));
+}
+
+std::uintmax_t Size(const fs::path& file);
+
+// Whether the speakers still sound 5 seconds (of samples) after the first sound following byte
+// `from`, for more than a second's worth of samples.
+bool MusicAfter(const fs::path& file, std::uintmax_t from) {
+  std::vector<std::int16_t> s = Samples(file, from);
+  auto first = std::find_if(s.begin(), s.end(), [](std::int16_t v) { return v != 0; });
+  constexpr std::ptrdiff_t kFiveSeconds = 44100 * 2 * 5;  // stereo
+  if (s.end() - first <= kFiveSeconds) return false;
+  return std::count_if(first + kFiveSeconds, s.end(), [](std::int16_t v) { return v != 0; }) > 44100 * 2;
 }
 
 std::uintmax_t Size(const fs::path& file) {
@@ -163,11 +177,11 @@ TEST_F(RealWindowWalk, FromTheStartPanelThroughTheInnIntoADungeonWithSoundAndMus
   ASSERT_TRUE(WaitFor([&] { return Visible("shop_box"); }));
   EXPECT_FALSE(Visible("map_box"));
   EXPECT_EQ(Shown("Button19"), T("やどや"));
-  // Well after the clicks have played out (each is a fraction of a second of samples), the
-  // speakers still get sound: the music.
-  std::uintmax_t shop = Size(audio);
-  ASSERT_TRUE(WaitFor([&] { return Size(audio) > shop + 44100 * 4 * 20; })) << "the speakers stopped taking samples";
-  EXPECT_GT(Loud(Samples(audio, shop + 44100 * 4 * 10)), 44100u) << "no shop music reached the speakers";
+  // Sound goes on well after the clicks have played out (each is a fraction of a second of
+  // samples): the music. The piece may take a while to load, the silence meanwhile is written
+  // faster than real time, so this looks at sample time from the first sound after the click.
+  const std::uintmax_t shop = Size(audio);
+  EXPECT_TRUE(WaitFor([&] { return MusicAfter(audio, shop); }, 15)) << "no shop music reached the speakers";
   EXPECT_GT(Shot("3-shop.png"), 20);
 
   // The inn: the small room costs 10 円 and says so.
