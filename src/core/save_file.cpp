@@ -55,9 +55,8 @@ struct Reader {
   template <typename Int>
   void operator()(Int& n) {
     if (badLine) return;
-    int line = in.Line();
     auto v = in.ReadInteger();
-    if (!v) badLine = line;
+    if (!v) badLine = in.Line();
     else if constexpr (sizeof(Int) == 1) n = LowByte(*v);
     else n = static_cast<i32>(*v);
   }
@@ -78,6 +77,29 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 
 bool RenameFile(const std::filesystem::path& from, const std::filesystem::path& to) {
   return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// Keeps the save that is about to be replaced as my.dat.bak. The backup is made under a
+// temporary name (a second link to the same file, or a copy where links are not possible) and
+// renamed into place, so a kill at any moment leaves the old backup or the new one, never half
+// of one. A backup that cannot be made does not stop the save.
+void KeepBackup(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return;
+  std::filesystem::path backup = file;
+  backup += ".bak";
+  std::filesystem::path partial = backup;
+  partial += ".tmp";
+  ::unlink(partial.c_str());
+  if (::link(file.c_str(), partial.c_str()) != 0) {
+    std::filesystem::copy_file(file, partial, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) {
+      ::unlink(partial.c_str());
+      return;
+    }
+  }
+  ::rename(partial.c_str(), backup.c_str());
+  ::unlink(partial.c_str());  // left only when the rename failed, or found the backup already the same file
 }
 
 }  // namespace
@@ -131,12 +153,7 @@ std::optional<SaveError> WriteSave(const std::filesystem::path& file, const tmy&
   errno = saved_errno;
   if (!written || !closed) return fail("cannot write the save file");
 
-  std::error_code ec;
-  if (std::filesystem::exists(file, ec)) {
-    std::filesystem::path backup = file;
-    backup += ".bak";
-    std::filesystem::copy_file(file, backup, std::filesystem::copy_options::overwrite_existing, ec);
-  }
+  KeepBackup(file);
   errno = 0;
   if (!rename(temp, file)) return fail("cannot replace the save file");
   return std::nullopt;

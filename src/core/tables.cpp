@@ -1,7 +1,11 @@
 #include "core/tables.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cstdint>
 #include <functional>
 #include <sstream>
 
@@ -10,16 +14,17 @@
 namespace sora {
 
 namespace {
+// Indices are worked out in 64 bits, so that one far outside the table never wraps into it.
 template <typename Array>
-const auto& Nearest(const Array& rows, i32 index) {
-  i32 last = static_cast<i32>(rows.size()) - 1;
-  return rows[static_cast<std::size_t>(std::clamp<i32>(index, 0, last))];
+const auto& Nearest(const Array& rows, std::int64_t index) {
+  const std::int64_t last = static_cast<std::int64_t>(rows.size()) - 1;
+  return rows[static_cast<std::size_t>(std::clamp<std::int64_t>(index, 0, last))];
 }
 }  // namespace
 
 const std::string& Tables::Aiko(i32 row) const { return Nearest(aiko, row); }
 const tmagic& Tables::Magic(i32 technique, i32 level) const {
-  return Nearest(magic, (technique - 1) * 10 + (std::clamp<i32>(level, 1, 10) - 1));
+  return Nearest(magic, (std::int64_t{technique} - 1) * 10 + (std::clamp<i32>(level, 1, 10) - 1));
 }
 const titem& Tables::Item(i32 row) const { return Nearest(item, row); }
 const std::string& Tables::Opening(i32 row) const { return Nearest(opening, row); }
@@ -33,12 +38,24 @@ std::string TableError::Message() const {
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return s.str();
+  // Plain reads, so that a folder or a device that fails in the middle is an error and never
+  // passes for an empty (short) file.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char buffer[16384];
+  while (true) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return text;
 }
 
 int ParseStringTable(std::string_view text, std::string* rows, int count) {
@@ -65,9 +82,8 @@ int ParseItemTable(std::string_view text, std::array<titem, Tables::kItems>& row
     row.name = r.ReadString();
     row.about = r.ReadString();
     for (i32* field : {&row.kind, &row.value}) {
-      int line = r.Line();
       auto v = r.ReadInteger();
-      if (!v) return line;
+      if (!v) return r.Line();
       *field = static_cast<i32>(*v);
     }
   }

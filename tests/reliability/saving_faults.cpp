@@ -1,0 +1,215 @@
+// Saving under faults. A save that fails at any point (a write cut short, no space left, the
+// flush refused, the temporary file not creatable, the rename refused) leaves the previous save
+// loading intact and no temporary file behind; a completed save always loads; a process killed
+// in the middle of saving leaves one of the two records, never a mix or a torn file.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <thread>
+
+#include "fixture.h"
+#include "reliability/reliability.h"
+
+namespace sora::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The write hook's fault: how many bytes reach the file before the write fails, and with what.
+std::size_t gWriteBudget = 0;
+int gWriteErrno = 0;
+
+bool WriteThenFail(int fd, const char* data, std::size_t size) {
+  std::size_t n = std::min(size, gWriteBudget);
+  while (n > 0) {
+    ssize_t w = ::write(fd, data, n);
+    if (w <= 0) return false;
+    data += w, n -= static_cast<std::size_t>(w), size -= static_cast<std::size_t>(w);
+  }
+  if (size == 0) return true;
+  errno = gWriteErrno;
+  return false;
+}
+
+bool RefuseRename(const fs::path&, const fs::path&) {
+  errno = EACCES;
+  return false;
+}
+
+class SavingUnderFaults : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(WriteSave(file, previous));
+    previousBytes = *FileBytes(file);
+  }
+
+  // A failed save: it says why, the previous save loads as it was, no temporary file is left.
+  void ExpectPreviousKept(const std::optional<SaveError>& err, const std::string& reason, bool tempGone = true) {
+    ASSERT_TRUE(err) << "the save must report its failure";
+    EXPECT_EQ(err->file, file);
+    EXPECT_NE(err->Message().find(reason), std::string::npos) << err->Message();
+    EXPECT_TRUE(FileBytes(file) == previousBytes) << "the previous save must stay byte for byte";
+    EXPECT_TRUE(SameRecord(SavedRecord(file), FormatSave(previous)));
+    if (tempGone) {
+      EXPECT_FALSE(fs::exists(fs::symlink_status(temp))) << "a temporary file was left behind";
+    }
+  }
+
+  TempDir dir;
+  fs::path file = dir.path / "my.dat";
+  fs::path temp = dir.path / "my.dat.tmp";
+  tmy previous = DistinctHero(1);
+  tmy next = DistinctHero(2);
+  std::string previousBytes;
+};
+
+TEST_F(SavingUnderFaults, AWriteCutShortAtAnyPointKeepsThePreviousSave) {
+  const std::size_t size = FormatSave(next).size();
+  for (int error : {EIO, ENOSPC}) {
+    for (std::size_t budget = 0; budget < size; budget += budget < 8 ? 1 : 397) {
+      SCOPED_TRACE("after " + std::to_string(budget) + " bytes: " + std::strerror(error));
+      gWriteBudget = budget;
+      gWriteErrno = error;
+      ExpectPreviousKept(WriteSave(file, next, SaveFaults{WriteThenFail, nullptr}), std::strerror(error));
+    }
+  }
+  // The last byte too, and one more budget than needed, which must save.
+  gWriteBudget = size - 1;
+  ExpectPreviousKept(WriteSave(file, next, SaveFaults{WriteThenFail, nullptr}), std::strerror(gWriteErrno));
+  gWriteBudget = size;
+  ASSERT_FALSE(WriteSave(file, next, SaveFaults{WriteThenFail, nullptr}));
+  EXPECT_TRUE(SameRecord(SavedRecord(file), FormatSave(next)));
+}
+
+// Real faults from the system, each set up in the save's folder before the save.
+TEST_F(SavingUnderFaults, FaultsFromTheSystemKeepThePreviousSave) {
+  struct Case {
+    const char* what;
+    std::function<void()> setUp;
+    SaveFaults faults;
+    std::string reason;
+    bool tempGone;
+  };
+  const Case cases[] = {
+      // The temporary file leads to a device that is always full: write gives ENOSPC.
+      {"no space left", [&] { fs::create_symlink("/dev/full", temp); }, {}, std::strerror(ENOSPC), true},
+      // A device that takes the bytes but cannot flush them to disk: fsync fails.
+      {"flush refused", [&] { fs::create_symlink("/dev/null", temp); }, {}, std::strerror(EINVAL), true},
+      // Something that is not a file stands where the temporary file goes.
+      {"temporary file not creatable", [&] { fs::create_directory(temp); }, {}, std::strerror(EISDIR), false},
+      {"rename refused", [] {}, SaveFaults{nullptr, RefuseRename}, std::strerror(EACCES), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.setUp();
+    ExpectPreviousKept(WriteSave(file, next, c.faults), c.reason, c.tempGone);
+    std::error_code ec;
+    fs::remove(temp, ec);
+  }
+}
+
+// The kernel itself cuts the write short: a file-size limit lets part of the text through, then
+// refuses the rest (EFBIG). Run in a child, since the limit holds for the whole process.
+TEST_F(SavingUnderFaults, AShortWriteFromTheSystemAtEveryChunkKeepsThePreviousSave) {
+  const rlim_t size = FormatSave(next).size();
+  for (rlim_t limit = 0; limit < size; limit += 1024) {
+    SCOPED_TRACE("file size limit " + std::to_string(limit));
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      rlimit r{limit, limit};
+      setrlimit(RLIMIT_FSIZE, &r);
+      auto err = WriteSave(file, next);
+      _exit(!err ? 0 : err->Message().find(std::strerror(EFBIG)) != std::string::npos ? 1 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "0: the save claimed success; 2: it failed without saying why";
+    EXPECT_TRUE(FileBytes(file) == previousBytes);
+    EXPECT_FALSE(fs::exists(temp));
+  }
+}
+
+TEST_F(SavingUnderFaults, ACompletedSaveAlwaysLoads) {
+  std::vector<std::pair<const char*, tmy>> heroes;
+  heroes.emplace_back("an empty record", tmy{});
+  tmy extreme = DistinctHero(3);
+  for (i32* f : {&extreme.hp, &extreme.money, &extreme.play_time}) *f = INT_MIN;
+  for (i32* f : {&extreme.max_hp, &extreme.star, &extreme.wait}) *f = INT_MAX;
+  extreme.item.fill(255);
+  extreme.name = std::string(100000, 'A');
+  extreme.sp_name = "  12  ";  // blanks and digits in a text field stay text
+  extreme.pet_name = "\x81";   // half a double-byte character
+  heroes.emplace_back("extreme values", extreme);
+  tmy fresh = DistinctHero(4);
+  ResetHero(fresh, [](i32 n) { return n - 1; });
+  heroes.emplace_back("a new game", fresh);
+
+  std::string before = previousBytes;
+  for (const auto& [what, hero] : heroes) {
+    SCOPED_TRACE(what);
+    ASSERT_FALSE(WriteSave(file, hero));
+    EXPECT_TRUE(SameRecord(SavedRecord(file), FormatSave(hero)));
+    EXPECT_TRUE(FileBytes(dir.path / "my.dat.bak") == before) << "the save before is kept as the backup";
+    EXPECT_FALSE(fs::exists(temp));
+    before = *FileBytes(file);
+  }
+
+  // Leftovers of an earlier failure do not stop a save: a stale temporary file, a backup that
+  // cannot be written.
+  std::ofstream(temp, std::ios::binary) << "torn\r\nsave";
+  fs::remove(dir.path / "my.dat.bak");
+  fs::create_directory(dir.path / "my.dat.bak");
+  ASSERT_FALSE(WriteSave(file, next));
+  EXPECT_TRUE(SameRecord(SavedRecord(file), FormatSave(next)));
+  EXPECT_FALSE(fs::exists(temp));
+}
+
+// A child saves two records in turn as fast as it can and is killed at a random moment; the save
+// and its backup must each hold one of the two records whole.
+TEST_F(SavingUnderFaults, AProcessKilledWhileSavingLeavesOneOfTheTwoRecords) {
+  const std::string records[] = {FormatSave(previous), FormatSave(next)};
+  std::mt19937 random(12);
+  int sawNext = 0;
+  for (int round = 0; round < 60; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (unsigned i = 0;; ++i) WriteSave(file, i % 2 ? previous : next);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 8000)(random)));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    auto saved = SavedRecord(file);
+    ASSERT_TRUE(saved) << "the save does not load after the kill";
+    EXPECT_TRUE(*saved == records[0] || *saved == records[1]) << "the save holds neither record whole";
+    sawNext += *saved == records[1];
+    if (fs::exists(dir.path / "my.dat.bak")) {
+      auto backup = SavedRecord(dir.path / "my.dat.bak");
+      EXPECT_TRUE(backup && (*backup == records[0] || *backup == records[1])) << "the backup is torn";
+    }
+  }
+  EXPECT_GT(sawNext, 0) << "no kill came after a completed save; the test did not test";
+  // The next save is not disturbed by what a kill left behind.
+  ASSERT_FALSE(WriteSave(file, previous));
+  EXPECT_TRUE(SameRecord(SavedRecord(file), records[0]));
+  EXPECT_FALSE(fs::exists(temp));
+}
+
+}  // namespace
+}  // namespace sora::test
