@@ -16,7 +16,8 @@ class LineReader {
   // The next line without its line end; empty once the text is used up.
   std::string ReadString();
 
-  // The next integer, or nullopt when the text there is not a number ("at end" reads as 0).
+  // The next integer, or nullopt when the text there is not a number ("at end" reads as 0);
+  // a failed read leaves the reader on the line of that word, so Line() names it.
   // Numbers outside 32 bits wrap, as the original's reader did.
   std::optional<std::int64_t> ReadInteger();
 

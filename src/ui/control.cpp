@@ -5,6 +5,9 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 
 #include "core/log.h"
 #include "core/text.h"
@@ -42,14 +45,46 @@ void Ctl::SetBounds(int left, int top, int width, int height) {
   e.left = left, e.top = top, e.width = width, e.height = height;
 }
 
-bool Ctl::LoadPicture(const std::filesystem::path& file) {
+namespace {
+
+// Each picture file is decoded once while it stays the same; every image showing it shares the
+// pixels until one of them is drawn on.
+QImage DecodedPicture(const std::filesystem::path& file) {
+  struct Decoded {
+    std::filesystem::file_time_type written;
+    std::uintmax_t size = 0;
+    QImage image;
+  };
+  static std::mutex mutex;
+  static std::unordered_map<std::string, Decoded> decoded;
+  std::error_code ec;
+  auto written = std::filesystem::last_write_time(file, ec);
+  auto size = ec ? 0 : std::filesystem::file_size(file, ec);
+  if (!ec) {
+    std::lock_guard lock(mutex);
+    auto it = decoded.find(file.string());
+    if (it != decoded.end() && it->second.written == written && it->second.size == size) return it->second.image;
+  }
   QImageReader reader(QString::fromStdString(file.string()));
   QImage image = reader.read();
   if (image.isNull()) {
     LogWarning(LogCategory::Picture, "cannot load " + file.string() + ": " + reader.errorString().toStdString());
-    return false;
+    return {};
   }
-  edit().picture = image.convertToFormat(QImage::Format_RGB32);
+  image = image.convertToFormat(QImage::Format_RGB32);
+  if (!ec) {
+    std::lock_guard lock(mutex);
+    decoded[file.string()] = Decoded{written, size, image};
+  }
+  return image;
+}
+
+}  // namespace
+
+bool Ctl::LoadPicture(const std::filesystem::path& file) {
+  QImage image = DecodedPicture(file);
+  if (image.isNull()) return false;
+  edit().picture = image;
   return true;
 }
 
@@ -92,6 +127,7 @@ QImage& Ctl::Picture() {
 }
 
 void Ctl::FillRect(Rect r) {
+  if (!form_->DrawsPictures()) return;
   EnsureCanvas();
   Control& c = edit();
   // Corners that have crossed still cover the rectangle between them.
@@ -105,6 +141,7 @@ void Ctl::FillRect(Rect r) {
 }
 
 void Ctl::CopyRect(Rect dst, const Ctl& src, Rect s) {
+  if (!form_->DrawsPictures()) return;
   QImage source = src.get().picture;  // a shared copy: src may be this control
   EnsureCanvas();
   if (source.isNull()) {
@@ -117,7 +154,11 @@ void Ctl::CopyRect(Rect dst, const Ctl& src, Rect s) {
               QRect(s.left, s.top, s.right - s.left, s.bottom - s.top));
 }
 
-void Ctl::TextOut(int x, int y, const std::string& sjis) {
+void Ctl::TextOut(int x, int y, const std::string& sjis) { DrawText(x, y, sjis, true); }
+void Ctl::TextOver(int x, int y, const std::string& sjis) { DrawText(x, y, sjis, false); }
+
+void Ctl::DrawText(int x, int y, const std::string& sjis, bool cell) {
+  if (!form_->DrawsPictures()) return;
   EnsureCanvas();
   Control& c = edit();
   QPainter p(&c.picture);
@@ -130,7 +171,7 @@ void Ctl::TextOut(int x, int y, const std::string& sjis) {
   QString text = QString::fromStdString(SjisToUtf8(sjis));
   QFontMetrics m(font);
   QRect box(x, y, m.horizontalAdvance(text), m.height());
-  p.fillRect(box, ToQColor(c.brush));
+  if (cell) p.fillRect(box, ToQColor(c.brush));
   p.setPen(ToQColor(c.canvasFont.color));
   p.drawText(box, Qt::AlignLeft | Qt::AlignTop, text);
 }

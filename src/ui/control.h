@@ -52,7 +52,8 @@ class Ctl {
   void SetCanvasFont(const Font& f);
   void FillRect(Rect r);  // outline in the pen colour, inside in the brush colour
   void CopyRect(Rect dst, const Ctl& src, Rect srcRect);  // scaled when the sizes differ
-  void TextOut(int x, int y, const std::string& sjis);
+  void TextOut(int x, int y, const std::string& sjis);   // on a cell of the brush colour
+  void TextOver(int x, int y, const std::string& sjis);  // straight over the picture
   QImage& Picture();  // for drawing that marks the control changed
 
   // Gauge.
@@ -72,6 +73,7 @@ class Ctl {
 
  private:
   void EnsureCanvas();
+  void DrawText(int x, int y, const std::string& sjis, bool cell);
   Form* form_;
   ControlId id_;
 };

@@ -2,7 +2,6 @@
 // at once, and the effect sleeps before the next.
 #include "ui/effects.h"
 
-#include <QPainter>
 
 #include <algorithm>
 
@@ -182,20 +181,9 @@ void FloatText(Game& g, const std::string& text) {
   Ctl cg = g.c("cg");
   Snapshot snapshot(g);
   const Font font{Face::PGothic, 24, true, false, cl::White};  // 18 points
-  QFont qfont(FontFamily(font.face));
-  qfont.setPixelSize(font.px);
-  qfont.setBold(font.bold);
-  qfont.setStyleStrategy(QFont::NoAntialias);
-  const QString shown = QString::fromStdString(SjisToUtf8(text));
   for (int i = 0; i <= 50; ++i) {
     cg.SetCanvasFont(font);
-    {
-      // Written straight over the picture, without a background cell.
-      QPainter p(&cg.Picture());
-      p.setFont(qfont);
-      p.setPen(QColor(255, 255, 255));
-      p.drawText(QRect(0, 200 - 4 * i, 400, 64), Qt::AlignLeft | Qt::AlignTop, shown);
-    }
+    cg.TextOver(0, 200 - 4 * i, text);  // straight over the picture, without a background cell
     g.Repaint();
     g.Sleep(2);
     // Half-way up, the text rests a while.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/text.h"
+#include "ui/host.h"
 
 namespace sora {
 
@@ -79,6 +80,22 @@ bool Form::IsShowing(ControlId id) const {
   return left < 707 && right > 0 && top < visibleHeight && bottom > 0;
 }
 
+bool Form::DrawsPictures() const { return !host || host->WantsFrames(); }
+
+bool Form::Changed() const {
+  if (firstFrame_ || visibleHeight != publishedHeight_ || shakeX != publishedShake_.first ||
+      shakeY != publishedShake_.second)
+    return true;
+  auto onScreen = [&](ControlId id, const Control& c) {
+    const Control& now = controls_[id];
+    int left = AbsLeft(id) - now.left + c.left, top = AbsTop(id) - now.top + c.top;
+    return left < 707 && left + c.width > 0 && top < visibleHeight && top + c.height > 0;
+  };
+  for (ControlId id : dirtyList_)
+    if (onScreen(id, controls_[id]) || !published_[id] || onScreen(id, *published_[id])) return true;
+  return false;
+}
+
 std::shared_ptr<const Frame> Form::Snapshot() {
   for (std::size_t i = 0; i < controls_.size(); ++i) {
     if (dirty_[i] || !published_[i]) {
@@ -86,7 +103,8 @@ std::shared_ptr<const Frame> Form::Snapshot() {
       dirty_[i] = false;
     }
   }
-  changed_ = false;
+  dirtyList_.clear();
+  firstFrame_ = false;
   publishedShake_ = {shakeX, shakeY};
   publishedHeight_ = visibleHeight;
   auto frame = std::make_shared<Frame>();

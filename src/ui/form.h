@@ -14,6 +14,8 @@
 
 namespace sora {
 
+class Host;
+
 // Colours as 0xRRGGBB, with the toolkit's names.
 using Color = std::uint32_t;
 namespace cl {
@@ -114,12 +116,20 @@ class Form {
   ControlId Id(std::string_view name) const;  // kNoControl when unknown
   const Control& Get(ControlId id) const { return controls_[id]; }
   Control& Edit(ControlId id) {
-    dirty_[id] = true;
-    changed_ = true;
+    if (!dirty_[id]) {
+      dirty_[id] = true;
+      dirtyList_.push_back(id);
+    }
     return controls_[id];
   }
-  // Something changed since the last frame: the toolkit repaints it after the handler.
-  bool Changed() const { return changed_ || visibleHeight != publishedHeight_ || shakeX != publishedShake_.first || shakeY != publishedShake_.second; }
+  // Something the player could see changed since the last frame: the toolkit repaints it after
+  // the handler. A control that stood and stands outside the window (the blinking arrow parked
+  // off it) waits for the next visible change.
+  bool Changed() const;
+  // False while nothing shows the pictures (a headless run without shots): drawing on the
+  // canvases is then skipped, since no rule of the game reads their pixels back.
+  bool DrawsPictures() const;
+  const Host* host = nullptr;  // whose screen the frames go to
   int Count() const { return static_cast<int>(controls_.size()); }
   const std::string& Name(ControlId id) const { return names_[id]; }
 
@@ -142,7 +152,8 @@ class Form {
   std::vector<std::shared_ptr<const Control>> published_;
   std::unordered_map<std::string_view, ControlId> byName_;
   std::uint64_t serial_ = 0;
-  bool changed_ = true;
+  std::vector<ControlId> dirtyList_;
+  bool firstFrame_ = true;
   std::pair<int, int> publishedShake_{0, 0};
   int publishedHeight_ = 0;
 };

@@ -18,7 +18,9 @@ Game::Game(Host& h, Paths p)
           {"Timer4", 50, true, ""},
           {"Timer5", 70000, true, "Timer5Timer"},
           {"Timer6", 10, false, "Timer6Timer"},
-      }} {}
+      }} {
+  form.host = &host;
+}
 
 bool Game::Confirm(const std::string& text) {
   bool yes = host.Confirm(text);

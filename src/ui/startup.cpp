@@ -38,8 +38,13 @@ void LoadHero(Game& g) {
   auto err = LoadSave(file, g.my);
   if (!err) return;
   // A broken save is kept beside, never overwritten, and the shipped save is played instead.
+  // A broken save kept from an earlier start stays too: the new one takes the next free name.
   std::filesystem::path broken = file;
   broken += ".broken";
+  for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(broken, ec)); ++n) {
+    broken = file;
+    broken += ".broken." + std::to_string(n);
+  }
   std::filesystem::rename(file, broken, ec);
   ReportError(g, "The save file is damaged (" + err->Message() + "). It was kept as " + broken.string() +
                      " and the game starts from the shipped save.");

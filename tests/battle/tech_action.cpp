@@ -194,7 +194,9 @@ TEST_F(TechAction, ALevelUpFromNinetyFiveAndWhatItTeaches) {
     EXPECT_EQ(g.my.mp, 62);
     EXPECT_EQ(g.my.waza[t].lv, c.lvAfter);
     EXPECT_EQ(g.my.money, c.money);
-    if (!c.said.empty()) EXPECT_GE(host.NowMs() - start, 200);
+    if (!c.said.empty()) {
+      EXPECT_GE(host.NowMs() - start, 200);
+    }
     ExpectDrawsUsed();
   }
 }

@@ -107,7 +107,9 @@ TEST(SaveFile, IntegerLinesFollowTheReadingRules) {
     std::string text = "name\r\nspirit\r\n" + std::string(c.hpLine) + "\r\n";
     tmy loaded;
     EXPECT_EQ(ParseSave(text, loaded), c.bad) << c.hpLine;
-    if (!c.bad) EXPECT_EQ(loaded.hp, c.hp) << c.hpLine;
+    if (!c.bad) {
+      EXPECT_EQ(loaded.hp, c.hp) << c.hpLine;
+    }
   }
 }
 

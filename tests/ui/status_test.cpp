@@ -39,7 +39,9 @@ TEST_P(StarUnlocks, AppearAtTheirThresholdAndStay) {
   g.my.star = c.stars;
   Refresh();
   EXPECT_TRUE(Visible(c.control)) << c.stars << " stars";
-  if (c.label) EXPECT_EQ(Caption(c.label), c.text);
+  if (c.label) {
+    EXPECT_EQ(Caption(c.label), c.text);
+  }
   g.my.star = 0;
   Refresh();
   EXPECT_TRUE(Visible(c.control)) << "once shown, never hidden";
@@ -300,8 +302,12 @@ TEST_P(Mastery, LevelNineToTenWithItsPrizes) {
   EXPECT_EQ(host.NowMs(), ms);
   EXPECT_EQ(g.my.waza[c.technique].lv, 10);
   EXPECT_EQ(g.my.waza[c.technique].exp, 0);
-  if (c.hidden) EXPECT_EQ(g.my.waza[c.hidden].lv, 1);
-  if (c.item) EXPECT_EQ(g.my.item[c.item], 1);
+  if (c.hidden) {
+    EXPECT_EQ(g.my.waza[c.hidden].lv, 1);
+  }
+  if (c.item) {
+    EXPECT_EQ(g.my.item[c.item], 1);
+  }
   host.ClearTranscript();
   Refresh();
   EXPECT_TRUE(Said().empty()) << "each prize comes once";

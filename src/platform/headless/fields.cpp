@@ -180,6 +180,8 @@ std::optional<std::string> GetField(Game& g, std::string_view path) {
 bool SetField(Game& g, std::string_view path, const std::string& value) {
   FieldPtr f = Resolve(g, path);
   if (auto* s = std::get_if<std::string*>(&f)) {
+    // A name holds one line of the save file: a line break in it would shift every line after.
+    if (value.find_first_of("\r\n") != std::string::npos) return false;
     **s = ToSjis(value);
     return true;
   }

@@ -37,16 +37,16 @@ std::vector<ScriptCommand> ParseScript(std::string_view text) {
   while (std::getline(in, raw)) {
     ++line;
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    std::size_t start = raw.find_first_not_of(" \t");
+    // Words part at any blank, as the stream below parts them.
+    const char* blanks = " \t\v\f\r";
+    std::size_t start = raw.find_first_not_of(blanks);
     if (start == std::string::npos || raw[start] == '#') continue;
     ScriptCommand c;
     c.line = line;
     std::istringstream words(raw.substr(start));
     words >> c.verb;
     for (std::string w; words >> w;) c.words.push_back(w);
-    // The value of set and expect is the rest of the line after the path; words part where
-    // the stream above parts them, at any blank.
-    const char* blanks = " \t\v\f\r";
+    // The value of set and expect is the rest of the line after the path.
     std::size_t verbEnd = raw.find_first_of(blanks, start);
     if (verbEnd != std::string::npos) {
       std::size_t pathStart = raw.find_first_not_of(blanks, verbEnd);

@@ -108,7 +108,14 @@ bool SdlAudio::IsOpen() const {
 Mix_Chunk* SdlAudio::Chunk(const std::filesystem::path& wav) {
   auto [it, fresh] = sounds_.try_emplace(wav.string(), nullptr);
   if (fresh) {
-    it->second = Mix_LoadWAV(wav.c_str());
+    // Opened here and closed here: Mix_LoadWAV would leak the file's handle when it cannot decode it.
+    SDL_RWops* rw = SDL_RWFromFile(wav.c_str(), "rb");
+    if (!rw) {
+      Warn("sound:" + wav.string(), "cannot play " + wav.string() + " (the file cannot be opened)");
+      return nullptr;
+    }
+    it->second = Mix_LoadWAV_RW(rw, 0);
+    SDL_RWclose(rw);
     if (!it->second) Warn("sound:" + wav.string(), "cannot play " + wav.string() + " (" + Mix_GetError() + ")");
   }
   return it->second;
