@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -125,6 +126,8 @@ DesktopGame::DesktopGame(const AppOptions& o, const Paths& paths) : options_(o) 
 
 void DesktopGame::Start() {
   gameThread_ = std::thread([this] {
+    // The game paces its animations with 1-ms sleeps: wake on time rather than up to 50 µs late.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
     try {
       FormCreate(*game_, StartOptions{options_.seed});
     } catch (const StartupError& e) {
