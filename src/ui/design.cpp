@@ -61,21 +61,30 @@ void WindowControls(std::vector<ControlDesign>& v) {
     const char* name;
     const char* caption;
     const char* handler;
+    int width;
   };
-  const Dev top[] = {{"Button2", "全技", "Button2Click"},     {"Button3", "敵出現", "Button3Click"},
-                     {"Button4", "戦闘終了", "Button4Click"}, {"Button5", "敵のターン", "Button5Click"},
-                     {"Button6", "味方のターン", "Button6Click"}, {"Button10", "star", "Button10Click"},
-                     {"Button54", "かね", "Button54Click"}};
-  const Dev bottom[] = {{"Button55", "lv:=100;", "Button55Click"}, {"Button57", "w.lv", "Button57Click"},
-                        {"Button58", "exp", "Button58Click"},      {"Button59", "d", "Button59Click"},
-                        {"Button40", "lvup", "Button40Click"},     {"Button25", "フシギュア", "Button25Click"},
-                        {"Button60", "初期化", "Button1Click"}};
-  // Five to a row, right of the picture stores and first_b, wide enough for their captions.
-  int slot = 0;
-  for (const auto* row : {top, bottom})
-    for (int i = 0; i < 7; ++i, ++slot)
-      v.push_back(D::Button(row[i].name, "", 320 + 77 * (slot % 5), 396 + 24 * (slot / 5), 77, 25, row[i].caption)
-                      .OnClick(row[i].handler));
+  // Two rows, at y 396 and 420, each button wide enough for its caption: the upper row starts
+  // right of the picture stores, the lower one right of first_b.
+  const Dev top[] = {{"Button2", "全技", "Button2Click", 87},        {"Button3", "敵出現", "Button3Click", 87},
+                     {"Button4", "戦闘終了", "Button4Click", 87},    {"Button5", "敵のターン", "Button5Click", 87},
+                     {"Button6", "味方のターン", "Button6Click", 87}, {"Button10", "star", "Button10Click", 87},
+                     {"Button54", "かね", "Button54Click", 87}};
+  const Dev bottom[] = {{"Button55", "lv:=100;", "Button55Click", 61}, {"Button57", "w.lv", "Button57Click", 45},
+                        {"Button58", "exp", "Button58Click", 45},      {"Button59", "d", "Button59Click", 37},
+                        {"Button40", "lvup", "Button40Click", 45},     {"Button25", "フシギュア", "Button25Click", 67},
+                        {"Button60", "初期化", "Button1Click", 55}};
+  struct Row {
+    const Dev* buttons;
+    int left, top;
+  };
+  for (Row row : {Row{top, 96, 396}, Row{bottom, 312, 420}}) {
+    int left = row.left;
+    for (int i = 0; i < 7; ++i) {
+      const Dev& b = row.buttons[i];
+      v.push_back(D::Button(b.name, "", left, row.top, b.width, 25, b.caption).OnClick(b.handler));
+      left += b.width;
+    }
+  }
 }
 
 void TechniquePanels(std::vector<ControlDesign>& v) {
@@ -312,11 +321,16 @@ void StartPanel(std::vector<ControlDesign>& v) {
   v.push_back(D::Label("Label31", "start_box", 234, 248, 250, 26,
                        "はじめてプレーする時はこれを選んでね。全てのデータが初期化されます。").Fnt(12, cl::White).Wrap());
   v.push_back(D::BitButton("BitBtn7", "start_box", 240, 280, 229, 25, "オープニング").OnClick("BitBtn7Click").Pic("glyph_opening.png"));
-  v.push_back(D::Label("Label26", "start_box", 146, 324, 420, 22,
+  v.push_back(D::Label("Label26", "start_box", 146, 324, 420, 24,
                        "（※WINDOWSの画面プロパティのフォント設定が「大きいフォント」になっている場合正常に表示されません。「小さいフォント」を選択しプレーして下さい。）")
                   .Fnt(11, cl::Silver).Wrap());
-  v.push_back(D::Label("Label28", "start_box", 138, 348, 429, 13, "https://soramina.example/").Centre().Fnt(12, cl::White));
-  v.push_back(D::Label("Label29", "start_box", 130, 356, 445, 13, "mail: studio@soramina.example").Centre().Fnt(12, cl::White));
+  // The address lines lie 8 pixels apart: small type keeps the first out of the second.
+  v.push_back(D::Label("Label28", "start_box", 138, 348, 429, 10, "https://soramina.example/")
+                  .Centre()
+                  .Fnt(9, cl::White));
+  v.push_back(D::Label("Label29", "start_box", 130, 356, 445, 10, "mail: studio@soramina.example")
+                  .Centre()
+                  .Fnt(9, cl::White));
 }
 
 void HomePanels(std::vector<ControlDesign>& v) {
