@@ -54,6 +54,13 @@ void EventLoop::RepaintIfChanged() {
 }
 
 void EventLoop::HandleInput(const InputEvent& e) {
+  if (e.type == InputEvent::Task) {
+    if (e.task) e.task(g_);
+    return;
+  }
+  // Input for a control that is no longer there for the player is dropped, and not recorded
+  // either: a replay would not find it there.
+  if (e.type != InputEvent::Close && e.id != kNoControl && !g_.form.IsShowing(e.id)) return;
   if (recorder) recorder->Input(g_.form, e, g_.host.NowMs());
   struct HandledMark {
     EventLoop& loop;
@@ -65,16 +72,10 @@ void EventLoop::HandleInput(const InputEvent& e) {
     CloseNow();
     return;
   }
-  if (e.type == InputEvent::Task) {
-    if (e.task) e.task(g_);
-    return;
-  }
   if (e.id == kNoControl) {
     if (e.type == InputEvent::MouseMove) g_.Fire("FormMouseMove");
     return;
   }
-  // Input for a control that is no longer there for the player is dropped.
-  if (!g_.form.IsShowing(e.id)) return;
   const ControlDesign& d = *g_.form.Get(e.id).design;
   switch (e.type) {
     case InputEvent::Click: g_.Fire(d.onClick, e.id); break;

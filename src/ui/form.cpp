@@ -96,6 +96,31 @@ bool Form::Changed() const {
   return false;
 }
 
+namespace {
+// Buttons, panels and the other window controls lie over labels, images and shapes.
+bool IsWindowed(Kind k) {
+  return k == Kind::Panel || k == Kind::Button || k == Kind::BitButton || k == Kind::TrackBar || k == Kind::ListBox;
+}
+}  // namespace
+
+bool Form::IsReachable(ControlId id) const {
+  if (!IsShowing(id)) return false;
+  // At each level, from the control up through the panels it lies in, a shown window control
+  // of the same parent that lies above it and holds its whole rectangle covers it.
+  for (ControlId c = id; c != kNoControl; c = controls_[c].parent) {
+    const Control& k = controls_[c];
+    for (ControlId o = 0; o < Count(); ++o) {
+      const Control& other = controls_[o];
+      if (o == c || other.parent != k.parent || !other.visible || !IsWindowed(other.kind)) continue;
+      bool above = IsWindowed(k.kind) ? o > c : true;
+      if (above && other.left <= k.left && other.top <= k.top && other.left + other.width >= k.left + k.width &&
+          other.top + other.height >= k.top + k.height)
+        return false;
+    }
+  }
+  return true;
+}
+
 std::shared_ptr<const Frame> Form::Snapshot() {
   for (std::size_t i = 0; i < controls_.size(); ++i) {
     if (dirty_[i] || !published_[i]) {

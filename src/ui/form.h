@@ -135,6 +135,9 @@ class Form {
 
   // Shown itself, every panel it lies in shown, and within the visible height of the window.
   bool IsShowing(ControlId id) const;
+  // Showing, and not wholly covered by a button or panel that lies over it: the player can
+  // point at it.
+  bool IsReachable(ControlId id) const;
   // Position of the control in window client pixels.
   int AbsLeft(ControlId id) const;
   int AbsTop(ControlId id) const;

@@ -108,3 +108,20 @@ TEST(Program, ExitCodesAndTranscript) {
 
 }  // namespace
 }  // namespace sora::test
+
+namespace sora::test {
+namespace {
+
+TEST_F(RunnerTest, AButtonLyingUnderAnotherCannotBeClicked) {
+  g.c("map_box").Show();
+  g.c("map0").Show();
+  EXPECT_TRUE(g.form.IsReachable(g.form.Id("map0"))) << "alone it can be reached";
+  g.c("map1").Show();  // the full star store lies over the small one
+  std::string errors;
+  EXPECT_EQ(Run("click map0\n", &errors), kRunScriptError);
+  EXPECT_NE(errors.find("something lies over map0"), std::string::npos) << errors;
+  EXPECT_EQ(Run("expect visible.map0 1\n"), kRunPassed) << "it is still shown, only covered";
+}
+
+}  // namespace
+}  // namespace sora::test

@@ -97,6 +97,7 @@ ControlId ScriptRunner::VisibleControl(const ScriptCommand& c, const std::string
   ControlId id = g_.form.Id(name);
   if (id == kNoControl) throw ScriptError(LineError(c.line, "unknown control: " + name));
   if (!g_.form.IsShowing(id)) throw ScriptError(LineError(c.line, "the player cannot see " + name));
+  if (!g_.form.IsReachable(id)) throw ScriptError(LineError(c.line, "something lies over " + name));
   return id;
 }
 
