@@ -74,7 +74,7 @@ void GameView::Build(const Form& form, const std::filesystem::path& resDir) {
     const Control& c = form.Get(id);
     names_[id] = form.Name(id);
     QWidget* parent = c.parent == kNoControl || c.parent == 0 ? content_ : widgets_[c.parent];
-    ControlLink link{id, post_, nullptr, nullptr};
+    ControlLink link{id, post_, nullptr, nullptr, c.kind};
     QWidget* w = nullptr;
     switch (c.kind) {
       case Kind::Button:
@@ -117,8 +117,8 @@ void GameView::ApplyControl(int id, const Control& c) {
     if (c.parent > 0) link->parent = shown_->controls[c.parent];
   }
   QRect geometry(c.left, c.top, c.width, c.height);
-  if (c.kind == Kind::Label && !c.design->wordWrap && c.design->align == Align::Left) {
-    // Labels that do not wrap grow to fit their text.
+  if (c.kind == Kind::Label && !c.design->wordWrap && c.design->align == Align::Left && c.visible) {
+    // Labels that do not wrap grow to fit their text (measured once they are shown).
     QFontMetrics m(ToQFont(c.font));
     QRect need = m.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignTop, Decode(c.caption));
     geometry.setWidth(std::max(c.width, need.width() + 1));

@@ -109,7 +109,8 @@ void PaintGauge(QPainter& p, const Control& c, const QRect& r) {
 
 PaintedWidget::PaintedWidget(QWidget* parent, ControlLink l) : QWidget(parent), link(std::move(l)) {
   setMouseTracking(true);
-  setAttribute(Qt::WA_OpaquePaintEvent, false);
+  // A panel paints its whole face, so Qt need not paint what lies under it.
+  setAttribute(Qt::WA_OpaquePaintEvent, link.kind == Kind::Panel);
 }
 
 void PaintedWidget::paintEvent(QPaintEvent*) {

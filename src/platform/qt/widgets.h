@@ -26,6 +26,7 @@ struct ControlLink {
   PostFn post;
   std::shared_ptr<const Control> control;
   std::shared_ptr<const Control> parent;  // for a label's parent colour
+  Kind kind = Kind::Label;
 };
 
 // Panels, labels, images, shapes and gauges paint themselves.
