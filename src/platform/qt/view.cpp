@@ -47,6 +47,14 @@ GameView::GameView(const Form& form, std::function<void(const InputEvent&)> post
   }
   if (!icon.isNull()) setWindowIcon(icon);
   moveWindowToShake_ = QGuiApplication::platformName() == QLatin1String("xcb");
+  // The design's faces by their own names too (the IPA packages bring no aliases for them).
+  struct Alias {
+    const char* name;
+    Face face;
+  };
+  for (Alias a : {Alias{"ＭＳ Ｐゴシック", Face::PGothic}, Alias{"MS PGothic", Face::PGothic}, Alias{"ＭＳ ゴシック", Face::Gothic},
+                  Alias{"MS Gothic", Face::Gothic}, Alias{"ＭＳ 明朝", Face::Mincho}, Alias{"MS Mincho", Face::Mincho}})
+    QFont::insertSubstitution(QString::fromUtf8(a.name), QLatin1String(FontFamily(a.face)));
   const QStringList families = QFontDatabase::families();
   for (Face face : {Face::PGothic, Face::Gothic, Face::Mincho})
     if (!families.contains(QLatin1String(FontFamily(face))))
