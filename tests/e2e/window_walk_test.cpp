@@ -48,7 +48,7 @@ std::vector<std::int16_t> Samples(const fs::path& file, std::uintmax_t from) {
   in.seekg(static_cast<std::streamoff>(from));
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::vector<std::int16_t> out(bytes.size() / 2);
-  std::memcpy(out.data(), bytes.data(), out.size() * 2);
+  if (!out.empty()) std::memcpy(out.data(), bytes.data(), out.size() * 2);
   return out;
 }
 
