@@ -89,7 +89,7 @@ class Speakers : public ::testing::Test {
     std::ifstream in(output, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::int16_t> out(bytes.size() / 2);
-    std::memcpy(out.data(), bytes.data(), out.size() * 2);
+    if (!out.empty()) std::memcpy(out.data(), bytes.data(), out.size() * 2);
     return out;
   }
   static bool HaveSoundFont() { return fs::exists(SdlAudio::kSystemSoundFont); }
