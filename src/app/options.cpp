@@ -1,7 +1,8 @@
 #include "app/options.h"
 
+#include "core/user_dirs.h"
+
 #include <charconv>
-#include <cstdlib>
 
 namespace sora {
 
@@ -79,11 +80,7 @@ std::filesystem::path FindGameDir(const AppOptions& o, const std::filesystem::pa
 
 std::filesystem::path DefaultSaveFile(const AppOptions& o) {
   if (!o.saveFile.empty()) return o.saveFile;
-  std::filesystem::path base;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
-  else if (const char* home = std::getenv("HOME"); home && *home) base = std::filesystem::path(home) / ".local" / "share";
-  else base = std::filesystem::temp_directory_path();
-  return base / "soramina4" / "my.dat";
+  return UserDir("XDG_DATA_HOME", ".local/share") / "soramina4" / "my.dat";
 }
 
 }  // namespace sora

@@ -1,6 +1,7 @@
 #include "core/log.h"
 
-#include <cstdlib>
+#include "core/user_dirs.h"
+
 #include <fstream>
 #include <iostream>
 #include <mutex>
@@ -54,11 +55,7 @@ void LogWarning(LogCategory category, std::string_view text) {
 }
 
 std::filesystem::path DefaultLogFile() {
-  std::filesystem::path base;
-  if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg) base = xdg;
-  else if (const char* home = std::getenv("HOME"); home && *home) base = std::filesystem::path(home) / ".local" / "state";
-  else base = std::filesystem::temp_directory_path();
-  return base / "soramina4" / "warnings.log";
+  return UserDir("XDG_STATE_HOME", ".local/state") / "soramina4" / "warnings.log";
 }
 
 }  // namespace sora

@@ -6,6 +6,7 @@
 #include "ui/messages.h"
 #include "ui/sound.h"
 #include "ui/status.h"
+#include "ui/status_text.h"
 #include "world/shop_pattern.h"
 #include "world/town.h"
 #include "world/world.h"
@@ -22,13 +23,6 @@ constexpr i32 kCardFee = 10;
 bool HasPet(const Game& g) { return ItemHeld(g, 300); }
 
 // ---- Swords, by kind ----
-
-// The families of the techniques a sword can free (2..16).
-const char* const kFamilies[17] = {"",       "",     "剣術",         "弓矢狼", "機械",     "暗黒剣",
-                                   "獣",     "スターソード", "ビンタ", "魔術",     "占星術",
-                                   "竜言語魔法", "猫召喚", "呪術",     "Ｍ法",   "妖精術", "ダンス"};
-
-std::string Family(i32 t) { return ToSjis(kFamilies[t]); }
 
 struct Sword {
   Game& g;
@@ -50,11 +44,11 @@ const SwordOutcome kSwords[11] = {
       if (luck == 0 && w.lv == 0) {
         w.lv = 1;
         Say(g, SJ("【技】の１つが解放された！"));
-        return SJ("【") + Family(t) + SJ("】を修得した！");
+        return SJ("【") + FamilyName(t) + SJ("】を修得した！");
       }
       if (luck == 0 && w.lv < 10) {
         w.lv += 1;
-        Say(g, SJ("【") + Family(t) + SJ("】のLvが1あがった！"));
+        Say(g, SJ("【") + FamilyName(t) + SJ("】のLvが1あがった！"));
         return {};
       }
       g.my.atk += s.n;

@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "core/log.h"
+#include "core/user_dirs.h"
 #include "platform/qt/desktop_game.h"
 #include "ui/design.h"
 #include "ui/startup.h"
@@ -66,11 +67,7 @@ void CloseOnTerminate(GameView& view) {
 }
 
 std::filesystem::path SettingsFile() {
-  std::filesystem::path base;
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) base = xdg;
-  else if (const char* home = std::getenv("HOME"); home && *home) base = std::filesystem::path(home) / ".config";
-  else base = std::filesystem::temp_directory_path();
-  return base / "soramina4" / "settings.ini";
+  return UserDir("XDG_CONFIG_HOME", ".config") / "soramina4" / "settings.ini";
 }
 
 // With SORA_REPORT_FIRST_FRAME=1 in the environment, the moment the window's first frame has
