@@ -1,5 +1,6 @@
 // The desktop's speakers for real, on SDL's disk driver: what would reach the sound card is
 // written to a file, faster than real time.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -103,8 +104,12 @@ TEST_F(Speakers, TwoSoundsPlayOneAfterTheOtherNotMixed) {
     SdlAudio audio({});
     audio.Open();
     ASSERT_TRUE(audio.IsOpen());
+    // Both are asked for before the device mixes again: at full speed it could otherwise run
+    // past the end of the first sound before the second is asked for, on a busy machine.
+    SDL_LockAudio();
     audio.PlaySound(first);
     audio.PlaySound(second);
+    SDL_UnlockAudio();
     ASSERT_TRUE(WaitFor([&] { return !audio.SoundsPending(); }));
   }
   const std::vector<std::int16_t> s = Samples();

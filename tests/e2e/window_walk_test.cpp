@@ -80,7 +80,9 @@ class RealWindowWalk : public ::testing::Test {
     audio = temp.path / "speakers.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", audio.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    // The disk "sound card" keeps real time here: the walk lasts seconds, and at full speed it
+    // would write gigabytes.
+    unsetenv("SDL_DISKAUDIODELAY");
     shots = fs::path(::testing::TempDir()) / "soramina4-window-walk";
     fs::create_directories(shots);
     AppOptions o;
@@ -148,7 +150,7 @@ TEST_F(RealWindowWalk, FromTheStartPanelThroughTheInnIntoADungeonWithSoundAndMus
   Click("BitBtn9");
   Click("BitBtn2");
   ASSERT_TRUE(WaitFor([&] { return !Visible("help_box"); }));
-  Idle(500);
+  Idle(1500);  // the two switches' sounds play out in real time
   std::uintmax_t quiet = Size(audio);
   Idle(300);
   ASSERT_GT(Size(audio), quiet + 44100) << "the speakers stopped taking samples";
