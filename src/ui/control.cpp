@@ -1,7 +1,7 @@
 #include "ui/control.h"
+#include "ui/picture_file.h"
 
 #include <QFont>
-#include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
@@ -65,10 +65,10 @@ QImage DecodedPicture(const std::filesystem::path& file) {
     auto it = decoded.find(file.string());
     if (it != decoded.end() && it->second.written == written && it->second.size == size) return it->second.image;
   }
-  QImageReader reader(QString::fromStdString(file.string()));
-  QImage image = reader.read();
+  std::string error;
+  QImage image = ReadPictureFile(file, &error);
   if (image.isNull()) {
-    LogWarning(LogCategory::Picture, "cannot load " + file.string() + ": " + reader.errorString().toStdString());
+    LogWarning(LogCategory::Picture, "cannot load " + file.string() + ": " + error);
     return {};
   }
   image = image.convertToFormat(QImage::Format_RGB32);

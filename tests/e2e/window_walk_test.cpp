@@ -113,7 +113,11 @@ class RealWindowWalk : public ::testing::Test {
     if (auto* p = dynamic_cast<PaintedWidget*>(w); p && p->link.control) return Decode(p->link.control->caption);
     return {};
   }
-  bool Visible(const std::string& name) { return W(name)->isVisible(); }
+  // Shown on the screen; a control that never showed has no widget yet.
+  bool Visible(const std::string& name) {
+    QWidget* w = desktop->view().WidgetOf(name);
+    return w && w->isVisible();
+  }
   // A real click on the widget, once it is there to be clicked.
   void Click(const std::string& name) {
     ASSERT_TRUE(WaitFor([&] { return Visible(name) && W(name)->isEnabled(); })) << name << " never became clickable";

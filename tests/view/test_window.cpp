@@ -47,6 +47,11 @@ class WindowTest : public ::testing::Test {
     EXPECT_NE(w, nullptr) << name;
     return w;
   }
+  // Shown on the screen; a control that never showed has no widget yet.
+  bool Visible(const std::string& name) {
+    QWidget* w = desktop->view().WidgetOf(name);
+    return w && w->isVisible();
+  }
   TempDir temp;
   std::unique_ptr<DesktopGame> desktop;
 };
@@ -73,11 +78,10 @@ TEST_F(WindowTest, OpensAtTheDesignedSizeWithTheStartPanelInJapanese) {
 }
 
 TEST_F(WindowTest, ARealClickOnContinueShowsTheMapAndClosingSaves) {
-  QWidget* map = Widget("map_box");
-  EXPECT_FALSE(map->isVisible());
+  EXPECT_FALSE(Visible("map_box"));
   QTest::mouseClick(Widget("Button39"), Qt::LeftButton);
-  EXPECT_TRUE(WaitFor([&] { return map->isVisible(); }));
-  EXPECT_FALSE(Widget("start_box")->isVisible());
+  EXPECT_TRUE(WaitFor([&] { return Visible("map_box"); }));
+  EXPECT_FALSE(Visible("start_box"));
 
   desktop->view().close();
   ASSERT_TRUE(WaitFor([&] { return desktop->Finished(); }));

@@ -6,14 +6,24 @@
 #include <QIcon>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "core/log.h"
 #include "core/text.h"
 #include "platform/qt/widgets.h"
 #include "ui/design.h"
+#include "ui/picture_file.h"
 
 namespace sora {
 
 namespace {
+
+// The control and every panel it lies in are visible in the frame.
+bool ShowingIn(const Frame& frame, int id) {
+  for (; id > 0; id = frame.controls[id]->parent)
+    if (!frame.controls[id]->visible) return false;
+  return true;
+}
 
 bool IsGraphic(Kind k) { return k == Kind::Label || k == Kind::Image || k == Kind::Shape || k == Kind::Gauge; }
 
@@ -43,7 +53,10 @@ GameView::GameView(const Form& form, std::function<void(const InputEvent&)> post
   QIcon icon;
   for (int size : {16, 32, 48, 64, 128, 256}) {
     auto file = resDir / ("icon-" + std::to_string(size) + ".png");
-    if (std::filesystem::exists(file)) icon.addFile(QString::fromStdString(file.string()));
+    // Decoded here, as the buttons' glyphs are: QIcon given a file name would try every image and
+    // icon plugin first.
+    QImage picture = ReadPictureFile(file);
+    if (!picture.isNull()) icon.addPixmap(QPixmap::fromImage(std::move(picture)));
   }
   if (!icon.isNull()) setWindowIcon(icon);
   moveWindowToShake_ = QGuiApplication::platformName() == QLatin1String("xcb");
@@ -77,37 +90,59 @@ void GameView::Build(const Form& form, const std::filesystem::path& resDir) {
   content_->installEventFilter(this);
 
   widgets_.assign(form.Count(), nullptr);
+  unfitted_.assign(form.Count(), false);
   names_.resize(form.Count());
+  children_.resize(form.Count());
   for (ControlId id = 1; id < form.Count(); ++id) {
-    const Control& c = form.Get(id);
     names_[id] = form.Name(id);
-    QWidget* parent = c.parent == kNoControl || c.parent == 0 ? content_ : widgets_[c.parent];
-    ControlLink link{id, post_, nullptr, nullptr, c.kind};
-    QWidget* w = nullptr;
-    switch (c.kind) {
-      case Kind::Button:
-      case Kind::BitButton: {
-        auto* b = new ButtonWidget(parent, link);
-        if (*c.design->picture) {
-          auto glyph = resDir / c.design->picture;
-          if (std::filesystem::exists(glyph)) b->setIcon(QIcon(QString::fromStdString(glyph.string())));
-        }
-        if (*c.design->hint) b->setToolTip(Decode(ToSjis(c.design->hint)));
-        w = b;
-        break;
-      }
-      case Kind::TrackBar: w = new SliderWidget(parent, link); break;
-      case Kind::ListBox: w = new ListWidget(parent, link); break;
-      case Kind::Media: continue;
-      default: w = new PaintedWidget(parent, link); break;
-    }
-    widgets_[id] = w;
+    children_[std::max(0, form.Get(id).parent)].push_back(id);
   }
+  resDir_ = resDir;
+}
+
+// A control's widget is made the first time the control shows, with the panels it lies in:
+// most of the window's controls wait in hidden panels, and the first frame needs only its own.
+QWidget* GameView::CreateWidget(int id, const Control& c) {
+  const int parentId = std::max(0, c.parent);
+  QWidget* parent = content_;
+  if (parentId > 0) {
+    if (!widgets_[parentId]) ApplyControl(parentId, *shown_->controls[parentId]);
+    parent = widgets_[parentId];
+    if (!parent) return nullptr;
+  }
+  ControlLink link{id, post_, nullptr, nullptr, c.kind};
+  QWidget* w = nullptr;
+  switch (c.kind) {
+    case Kind::Button:
+    case Kind::BitButton: {
+      auto* b = new ButtonWidget(parent, link);
+      if (*c.design->picture) {
+        QImage glyph = ReadPictureFile(resDir_ / c.design->picture);
+        if (!glyph.isNull()) b->setIcon(QIcon(QPixmap::fromImage(std::move(glyph))));
+      }
+      if (*c.design->hint) b->setToolTip(Decode(ToSjis(c.design->hint)));
+      w = b;
+      break;
+    }
+    case Kind::TrackBar: w = new SliderWidget(parent, link); break;
+    case Kind::ListBox: w = new ListWidget(parent, link); break;
+    case Kind::Media:
+    case Kind::Form: return nullptr;
+    default: w = new PaintedWidget(parent, link); break;
+  }
+  w->setVisible(false);  // shown by ApplyControl once it is set up
+  widgets_[id] = w;
+  restack_.push_back(parentId);
+  visibilityChanged_ = true;
+  return w;
+}
+
+void GameView::Restack(int parentId) {
   // Within a parent, labels, images, shapes and gauges lie under buttons and panels; otherwise
   // a later control lies over an earlier one.
   for (bool graphic : {true, false})
-    for (ControlId id = 1; id < form.Count(); ++id)
-      if (widgets_[id] && IsGraphic(form.Get(id).kind) == graphic) widgets_[id]->raise();
+    for (int id : children_[parentId])
+      if (widgets_[id] && IsGraphic(shown_->controls[id]->kind) == graphic) widgets_[id]->raise();
 }
 
 QWidget* GameView::WidgetOf(const std::string& name) const {
@@ -118,15 +153,22 @@ QWidget* GameView::WidgetOf(const std::string& name) const {
 
 void GameView::ApplyControl(int id, const Control& c) {
   QWidget* w = widgets_[id];
-  if (!w) return;
+  if (!w) {
+    if (!ShowingIn(*shown_, id)) return;  // made when it first shows
+    w = CreateWidget(id, c);
+    if (!w) return;
+  }
   ControlLink* link = LinkFor(w, c.kind);
   if (link) {
     link->control = shown_->controls[id];
     if (c.parent > 0) link->parent = shown_->controls[c.parent];
   }
   QRect geometry(c.left, c.top, c.width, c.height);
-  if (c.kind == Kind::Label && !c.design->wordWrap && c.design->align == Align::Left && c.visible) {
-    // Labels that do not wrap grow to fit their text (measured once they are shown).
+  const bool growsToFit = c.kind == Kind::Label && !c.design->wordWrap && c.design->align == Align::Left;
+  unfitted_[id] = growsToFit && !ShowingIn(*shown_, id);
+  if (growsToFit && !unfitted_[id]) {
+    // Labels that do not wrap grow to fit their text, measured once they are shown: measuring
+    // every label of every hidden panel would load glyphs that may never be drawn.
     QFontMetrics m(ToQFont(c.font));
     QRect need = m.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignTop, Decode(c.caption));
     geometry.setWidth(std::max(c.width, need.width() + 1));
@@ -176,16 +218,31 @@ void GameView::ApplyControl(int id, const Control& c) {
     }
     default: w->update(); break;
   }
-  if (w->isVisibleTo(w->parentWidget()) != c.visible) w->setVisible(c.visible);
+  if (w->isVisibleTo(w->parentWidget()) != c.visible) {
+    w->setVisible(c.visible);
+    visibilityChanged_ = true;
+  }
 }
 
 void GameView::Apply(const std::shared_ptr<const Frame>& frame) {
   auto previous = shown_;
   shown_ = frame;
+  visibilityChanged_ = false;
   for (int id = 1; id < static_cast<int>(frame->controls.size()); ++id) {
     if (previous && previous->controls[id] == frame->controls[id]) continue;
     ApplyControl(id, *frame->controls[id]);
   }
+  // What a panel shown just now holds: its controls' widgets are made, and labels measured.
+  // Each pass may show further panels.
+  while (visibilityChanged_) {
+    visibilityChanged_ = false;
+    for (int id = 1; id < static_cast<int>(frame->controls.size()); ++id)
+      if ((!widgets_[id] || unfitted_[id]) && ShowingIn(*frame, id)) ApplyControl(id, *frame->controls[id]);
+  }
+  std::sort(restack_.begin(), restack_.end());
+  restack_.erase(std::unique(restack_.begin(), restack_.end()), restack_.end());
+  for (int parentId : restack_) Restack(parentId);
+  restack_.clear();
   if (height() != frame->visibleHeight) setFixedSize(kClientWidth, frame->visibleHeight);
   // The window shakes by the game's offset: moved where the window system allows it, its
   // contents shifted where it does not.

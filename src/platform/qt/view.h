@@ -39,12 +39,19 @@ class GameView : public QWidget {
  private:
   void Build(const Form& form, const std::filesystem::path& resDir);
   void ApplyControl(int index, const Control& c);
+  QWidget* CreateWidget(int id, const Control& c);
+  void Restack(int parentId);
   std::function<void(const InputEvent&)> post_;
   std::function<void()> onClose_;
   bool closeAllowed_ = false;
   QWidget* content_ = nullptr;  // everything inside the window; shifted while it shakes
-  std::vector<QWidget*> widgets_;
+  std::vector<QWidget*> widgets_;  // nullptr until the control first shows
+  std::vector<std::vector<int>> children_;  // by parent, in the design's order (0: the window)
+  std::vector<int> restack_;       // parents that got new widgets in the frame being applied
+  std::filesystem::path resDir_;
   std::vector<std::string> names_;
+  std::vector<bool> unfitted_;     // a label that grows to fit its text, not yet measured
+  bool visibilityChanged_ = false;  // in the frame being applied
   std::shared_ptr<const Frame> shown_;
   QPoint home_;
   bool moveWindowToShake_ = false;

@@ -1,7 +1,7 @@
 #include "platform/sdl/audio.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "platform/sdl/sdl_library.h"
+
 
 #include <atomic>
 #include <iostream>
@@ -30,16 +30,16 @@ SdlAudio::~SdlAudio() {
     closing_ = true;
     queue_.clear();
   }
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
-  Mix_ChannelFinished(nullptr);
+  sdl_->Mix_HaltChannel(-1);
+  sdl_->Mix_HaltMusic();
+  sdl_->Mix_ChannelFinished(nullptr);
   gActive = nullptr;
-  if (music_) Mix_FreeMusic(music_);
+  if (music_) sdl_->Mix_FreeMusic(music_);
   for (auto& [file, chunk] : sounds_)
-    if (chunk) Mix_FreeChunk(chunk);
-  Mix_CloseAudio();
-  Mix_Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (chunk) sdl_->Mix_FreeChunk(chunk);
+  sdl_->Mix_CloseAudio();
+  sdl_->Mix_Quit();
+  sdl_->SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudio::Warn(const std::string& key, const std::string& text) {
@@ -57,32 +57,40 @@ void SdlAudio::Open() {
     }
   }
   // The slow part runs without the lock, so the game's calls meanwhile return at once.
-  // SDL would otherwise take over SIGINT and SIGTERM, and the program would no longer stop on them.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  std::string loadError;
+  sdl_ = LoadSdlLibrary(&loadError);
+  if (!sdl_) {
     std::lock_guard lock(mu_);
-    Warn("device", std::string("no sound: the audio system cannot start (") + SDL_GetError() + ")");
+    Warn("device", "no sound: " + loadError);
     state_ = State::Silent;
     return;
   }
-  const bool midi = (Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) != 0;
+  // SDL would otherwise take over SIGINT and SIGTERM, and the program would no longer stop on them.
+  sdl_->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (sdl_->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::lock_guard lock(mu_);
+    Warn("device", std::string("no sound: the audio system cannot start (") + sdl_->SDL_GetError() + ")");
+    state_ = State::Silent;
+    return;
+  }
+  const bool midi = (sdl_->Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) != 0;
   const std::filesystem::path soundFont = options_.soundFont.empty() ? kSystemSoundFont : options_.soundFont;
   std::error_code ec;
   // FluidSynth plays silence without an error when the SoundFont is missing, so look first.
   const bool haveSoundFont = std::filesystem::is_regular_file(soundFont, ec);
-  if (haveSoundFont) Mix_SetSoundFonts(soundFont.c_str());
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    std::string error = SDL_GetError();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (haveSoundFont) sdl_->Mix_SetSoundFonts(soundFont.c_str());
+  if (sdl_->Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    std::string error = sdl_->SDL_GetError();
+    sdl_->Mix_Quit();
+    sdl_->SDL_QuitSubSystem(SDL_INIT_AUDIO);
     std::lock_guard lock(mu_);
     Warn("device", "no sound: no audio device could be opened (" + error + ")");
     state_ = State::Silent;
     return;
   }
-  Mix_AllocateChannels(3);
+  sdl_->Mix_AllocateChannels(3);
   gActive = this;
-  Mix_ChannelFinished(&SdlAudio::OnChannelFinished);
+  sdl_->Mix_ChannelFinished(&SdlAudio::OnChannelFinished);
 
   std::vector<std::filesystem::path> early;
   {
@@ -92,7 +100,7 @@ void SdlAudio::Open() {
     if (!haveSoundFont)
       Warn("soundfont", "music is silent: no SoundFont at " + soundFont.string() + " (give one with --soundfont FILE)");
     else if (!midi)
-      Warn("midi", std::string("music is silent: SDL_mixer cannot play MIDI here (") + SDL_GetError() + ")");
+      Warn("midi", std::string("music is silent: SDL_mixer cannot play MIDI here (") + sdl_->SDL_GetError() + ")");
     if (musicReady_ && !stopping_) musicThread_ = std::thread(&SdlAudio::MusicLoop, this);
     early.swap(early_);
   }
@@ -109,14 +117,14 @@ Mix_Chunk* SdlAudio::Chunk(const std::filesystem::path& wav) {
   auto [it, fresh] = sounds_.try_emplace(wav.string(), nullptr);
   if (fresh) {
     // Opened here and closed here: Mix_LoadWAV would leak the file's handle when it cannot decode it.
-    SDL_RWops* rw = SDL_RWFromFile(wav.c_str(), "rb");
+    SDL_RWops* rw = sdl_->SDL_RWFromFile(wav.c_str(), "rb");
     if (!rw) {
       Warn("sound:" + wav.string(), "cannot play " + wav.string() + " (the file cannot be opened)");
       return nullptr;
     }
-    it->second = Mix_LoadWAV_RW(rw, 0);
-    SDL_RWclose(rw);
-    if (!it->second) Warn("sound:" + wav.string(), "cannot play " + wav.string() + " (" + Mix_GetError() + ")");
+    it->second = sdl_->Mix_LoadWAV_RW(rw, 0);
+    sdl_->SDL_RWclose(rw);
+    if (!it->second) Warn("sound:" + wav.string(), "cannot play " + wav.string() + " (" + sdl_->SDL_GetError() + ")");
   }
   return it->second;
 }
@@ -140,8 +148,8 @@ void SdlAudio::PlaySound(const std::filesystem::path& wav) {
     channelBusy_ = true;
   }
   // Started outside the queue's lock: SDL's audio thread takes its own lock before the queue's.
-  if (Mix_PlayChannel(kSoundChannel, chunk, 0) < 0) {
-    Warn("channel", std::string("cannot play sounds (") + Mix_GetError() + ")");
+  if (sdl_->Mix_PlayChannelTimed(kSoundChannel, chunk, 0, -1) < 0) {
+    Warn("channel", std::string("cannot play sounds (") + sdl_->SDL_GetError() + ")");
     std::lock_guard queue(queueMu_);
     channelBusy_ = false;
   }
@@ -161,7 +169,7 @@ void SdlAudio::OnChannelFinished(int channel) {
     next = self->queue_.front();
     self->queue_.pop_front();
   }
-  if (Mix_PlayChannel(kSoundChannel, next, 0) < 0) {
+  if (self->sdl_->Mix_PlayChannelTimed(kSoundChannel, next, 0, -1) < 0) {
     std::lock_guard queue(self->queueMu_);
     self->queue_.clear();
     self->channelBusy_ = false;
@@ -186,14 +194,14 @@ void SdlAudio::StopMusic() {
     std::lock_guard lock(mu_);
     request_ = {request_.serial + 1, std::nullopt};
     // At once, even while the music thread is still loading a piece.
-    if (state_ == State::Open && musicReady_) Mix_HaltMusic();
+    if (state_ == State::Open && musicReady_) sdl_->Mix_HaltMusic();
   }
   musicWake_.notify_all();
 }
 
 bool SdlAudio::MusicPlaying() const {
   std::lock_guard lock(mu_);
-  return music_ && Mix_PlayingMusic();
+  return music_ && sdl_->Mix_PlayingMusic();
 }
 
 bool SdlAudio::MusicSettled() const {
@@ -212,28 +220,28 @@ void SdlAudio::MusicLoop() {
     Mix_Music* loaded = nullptr;
     if (want.piece) {
       lock.unlock();
-      loaded = Mix_LoadMUS(want.piece->c_str());
-      const std::string error = loaded ? "" : Mix_GetError();
+      loaded = sdl_->Mix_LoadMUS(want.piece->c_str());
+      const std::string error = loaded ? "" : sdl_->SDL_GetError();
       lock.lock();
       if (!loaded) Warn("music:" + want.piece->string(), "cannot play " + want.piece->string() + " (" + error + ")");
       if (stopping_ || request_.serial != want.serial) {
         // Asked for something else meanwhile.
         lock.unlock();
-        if (loaded) Mix_FreeMusic(loaded);
+        if (loaded) sdl_->Mix_FreeMusic(loaded);
         lock.lock();
         continue;
       }
     }
     // The new piece (or silence) replaces what plays.
-    Mix_HaltMusic();
+    sdl_->Mix_HaltMusic();
     Mix_Music* old = music_;
     music_ = loaded;
-    if (loaded && Mix_PlayMusic(loaded, -1) != 0)
-      Warn("music:" + want.piece->string(), "cannot play " + want.piece->string() + " (" + Mix_GetError() + ")");
+    if (loaded && sdl_->Mix_PlayMusic(loaded, -1) != 0)
+      Warn("music:" + want.piece->string(), "cannot play " + want.piece->string() + " (" + sdl_->SDL_GetError() + ")");
     musicDone_ = want.serial;
     if (old) {
       lock.unlock();
-      Mix_FreeMusic(old);
+      sdl_->Mix_FreeMusic(old);
       lock.lock();
     }
   }

@@ -25,6 +25,8 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace sora {
 
+struct SdlLibrary;
+
 struct SdlAudioOptions {
   bool mute = false;                  // no device at all
   std::filesystem::path soundFont;    // empty: the system's General MIDI SoundFont
@@ -70,6 +72,7 @@ class SdlAudio {
   static void OnChannelFinished(int channel);
 
   const Options options_;
+  const SdlLibrary* sdl_ = nullptr;  // loaded by Open; set before the state leaves Waiting
   mutable std::mutex mu_;
   std::condition_variable musicWake_;
   State state_ = State::Waiting;

@@ -1,0 +1,15 @@
+#pragma once
+// Reading a picture file.
+#include <QImage>
+
+#include <filesystem>
+#include <string>
+
+namespace sora {
+
+// Decodes the file by its suffix (.bmp, .png) with Qt's own readers. Left to guess the format,
+// Qt would first load every image plugin installed and ask each of them. A null image when the
+// file cannot be read; *error then says why.
+QImage ReadPictureFile(const std::filesystem::path& file, std::string* error = nullptr);
+
+}  // namespace sora
