@@ -115,6 +115,8 @@ DesktopGame::DesktopGame(const AppOptions& o, const Paths& paths) : options_(o) 
   QObject::connect(view_.get(), &GameView::FirstFrameShown, view_.get(), [this] {
     if (QScreen* screen = view_->screen()) view_->move(screen->availableGeometry().center() - view_->rect().center());
     view_->show();
+    // Set while the window system maps the window.
+    QTimer::singleShot(0, view_.get(), [this] { view_->SetIcon(); });
     if (const char* report = std::getenv("SORA_REPORT_FIRST_FRAME"); report && std::string_view(report) == "1")
       view_->windowHandle()->installEventFilter(new FirstFrameReporter(view_.get()));
     audioOpener_ = std::thread([this] { audio_->Open(); });
@@ -154,6 +156,8 @@ void DesktopGame::Start() {
       QApplication::exit(0);
     }, Qt::QueuedConnection);
   });
+  // The game sets up its first frame meanwhile.
+  view_->CheckFonts();
 }
 
 void DesktopGame::PlayScript(std::vector<ScriptCommand> commands) {

@@ -50,15 +50,6 @@ GameView::GameView(const Form& form, std::function<void(const InputEvent&)> post
     : post_(std::move(post)) {
   setWindowTitle(Decode(form.Get(0).caption));
   setMouseTracking(true);
-  QIcon icon;
-  for (int size : {16, 32, 48, 64, 128, 256}) {
-    auto file = resDir / ("icon-" + std::to_string(size) + ".png");
-    // Decoded here, as the buttons' glyphs are: QIcon given a file name would try every image and
-    // icon plugin first.
-    QImage picture = ReadPictureFile(file);
-    if (!picture.isNull()) icon.addPixmap(QPixmap::fromImage(std::move(picture)));
-  }
-  if (!icon.isNull()) setWindowIcon(icon);
   moveWindowToShake_ = QGuiApplication::platformName() == QLatin1String("xcb");
   // The design's faces by their own names too (the IPA packages bring no aliases for them).
   struct Alias {
@@ -68,13 +59,30 @@ GameView::GameView(const Form& form, std::function<void(const InputEvent&)> post
   for (Alias a : {Alias{"ＭＳ Ｐゴシック", Face::PGothic}, Alias{"MS PGothic", Face::PGothic}, Alias{"ＭＳ ゴシック", Face::Gothic},
                   Alias{"MS Gothic", Face::Gothic}, Alias{"ＭＳ 明朝", Face::Mincho}, Alias{"MS Mincho", Face::Mincho}})
     QFont::insertSubstitution(QString::fromUtf8(a.name), QLatin1String(FontFamily(a.face)));
+  Build(form, resDir);
+  setFixedSize(kClientWidth, form.visibleHeight);
+}
+
+void GameView::CheckFonts() {
+  // Reading the font list sets up the whole font database: a good part of the start-up.
   const QStringList families = QFontDatabase::families();
   for (Face face : {Face::PGothic, Face::Gothic, Face::Mincho})
     if (!families.contains(QLatin1String(FontFamily(face))))
       LogWarning(LogCategory::Font, std::string("the Japanese font ") + FontFamily(face) +
                                         " is not installed (Debian: fonts-ipafont-gothic, fonts-ipafont-mincho)");
-  Build(form, resDir);
-  setFixedSize(kClientWidth, form.visibleHeight);
+  // The two Gothic faces of the captions are opened now, while the game sets up its first frame.
+  for (Face face : {Face::PGothic, Face::Gothic}) QFontMetrics(ToQFont(Font{face})).height();
+}
+
+void GameView::SetIcon() {
+  QIcon icon;
+  for (int size : {16, 32, 48, 64, 128}) {
+    // Decoded here, as the buttons' glyphs are: QIcon given a file name would try every image and
+    // icon plugin first.
+    QImage picture = ReadPictureFile(resDir_ / ("icon-" + std::to_string(size) + ".png"));
+    if (!picture.isNull()) icon.addPixmap(QPixmap::fromImage(std::move(picture)));
+  }
+  if (!icon.isNull()) setWindowIcon(icon);
 }
 
 void GameView::Build(const Form& form, const std::filesystem::path& resDir) {

@@ -18,6 +18,11 @@ class GameView : public QWidget {
   // post sends input to the game; resDir holds the glyphs of the bitmap buttons.
   GameView(const Form& form, std::function<void(const InputEvent&)> post, const std::filesystem::path& resDir);
 
+  // Warns in the log about Japanese fonts that are not installed. Slow: it sets up Qt's font
+  // database, which the first frame would otherwise do.
+  void CheckFonts();
+  // The window's icon, in the sizes a desktop shows.
+  void SetIcon();
   // Shows a frame (GUI thread).
   void Apply(const std::shared_ptr<const Frame>& frame);
   // The widget that shows a control, for tests that click real widgets.

@@ -14,6 +14,10 @@ QFont ToQFont(const Font& f) {
   font.setPixelSize(std::max(1, f.px));
   font.setBold(f.bold);
   font.setItalic(f.italic);
+  // The IPA fonts carry no hinting of their own; hinting them would start FreeType's auto-hinter,
+  // which first studies a few hundred glyphs of the face (milliseconds, and megabytes of the font
+  // file read in) before the first caption can be drawn.
+  font.setHintingPreference(QFont::PreferNoHinting);
   return font;
 }
 
