@@ -186,9 +186,10 @@ struct StartupResult {
 };
 
 // Exec to first frame, alternating the game and the bare window; the peak memory 1 s after it.
+// A first round of both is not counted: it reads their files into the page cache.
 StartupResult Startup(const Setup& s, int runs) {
   std::vector<double> game, bare, gameHwm, bareHwm;
-  for (int i = 0; i < runs; ++i) {
+  for (int i = -1; i < runs; ++i) {
     for (bool isGame : {true, false}) {
       auto args = isGame ? GameArgs(s, "startup", "wait 1500\nclose\n") : std::vector<std::string>{s.bare, "1500"};
       Child c(args, s.env);
@@ -198,8 +199,10 @@ StartupResult Startup(const Setup& s, int runs) {
         return {};
       }
       SleepMs(1000);
-      (isGame ? game : bare).push_back(*ms);
-      (isGame ? gameHwm : bareHwm).push_back(static_cast<double>(c.StatusKib("VmHWM")));
+      if (i >= 0) {
+        (isGame ? game : bare).push_back(*ms);
+        (isGame ? gameHwm : bareHwm).push_back(static_cast<double>(c.StatusKib("VmHWM")));
+      }
       c.Wait(10000);
     }
   }
@@ -275,7 +278,7 @@ int Main(double idleSeconds, int startupRuns) {
 
 int main(int argc, char** argv) {
   const double idleSeconds = argc > 1 ? std::stod(argv[1]) : 20.0;
-  const int startupRuns = argc > 2 ? std::stoi(argv[2]) : 9;
+  const int startupRuns = argc > 2 ? std::stoi(argv[2]) : 15;
   try {
     return sora::bench::Main(idleSeconds, startupRuns);
   } catch (const std::exception& e) {

@@ -3,8 +3,10 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <chrono>
 #include <functional>
@@ -34,7 +36,9 @@ class WindowTest : public ::testing::Test {
     o.seed = 7;
     desktop = std::make_unique<DesktopGame>(o, Paths{SORA_TEST_GAME_DIR, temp.path / "my.dat"});
     desktop->Start();
-    ASSERT_TRUE(WaitFor([&] { return desktop->view().isVisible(); })) << "the window never showed its first frame";
+    desktop->ShowFirstFrame();
+    ASSERT_TRUE(desktop->view().isVisible()) << "the window never showed its first frame";
+    EXPECT_EQ(desktop->view().FramesShown(), 1u);
   }
   void TearDown() override {
     if (desktop && !desktop->Finished()) {
@@ -88,6 +92,33 @@ TEST_F(WindowTest, ARealClickOnContinueShowsTheMapAndClosingSaves) {
   tmy saved;
   EXPECT_FALSE(LoadSave(temp.path / "my.dat", saved));
   EXPECT_EQ(SjisToUtf8(saved.name).empty(), false);
+}
+
+TEST(WindowStart, AGameThatCannotStartSaysSoAndEndsWithoutAWindow) {
+  TempDir temp;
+  AppOptions o;
+  o.mute = true;
+  DesktopGame desktop(o, Paths{temp.path / "no-game-here", temp.path / "my.dat"});
+  // The player reads the message and closes it.
+  struct Reader : QObject {
+    QString told;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+      if (auto* box = qobject_cast<QMessageBox*>(watched); box && e->type() == QEvent::Show) {
+        told = box->text();
+        QTimer::singleShot(0, box, &QMessageBox::close);
+      }
+      return false;
+    }
+  } reader;
+  qApp->installEventFilter(&reader);
+  desktop.Start();
+  desktop.ShowFirstFrame();
+  EXPECT_TRUE(desktop.Finished());
+  EXPECT_EQ(desktop.ExitCode(), 1);
+  qApp->removeEventFilter(&reader);
+  EXPECT_TRUE(reader.told.startsWith("The game cannot start")) << reader.told.toStdString();
+  EXPECT_EQ(desktop.view().FramesShown(), 0u);
+  EXPECT_FALSE(desktop.view().isVisible());
 }
 
 }  // namespace

@@ -160,6 +160,12 @@ void DesktopGame::Start() {
   view_->CheckFonts();
 }
 
+void DesktopGame::ShowFirstFrame() {
+  // Before the event loop proper: the first thing it does (setting up accessibility, which asks
+  // the session bus) then overlaps the window system mapping the window.
+  while (view_->FramesShown() == 0 && !finished_) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 void DesktopGame::PlayScript(std::vector<ScriptCommand> commands) {
   scriptPlayer_ = std::thread([this, commands = std::move(commands)] {
     while (!started_ && !finished_) std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -228,6 +234,8 @@ int RunDesktop(const AppOptions& o, const Paths& paths, int argc, char** argv) {
       return 2;
     }
   }
+  desktop.ShowFirstFrame();
+  if (desktop.Finished()) return desktop.ExitCode();  // it could not start
   int result = app.exec();
   return desktop.ExitCode() ? desktop.ExitCode() : result;
 }

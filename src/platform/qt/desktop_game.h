@@ -24,6 +24,9 @@ class DesktopGame {
 
   // Starts the game thread; the window shows itself with the first frame.
   void Start();
+  // Runs the GUI's events until the window shows the game's first frame, or the game could not
+  // start (Finished, with an ExitCode).
+  void ShowFirstFrame();
   // Plays a script on the real window in real time: click, move, list, slider, wait, close.
   void PlayScript(std::vector<ScriptCommand> commands);
   // Set once the game thread has finished (closed and saved, or failed to start).
