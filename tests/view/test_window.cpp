@@ -65,6 +65,10 @@ TEST_F(WindowTest, OpensAtTheDesignedSizeWithTheStartPanelInJapanese) {
   EXPECT_EQ(view.width(), 707);
   EXPECT_EQ(view.height(), 378);
   EXPECT_TRUE(view.windowTitle().startsWith(QString::fromUtf8("ソラミナ★スター４")));
+  // The icon comes while the window maps, in the sizes a desktop shows.
+  ASSERT_TRUE(WaitFor([&] { return !view.windowIcon().isNull(); }));
+  EXPECT_TRUE(view.windowIcon().availableSizes().contains(QSize(16, 16)));
+  EXPECT_TRUE(view.windowIcon().availableSizes().contains(QSize(128, 128)));
 
   auto* resume = qobject_cast<QPushButton*>(Widget("Button39"));
   ASSERT_NE(resume, nullptr);
