@@ -98,6 +98,19 @@ TEST_F(WindowTest, ARealClickOnContinueShowsTheMapAndClosingSaves) {
   EXPECT_EQ(SjisToUtf8(saved.name).empty(), false);
 }
 
+TEST(WindowStart, AStopAskedForWhileTheGameStartsStillEndsItWithTheHeroSaved) {
+  TempDir temp;
+  AppOptions o;
+  o.mute = true;
+  DesktopGame desktop(o, Paths{SORA_TEST_GAME_DIR, temp.path / "my.dat"});
+  desktop.view().close();  // as SIGTERM does, before the game has even begun to start
+  desktop.Start();
+  ASSERT_TRUE(WaitFor([&] { return desktop.Finished(); })) << "the stop was lost";
+  EXPECT_EQ(desktop.ExitCode(), 0);
+  tmy saved;
+  EXPECT_FALSE(LoadSave(temp.path / "my.dat", saved));
+}
+
 TEST(WindowStart, AGameThatCannotStartSaysSoAndEndsWithoutAWindow) {
   TempDir temp;
   AppOptions o;

@@ -105,8 +105,9 @@ DesktopGame::DesktopGame(const AppOptions& o, const Paths& paths) : options_(o) 
   RegisterAllHandlers(*game_);
   loop_ = std::make_unique<EventLoop>(*game_);
 
+  // A close asked for while the game is still starting waits in the loop's queue: the game
+  // saves and ends as soon as it runs.
   view_->SetCloseHandler([this] {
-    if (!started_) return;
     host_->BeginClosing();
     loop_->RequestClose();
   });
