@@ -236,7 +236,7 @@ int RunDesktop(const AppOptions& o, const Paths& paths, int argc, char** argv) {
     }
   }
   desktop.ShowFirstFrame();
-  if (desktop.Finished()) return desktop.ExitCode();  // it could not start
+  if (desktop.Finished()) return desktop.ExitCode();  // it could not start, or was stopped first
   int result = app.exec();
   return desktop.ExitCode() ? desktop.ExitCode() : result;
 }

@@ -24,8 +24,8 @@ class DesktopGame {
 
   // Starts the game thread; the window shows itself with the first frame.
   void Start();
-  // Runs the GUI's events until the window shows the game's first frame, or the game could not
-  // start (Finished, with an ExitCode).
+  // Runs the GUI's events until the window shows the game's first frame, or the game ended
+  // first: it could not start, or was stopped while starting (Finished, with an ExitCode).
   void ShowFirstFrame();
   // Plays a script on the real window in real time: click, move, list, slider, wait, close.
   void PlayScript(std::vector<ScriptCommand> commands);
