@@ -1,5 +1,4 @@
 #include "ui/control.h"
-#include "ui/picture_file.h"
 
 #include <QFont>
 #include <QPainter>
@@ -11,6 +10,7 @@
 
 #include "core/log.h"
 #include "core/text.h"
+#include "ui/picture_file.h"
 
 namespace sora {
 

@@ -161,8 +161,9 @@ QWidget* GameView::WidgetOf(const std::string& name) const {
 
 void GameView::ApplyControl(int id, const Control& c) {
   QWidget* w = widgets_[id];
+  const bool showing = ShowingIn(*shown_, id);
   if (!w) {
-    if (!ShowingIn(*shown_, id)) return;  // made when it first shows
+    if (!showing) return;  // made when it first shows
     w = CreateWidget(id, c);
     if (!w) return;
   }
@@ -173,7 +174,7 @@ void GameView::ApplyControl(int id, const Control& c) {
   }
   QRect geometry(c.left, c.top, c.width, c.height);
   const bool growsToFit = c.kind == Kind::Label && !c.design->wordWrap && c.design->align == Align::Left;
-  unfitted_[id] = growsToFit && !ShowingIn(*shown_, id);
+  unfitted_[id] = growsToFit && !showing;
   if (growsToFit && !unfitted_[id]) {
     // Labels that do not wrap grow to fit their text, measured once they are shown: measuring
     // every label of every hidden panel would load glyphs that may never be drawn.
