@@ -52,6 +52,7 @@ class CountingHost : public Host {
     if (ms > 0) slept.push_back({ms, Clock::now()});
   }
   bool Confirm(const std::string& text) override { return real_.Confirm(text); }
+  bool Closing() const override { return real_.Closing(); }
   void ShowError(const std::string& text) override { real_.ShowError(text); }
   std::int64_t NowMs() override { return real_.NowMs(); }
   void PlaySound(const std::filesystem::path& file) override { real_.PlaySound(file); }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -25,6 +26,32 @@ struct TempDir {
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
+};
+
+// The headless host with the player closing the window at a chosen sleep or question, as the
+// desktop host does it: from that moment the running handler finishes at once, its sleeps
+// taking no time and its questions answered No.
+class ClosingHost : public HeadlessHost {
+ public:
+  int closeAtSleep = 0;    // 1-based count of sleeps; 0: never
+  int closeAtConfirm = 0;  // 1-based count of questions; 0: never
+  int sleeps = 0, confirms = 0;
+  std::function<void()> onClose;  // the moment the player closes
+
+  void Sleep(int ms) override {
+    ++sleeps;
+    if (!Closing() && sleeps == closeAtSleep) Close();
+    if (!Closing()) HeadlessHost::Sleep(ms);
+  }
+  bool Confirm(const std::string& text) override {
+    ++confirms;
+    if (!Closing() && confirms == closeAtConfirm) Close();
+    return !Closing() && HeadlessHost::Confirm(text);
+  }
+  void Close() {
+    BeginClosing();
+    if (onClose) onClose();
+  }
 };
 
 class GameTest : public ::testing::Test {

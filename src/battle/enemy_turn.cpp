@@ -175,7 +175,7 @@ void NextEnemyTurn(Game& g) {
     chain.due = true;
     return;
   }
-  // Drive this chain; restore whatever was driven before, also when the window closes mid-turn.
+  // Drive this chain; restore whatever was driven before, however the turn ends.
   struct Restore {
     TurnChain saved;
     ~Restore() { chain = saved; }

@@ -40,7 +40,7 @@ std::optional<std::int64_t> EventLoop::NextDue() const {
 
 void EventLoop::FireDueTimers() {
   for (Timer& t : g_.timers) {
-    if (closed_) return;
+    if (closed_ || CloseRequested()) return;
     if (!t.enabled || t.due > g_.host.NowMs()) continue;
     // The next tick counts from now: ticks missed during a handler fold into this one.
     t.due = g_.host.NowMs() + t.interval;
@@ -97,12 +97,10 @@ void EventLoop::HandleInput(const InputEvent& e) {
 
 void EventLoop::Dispatch(const InputEvent& e) {
   if (closed_) return;
-  try {
-    HandleInput(e);
-    if (!closed_) RepaintIfChanged();
-  } catch (const WindowClosing&) {
-    CloseNow();
-  }
+  HandleInput(e);
+  // A close that came during the handler is the next event: the handler has finished whole.
+  if (CloseRequested()) CloseNow();
+  else RepaintIfChanged();
 }
 
 void EventLoop::CloseNow() {
@@ -130,13 +128,12 @@ void EventLoop::Run() {
         queue_.pop_front();
       }
     }
-    try {
-      if (next) HandleInput(*next);
-      if (!closed_) RepaintIfChanged();
-      if (!closed_) FireDueTimers();
-    } catch (const WindowClosing&) {
-      CloseNow();
-    }
+    if (next) HandleInput(*next);
+    // Once the window is closing only the input queued before the close is handled (at once,
+    // the host seeing to that); no timer ticks and nothing more is drawn.
+    if (closed_ || CloseRequested()) continue;
+    RepaintIfChanged();
+    FireDueTimers();
   }
 }
 

@@ -23,7 +23,8 @@ Game::Game(Host& h, Paths p)
 }
 
 bool Game::Confirm(const std::string& text) {
-  bool yes = host.Confirm(text);
+  // A question asked while the window closes is answered No, as one open at that moment is.
+  bool yes = !host.Closing() && host.Confirm(text);
   if (recorder) recorder->Answer(yes);
   return yes;
 }

@@ -62,11 +62,14 @@ struct Game {
   // The control of that design name; an unknown name is a programming error and throws.
   Ctl c(std::string_view name);
   Ctl c(ControlId id) { return Ctl(form, id); }
-  // Repaint now.
+  // Repaint now. Once the window is closing nothing more is drawn.
   void Repaint() {
-    if (host.WantsFrames()) host.Publish(form.Snapshot());
+    if (host.WantsFrames() && !host.Closing()) host.Publish(form.Snapshot());
   }
-  void Sleep(int ms) { host.Sleep(ms); }
+  // Once the window is closing the running handler sleeps no more: it finishes at once.
+  void Sleep(int ms) {
+    if (!host.Closing()) host.Sleep(ms);
+  }
   // The Yes/No question (CP932 text); the answer is recorded when a recording runs.
   bool Confirm(const std::string& text);
   Recorder* recorder = nullptr;

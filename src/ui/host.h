@@ -5,17 +5,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "ui/form.h"
 
 namespace sora {
-
-// Thrown out of Sleep (and so out of any running sequence) once the player closes the window.
-struct WindowClosing : std::runtime_error {
-  WindowClosing() : std::runtime_error("the window is closing") {}
-};
 
 class Host {
  public:
@@ -24,10 +18,15 @@ class Host {
   virtual void Publish(std::shared_ptr<const Frame> frame) = 0;
   // False for a host that shows nothing: repaints then cost nothing.
   virtual bool WantsFrames() const { return true; }
-  // Blocks the game for ms milliseconds; throws WindowClosing when the window is closing.
+  // Blocks the game for ms milliseconds; returns at once when the window is closing.
   virtual void Sleep(int ms) = 0;
-  // A modal Yes/No question (CP932 text); true for Yes.
+  // A modal Yes/No question (CP932 text); true for Yes. A question open when the window
+  // closes is answered No.
   virtual bool Confirm(const std::string& text) = 0;
+  // True from the moment the player closes the window. A close is an event of its own: the
+  // running handler finishes first, at once (its sleeps return, nothing is drawn or played,
+  // questions are answered No), so that every action is saved whole.
+  virtual bool Closing() const = 0;
   // An error the player must read (UTF-8): a broken save, a failed save.
   virtual void ShowError(const std::string& text) = 0;
   // Milliseconds on the game's clock.

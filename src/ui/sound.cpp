@@ -2,10 +2,13 @@
 
 namespace sora {
 
-void PlaySound(Game& g, std::string_view file) { g.host.PlaySound(g.paths.Dat(file)); }
+// Nothing more is heard once the window is closing.
+void PlaySound(Game& g, std::string_view file) {
+  if (!g.host.Closing()) g.host.PlaySound(g.paths.Dat(file));
+}
 
 void PlayMusic(Game& g, std::string_view file) {
-  if (g.my.bgm == 0) return;
+  if (g.my.bgm == 0 || g.host.Closing()) return;
   if (file == "not") {
     g.host.StopMusic();
     return;
@@ -24,7 +27,7 @@ void BitBtn8Click(Game& g, ControlId) {
 void BitBtn9Click(Game& g, ControlId) {
   PlaySound(g, "on1.wav");
   g.my.bgm = 0;
-  g.host.StopMusic();
+  if (!g.host.Closing()) g.host.StopMusic();
 }
 
 }  // namespace

@@ -105,15 +105,9 @@ void StepEvent(Game& g) {
 void MeetBoss(Game& g) {
   g.boss_fight = 1;
   LeaveForBattle(g);
-  // Reaching the top of the tower counts whatever the battle brings, even a window closed
-  // during it, so the flag is set however the battle returns.
-  struct MarkTowerTop {
-    Game& g;
-    ~MarkTowerTop() {
-      if (g.d.place == 7) g.my.flag[0] = 1;
-    }
-  } mark{g};
   StartBossBattle(g);
+  // Reaching the top of the tower counts whatever the battle brings.
+  if (g.d.place == 7) g.my.flag[0] = 1;
 }
 
 }  // namespace

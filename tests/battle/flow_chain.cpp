@@ -119,10 +119,11 @@ TEST_F(FlowChain, AWindowClosedAtTheHerosPromptKeepsThePlayersTextSpeed) {
   // in the record the close saves.
   g.my.wait = 700;
   host.onSaid = [&](const std::string& text) {
-    if (text == "ソラの攻撃") throw WindowClosing();
+    if (text == "ソラの攻撃") host.BeginClosing();
   };
   g.rng.Queue(1);  // no figure
-  EXPECT_THROW(AllyTurn(g), WindowClosing);
+  AllyTurn(g);
+  EXPECT_TRUE(host.Closing());
   EXPECT_EQ(g.my.wait, 700);
 }
 

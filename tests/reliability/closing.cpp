@@ -1,9 +1,11 @@
 // Closing the window at any moment, on the headless host: during a typed message, a walking
-// animation, an open confirmation, the opening scroll and a battle chain. The running sequence
-// ends at once, the loop reports closed, and the save holds the record as it stood.
+// animation, an open question, the opening scroll and a battle chain. A close is an event of its
+// own: the running handler finishes at once and whole, and the save then holds the record the
+// same action leaves without the close (a question the close met answered No).
 //
-// Each case plays the same way from a fixed seed up to an action, counts the sleeps the action
-// takes, and then replays it once for each moment chosen among them, closing the window there.
+// Each case plays the same way from a fixed seed up to an action, plays the action once to the
+// end for its record and its number of sleeps, and then replays it once for each moment chosen
+// among them, closing the window there.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -19,38 +21,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The headless host, with the window closed by the player at a chosen sleep or confirmation,
-// the way the desktop host does it: that sleep and every later one throw WindowClosing, and
-// a question open at that moment, or asked later, is answered No.
-class ClosingHost : public HeadlessHost {
+// The closing host, which can also answer No from a chosen question on without closing: the
+// run a close at that question must match.
+class RefusingHost : public ClosingHost {
  public:
-  int closeAtSleep = 0;    // 1-based count of sleeps; 0: never
-  int closeAtConfirm = 0;  // 1-based count of questions; 0: never
-  int sleeps = 0, confirms = 0;
-  bool closing = false;
-  int sleepsAfterClose = 0;
-  std::function<void()> onClose;  // the moment the player closes
-
-  void Sleep(int ms) override {
-    ++sleeps;
-    if (!closing && sleeps == closeAtSleep) Close();
-    if (closing) {
-      ++sleepsAfterClose;
-      throw WindowClosing();
-    }
-    HeadlessHost::Sleep(ms);
-  }
+  int refuseFrom = 0;  // 1-based count of questions; 0: never
   bool Confirm(const std::string& text) override {
-    ++confirms;
-    if (!closing && confirms == closeAtConfirm) Close();
-    if (closing) return false;
-    return HeadlessHost::Confirm(text);
-  }
-
- private:
-  void Close() {
-    closing = true;
-    if (onClose) onClose();
+    if (refuseFrom > 0 && confirms + 1 >= refuseFrom) {
+      ++confirms;
+      return false;
+    }
+    return ClosingHost::Confirm(text);
   }
 };
 
@@ -61,13 +42,14 @@ struct Session {
     RegisterAllHandlers(g);
     FormCreate(g, StartOptions{seed});
     loop.StartTimers();
+    host.onClose = [this] { loop.RequestClose(); };
   }
   // Plays script lines; every line must hold.
   void Play(const std::string& script) {
     std::ostringstream err;
     ASSERT_EQ(runner.Run(ParseScript(script), err), kRunPassed) << err.str();
   }
-  ClosingHost host;
+  RefusingHost host;
   Game g;
   EventLoop loop;
   ScriptRunner runner;
@@ -76,91 +58,106 @@ struct Session {
 struct Scenario {
   const char* name;
   std::string prelude;                   // script up to the action
-  std::function<void(Session&)> action;  // the action during which the window closes
+  std::function<void(Session&)> action;  // the input during which the window closes
   std::uint64_t seed = 7;
+};
+
+// What an action leaves when it runs to its end.
+struct Outcome {
+  std::string record;
+  int sleeps = 0;
+  int questions = 0;
 };
 
 class ClosingAtAnyMoment : public ::testing::Test {
  protected:
   std::unique_ptr<Session> Start(const Scenario& s) {
-    std::error_code ec;
-    for (const char* f : {"my.dat", "my.dat.bak", "my.dat.tmp"}) fs::remove(dir.path / f, ec);
+    for (const auto& entry : fs::directory_iterator(dir.path)) fs::remove_all(entry.path());
     auto session = std::make_unique<Session>(dir.path / "my.dat", s.seed);
     session->Play(s.prelude);
     return session;
   }
 
-  // The action without a close: how many sleeps it takes.
-  int SleepsOf(const Scenario& s) {
+  // The action without a close (questions from refuseFrom on answered No).
+  Outcome Uninterrupted(const Scenario& s, int refuseFrom = 0) {
     auto session = Start(s);
-    if (HasFatalFailure()) return 0;
-    const int before = session->host.sleeps;
-    s.action(*session);
-    EXPECT_FALSE(session->loop.Closed());
-    return session->host.sleeps - before;
+    if (HasFatalFailure()) return {};
+    Session& run = *session;
+    run.host.refuseFrom = refuseFrom ? run.host.confirms + refuseFrom : 0;
+    const int sleeps = run.host.sleeps, questions = run.host.confirms;
+    s.action(run);
+    EXPECT_FALSE(run.loop.Closed());
+    return {FormatSave(run.g.my), run.host.sleeps - sleeps, run.host.confirms - questions};
   }
 
   // The action again, the window closing at its n-th sleep (or n-th question).
-  void CloseAt(const Scenario& s, int n, bool atQuestion = false) {
+  void CloseAt(const Scenario& s, int n, const Outcome& expected, bool atQuestion = false) {
     SCOPED_TRACE(std::string(s.name) + (atQuestion ? ", question " : ", sleep ") + std::to_string(n));
     auto session = Start(s);
     if (HasFatalFailure()) return;
     Session& run = *session;
-    const i32 playerWait = run.g.my.wait;  // the text speed the player chose
     (atQuestion ? run.host.closeAtConfirm : run.host.closeAtSleep) =
         (atQuestion ? run.host.confirms : run.host.sleeps) + n;
-    std::string record, onScreen;
     std::size_t transcript = 0;
+    int repaints = 0;
     std::chrono::steady_clock::time_point closedAt;
     run.host.onClose = [&] {
-      tmy my = run.g.my;
-      my.wait = playerWait;  // a sequence may quicken messages for a while; that is not the player's setting
-      record = FormatSave(my);
+      run.loop.RequestClose();
       transcript = run.host.Transcript().size();
-      onScreen = SjisToUtf8(run.g.c("moji_l").Caption());
+      repaints = run.host.Repaints();
       closedAt = std::chrono::steady_clock::now();
     };
     s.action(run);
-    ASSERT_TRUE(run.host.closing) << "the action ended before that moment";
-    // The close that the player's click put in the queue.
-    run.loop.Dispatch({InputEvent::Close});
     const auto saved = std::chrono::steady_clock::now();
+    ASSERT_TRUE(run.host.Closing()) << "the action ended before that moment";
 
-    EXPECT_TRUE(run.loop.Closed());
-    EXPECT_LE(run.host.sleepsAfterClose, 1) << "the sequence went on sleeping after the window closed";
-    EXPECT_EQ(run.host.Transcript().size(), transcript)
-        << "the game went on after the window closed: " << run.host.Transcript().back();
+    EXPECT_TRUE(run.loop.Closed()) << "the close did not follow the handler";
     EXPECT_LT(saved - closedAt, std::chrono::seconds(1));
-    EXPECT_TRUE(SameRecord(SavedRecord(dir.path / "my.dat"), record))
-        << "the save is not the record as it stood; the message window showed \"" << EscapeBreaks(onScreen) << "\"";
+    EXPECT_EQ(run.host.Repaints(), repaints) << "the game drew after the window closed";
+    for (std::size_t i = transcript; i < run.host.Transcript().size(); ++i) {
+      const std::string& line = run.host.Transcript()[i];
+      EXPECT_TRUE(line.rfind("sound", 0) != 0 && line.rfind("music", 0) != 0)
+          << "the game played after the window closed: " << line;
+    }
+    EXPECT_TRUE(SameRecord(SavedRecord(dir.path / "my.dat"), expected.record))
+        << "the save is not the record the action leaves when it runs to its end";
     // Nothing more happens once closed: no input, no timer.
+    const std::size_t atSave = run.host.Transcript().size();
     run.runner.Wait(5000);
     run.loop.Dispatch({InputEvent::MouseMove, kNoControl});
-    EXPECT_EQ(run.host.Transcript().size(), transcript);
-    EXPECT_TRUE(SameRecord(SavedRecord(dir.path / "my.dat"), record));
+    EXPECT_EQ(run.host.Transcript().size(), atSave);
+    EXPECT_TRUE(SameRecord(SavedRecord(dir.path / "my.dat"), expected.record));
   }
 
-  // Every sleep of a short action; of a long one the first and last few and a spread between.
+  // Every sleep of a short action, of a long one the first and last few and a spread between;
+  // and every question, each against the run that answers it No.
   void CloseAtEveryMoment(const Scenario& s, int most = 60) {
-    const int total = SleepsOf(s);
-    ASSERT_GT(total, 0) << s.name << " takes no sleep";
+    const Outcome whole = Uninterrupted(s);
+    if (HasFatalFailure()) return;
+    ASSERT_GT(whole.sleeps + whole.questions, 0) << s.name << " takes no sleep and asks nothing";
     std::vector<int> moments;
+    const int total = whole.sleeps;
     for (int n = 1; n <= total; ++n)
       if (total <= most || n <= 5 || n > total - 5 || n % (total / most + 1) == 0) moments.push_back(n);
     // The first moment that goes wrong is reported; the ones after it would only repeat it.
     const auto* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
     const int before = result->total_part_count();
+    for (int q = 1; q <= whole.questions; ++q) {
+      CloseAt(s, q, Uninterrupted(s, q), /*atQuestion=*/true);
+      if (result->total_part_count() != before) return;
+    }
     for (int n : moments) {
-      CloseAt(s, n);
+      CloseAt(s, n, whole);
       if (result->total_part_count() != before) return;
     }
   }
 
-  void Click(Session& s, const std::string& name) {
+  // The action's input, handled as the event loop handles it: no timer runs after it.
+  static void Click(Session& s, const std::string& name) {
     ControlId id = s.g.form.Id(name);
     ASSERT_NE(id, kNoControl) << name;
     ASSERT_TRUE(s.g.form.IsShowing(id)) << name << " is not showing";
-    s.runner.Input({InputEvent::Click, id});
+    s.loop.Dispatch({InputEvent::Click, id});
   }
 
   TempDir dir;
@@ -183,8 +180,7 @@ TEST_F(ClosingAtAnyMoment, DuringTheWalkingAnimation) {
 }
 
 TEST_F(ClosingAtAnyMoment, DuringAnOpenConfirmation) {
-  Scenario newGame{"the new-game question", "", [this](Session& s) { Click(s, "Button1"); }};
-  CloseAt(newGame, 1, /*atQuestion=*/true);
+  CloseAtEveryMoment({"the new-game question", "answer yes\n", [](Session& s) { Click(s, "Button1"); }});
 }
 
 TEST_F(ClosingAtAnyMoment, DuringTheOpeningScroll) {

@@ -338,22 +338,19 @@ TEST_F(Status, AHiddenTechniqueAlreadyKnownIsNotGivenAgain) {
   EXPECT_EQ(g.my.waza[17].lv, 4);
 }
 
-// The window closed while a level-up is being told: the sleeps of the message throw.
-class ClosedWhileTyping : public HeadlessHost {
- public:
-  void Sleep(int) override { throw WindowClosing(); }
-};
-
-TEST(StatusClosing, ALevelUpCutShortByTheCloseIsWholeInTheRecord) {
+TEST(StatusClosing, ALevelUpToldWhileTheWindowClosesIsWholeInTheRecord) {
   TempDir temp;
-  ClosedWhileTyping host;
+  HeadlessHost host;
   Game g(host, Paths{SORA_TEST_GAME_DIR, temp.path / "my.dat"});
   g.my.waza[16] = {9, 10};  // its mastery brings a technique and an item
-  EXPECT_THROW(RefreshStatus(g), WindowClosing);
+  host.BeginClosing();
+  RefreshStatus(g);
   EXPECT_EQ(g.my.waza[16].lv, 10);
   EXPECT_EQ(g.my.waza[16].exp, 0) << "a full count would level it up again at the next start";
   EXPECT_EQ(g.my.waza[23].lv, 1) << "the hidden technique is checked only inside this level-up";
   EXPECT_EQ(g.my.item[294], 1);
+  EXPECT_EQ(host.NowMs(), 0) << "the messages took time although the window was closing";
+  EXPECT_EQ(host.Repaints(), 0) << "the messages were drawn although the window was closing";
 }
 
 // The rewards tested on every call, each given once.

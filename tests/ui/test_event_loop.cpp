@@ -56,31 +56,34 @@ TEST_F(EventLoopTest, AClickOnAControlHiddenMeanwhileIsDropped) {
   EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(EventLoopTest, ClosingDuringASequenceSavesTheRecordAsItStood) {
-  struct ClosingHost : HeadlessHost {
-    int sleepsLeft = 3;
-    void Sleep(int ms) override {
-      if (--sleepsLeft < 0) throw WindowClosing();
-      HeadlessHost::Sleep(ms);
-    }
-  };
+TEST_F(EventLoopTest, ClosingDuringASequenceLetsItFinishAtOnceAndThenSaves) {
   ClosingHost closing;
   Game game(closing, Paths{SORA_TEST_GAME_DIR, temp.path / "closing.dat"});
   EventLoop closingLoop(game);
+  closing.closeAtSleep = 4;
+  closing.onClose = [&] { closingLoop.RequestClose(); };
   game.form.visibleHeight = 378;
   game.my.money = 5;
   game.c("map_box").Show();
+  int ticks = 0;
+  game.timer("Timer1").handler = "Timer1Timer";
+  game.Register("Timer1Timer", [&](Game&, ControlId) { ++ticks; });
   game.Register("map2Click", [](Game& g, ControlId) {
     for (int i = 0; i < 10; ++i) {
       g.my.money += 1;
       g.Sleep(10);
     }
   });
+  closingLoop.StartTimers();
   closingLoop.Dispatch({InputEvent::Click, game.form.Id("map2")});
   EXPECT_TRUE(closingLoop.Closed());
   tmy saved;
   ASSERT_FALSE(LoadSave(temp.path / "closing.dat", saved));
-  EXPECT_EQ(saved.money, 9) << "four steps ran before the fourth sleep ended the sequence";
+  EXPECT_EQ(saved.money, 15) << "the sequence ran to its end before the save";
+  EXPECT_EQ(closing.NowMs(), 30) << "the sleeps after the close took time";
+  closing.AdvanceTo(1000);
+  closingLoop.FireDueTimers();
+  EXPECT_EQ(ticks, 0) << "a timer ticked after the close";
 }
 
 TEST_F(EventLoopTest, EveryHandlerNamedInTheDesignHasItsControl) {

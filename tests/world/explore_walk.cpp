@@ -158,15 +158,6 @@ TEST_F(ExploreWalk, ReachingTheTopOfTheTowerOpensTheStarApprentice) {
 
 // The window closes during the boss battle: the top of the tower still counts as reached.
 TEST(ExploreWalkClosing, TheTopOfTheTowerCountsEvenWhenTheWindowClosesInTheBossBattle) {
-  // The player closes the window at a chosen sleep; that sleep and every later one throw.
-  struct ClosingHost : HeadlessHost {
-    int sleeps = 0, closeAt = 0;
-    void Sleep(int ms) override {
-      ++sleeps;
-      if (closeAt > 0 && sleeps >= closeAt) throw WindowClosing();
-      HeadlessHost::Sleep(ms);
-    }
-  };
   for (i32 place : {7, 2}) {
     SCOPED_TRACE(place);
     TempDir temp;
@@ -179,8 +170,9 @@ TEST(ExploreWalkClosing, TheTopOfTheTowerCountsEvenWhenTheWindowClosesInTheBossB
     g.rng.Queue(0);
     EnterPlace(g, static_cast<u8>(place));
     g.d.pos = g.d.depth - 1;
-    host.closeAt = host.sleeps + 27;  // past the 26 frames of the step: inside the boss battle
-    EXPECT_THROW(Button27Click(g), WindowClosing);
+    host.closeAtSleep = host.sleeps + 27;  // past the 26 frames of the step: inside the boss battle
+    Button27Click(g);
+    EXPECT_TRUE(host.Closing());
     EXPECT_EQ(g.boss_fight, 1);
     EXPECT_EQ(g.my.flag[0], place == 7 ? 1 : 0);
   }

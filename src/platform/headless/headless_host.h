@@ -27,6 +27,9 @@ class HeadlessHost : public Host {
   void PlayMusic(const std::filesystem::path& file) override;
   void StopMusic() override;
   void Said(const std::string& text) override;
+  bool Closing() const override { return closing_; }
+  // The player closes the window now: from here on sleeps take no time and questions are No.
+  void BeginClosing() { closing_ = true; }
 
   bool WantsFrames() const override { return wantsFrames_; }
   // A run that takes no pictures need not build frames.
@@ -50,6 +53,7 @@ class HeadlessHost : public Host {
   std::shared_ptr<const Frame> last_;
   int repaints_ = 0;
   bool wantsFrames_ = true;
+  bool closing_ = false;
 };
 
 // Script and transcript texts write a line break as the two characters \r.

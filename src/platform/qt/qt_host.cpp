@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QPushButton>
 
 #include "platform/qt/view.h"
 #include "platform/qt/widgets.h"
@@ -10,6 +11,10 @@
 namespace sora {
 
 QtHost::QtHost(GameView& view, SdlAudio& audio) : view_(view), audio_(audio) {}
+
+// The program's own short title, as the system shows it for the running program: the window's
+// caption with its credit would be cut short in a dialog's title bar.
+QString DialogTitle() { return QString::fromUtf8("ソラミ・スタ４"); }
 
 void QtHost::Publish(std::shared_ptr<const Frame> frame) {
   std::lock_guard lock(mutex_);
@@ -29,26 +34,33 @@ void QtHost::Publish(std::shared_ptr<const Frame> frame) {
 
 void QtHost::Sleep(int ms) {
   std::unique_lock lock(mutex_);
-  if (closing_) throw WindowClosing();
   if (ms <= 0) return;
   auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  if (wake_.wait_until(lock, until, [this] { return closing_; })) throw WindowClosing();
+  wake_.wait_until(lock, until, [this] { return closing_; });
 }
 
 bool QtHost::Confirm(const std::string& text) {
-  if (Closing()) return false;
   bool yes = false;
   QMetaObject::invokeMethod(&view_, [&] {
-    QMessageBox box(QMessageBox::Question, view_.windowTitle(), Decode(text), QMessageBox::Yes | QMessageBox::No, &view_);
+    if (Closing()) return;
+    QMessageBox box(QMessageBox::Question, DialogTitle(), Decode(text), QMessageBox::Yes | QMessageBox::No, &view_);
+    box.button(QMessageBox::Yes)->setText(QString::fromUtf8("はい"));
+    box.button(QMessageBox::No)->setText(QString::fromUtf8("いいえ"));
     box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    openQuestion_ = &box;
     yes = box.exec() == QMessageBox::Yes;
+    openQuestion_ = nullptr;
   }, Qt::BlockingQueuedConnection);
-  return yes;
+  return yes && !Closing();
 }
 
 void QtHost::ShowError(const std::string& text) {
   QMetaObject::invokeMethod(&view_, [&] {
-    QMessageBox::warning(view_.isVisible() ? &view_ : nullptr, view_.windowTitle(), QString::fromStdString(text));
+    QMessageBox box(QMessageBox::Warning, DialogTitle(), QString::fromStdString(text), QMessageBox::Ok,
+                    view_.isVisible() ? &view_ : nullptr);
+    box.button(QMessageBox::Ok)->setText(QString::fromUtf8("OK"));
+    box.exec();
   }, Qt::BlockingQueuedConnection);
 }
 
@@ -66,6 +78,7 @@ void QtHost::BeginClosing() {
     closing_ = true;
   }
   wake_.notify_all();
+  if (openQuestion_) openQuestion_->done(QMessageBox::No);
 }
 
 bool QtHost::Closing() const {

@@ -9,10 +9,15 @@
 
 #include "ui/host.h"
 
+class QMessageBox;
+
 namespace sora {
 
 class GameView;
 class SdlAudio;
+
+// The title of the game's dialogs.
+QString DialogTitle();
 
 class QtHost : public Host {
  public:
@@ -27,9 +32,9 @@ class QtHost : public Host {
   void PlayMusic(const std::filesystem::path& file) override;
   void StopMusic() override;
 
-  // From the GUI thread: the player closed the window; the next sleep ends the running sequence.
+  // The player closed the window: a sleep under way returns, and so does an open question (No).
   void BeginClosing();
-  bool Closing() const;
+  bool Closing() const override;
 
  private:
   GameView& view_;
@@ -38,6 +43,7 @@ class QtHost : public Host {
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   bool closing_ = false;
+  QMessageBox* openQuestion_ = nullptr;  // GUI thread: the Yes/No question on screen
   std::shared_ptr<const Frame> latest_;
   bool framePending_ = false;
 };
