@@ -40,8 +40,8 @@ bool DisplayAvailable() {
   return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
 }
 
-// SIGTERM and SIGINT close the window the ordinary way, so the hero is saved: the handler only
-// writes a byte to a socket that the GUI thread watches.
+// SIGTERM, SIGINT and SIGHUP close the window the ordinary way, so the hero is saved: the
+// handler only writes a byte to a socket that the GUI thread watches.
 int signalSocket[2] = {-1, -1};
 
 void OnTerminate(int) {
@@ -62,8 +62,15 @@ void CloseOnTerminate(GameView& view) {
   action.sa_handler = OnTerminate;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGINT, &action, nullptr);
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+// Qt ends the process (exit) when the connection to the display breaks. The game still closes
+// the ordinary way first, without the window, so the hero is saved.
+DesktopGame* runningGame = nullptr;
+
+void CloseWithoutTheDisplay() {
+  if (runningGame) runningGame->EndWithoutDisplay();
 }
 
 std::filesystem::path SettingsFile() {
@@ -190,6 +197,13 @@ void DesktopGame::PlayScript(std::vector<ScriptCommand> commands) {
   });
 }
 
+void DesktopGame::EndWithoutDisplay() {
+  std::cerr << "soramina4: the connection to the display was lost; saving\n";
+  host_->DisplayGone();
+  loop_->RequestClose();
+  if (gameThread_.joinable()) gameThread_.join();
+}
+
 DesktopGame::~DesktopGame() {
   if (scriptPlayer_.joinable()) scriptPlayer_.join();
   if (gameThread_.joinable()) {
@@ -221,6 +235,12 @@ int RunDesktop(const AppOptions& o, const Paths& paths, int argc, char** argv) {
   QApplication app(argc, argv);
   DesktopGame desktop(o, paths);
   CloseOnTerminate(desktop.view());
+  runningGame = &desktop;
+  static const bool closesAtExit = std::atexit(CloseWithoutTheDisplay) == 0;
+  (void)closesAtExit;
+  struct Forget {
+    ~Forget() { runningGame = nullptr; }
+  } forget;
   desktop.Start();
   if (!o.script.empty()) {
     auto text = ReadWholeFile(o.script);

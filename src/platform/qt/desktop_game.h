@@ -29,6 +29,8 @@ class DesktopGame {
   void ShowFirstFrame();
   // Plays a script on the real window in real time: click, move, list, slider, wait, close.
   void PlayScript(std::vector<ScriptCommand> commands);
+  // The display is gone and the process is ending: the game closes and saves without the window.
+  void EndWithoutDisplay();
   // Set once the game thread has finished (closed and saved, or failed to start).
   bool Finished() const { return finished_; }
   // Non-zero when start-up failed.

@@ -4,6 +4,8 @@
 #include <QMetaObject>
 #include <QPushButton>
 
+#include <functional>
+
 #include "platform/qt/view.h"
 #include "platform/qt/widgets.h"
 #include "platform/sdl/audio.h"
@@ -39,29 +41,47 @@ void QtHost::Sleep(int ms) {
   wake_.wait_until(lock, until, [this] { return closing_; });
 }
 
+bool QtHost::OnGuiThread(const std::function<void()>& work, bool question) {
+  // Not a blocking queued call: the game must not wait for a GUI thread that will never come
+  // back (the display gone), nor, for a question, once the window is closing.
+  auto done = std::make_shared<bool>(false);
+  QMetaObject::invokeMethod(&view_, [this, work, done, question] {
+    if (question && Closing()) return;
+    work();
+    {
+      std::lock_guard lock(mutex_);
+      *done = true;
+    }
+    wake_.notify_all();
+  }, Qt::QueuedConnection);
+  std::unique_lock lock(mutex_);
+  wake_.wait(lock, [&] { return *done || displayGone_ || (question && closing_); });
+  return *done;
+}
+
 bool QtHost::Confirm(const std::string& text) {
-  bool yes = false;
-  QMetaObject::invokeMethod(&view_, [&] {
-    if (Closing()) return;
+  auto yes = std::make_shared<bool>(false);
+  const bool answered = OnGuiThread([this, text, yes] {
     QMessageBox box(QMessageBox::Question, DialogTitle(), Decode(text), QMessageBox::Yes | QMessageBox::No, &view_);
     box.button(QMessageBox::Yes)->setText(QString::fromUtf8("はい"));
     box.button(QMessageBox::No)->setText(QString::fromUtf8("いいえ"));
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     openQuestion_ = &box;
-    yes = box.exec() == QMessageBox::Yes;
+    *yes = box.exec() == QMessageBox::Yes;
     openQuestion_ = nullptr;
-  }, Qt::BlockingQueuedConnection);
-  return yes && !Closing();
+  }, /*question=*/true);
+  std::lock_guard lock(mutex_);
+  return answered && *yes && !closing_;
 }
 
 void QtHost::ShowError(const std::string& text) {
-  QMetaObject::invokeMethod(&view_, [&] {
+  OnGuiThread([this, text] {
     QMessageBox box(QMessageBox::Warning, DialogTitle(), QString::fromStdString(text), QMessageBox::Ok,
                     view_.isVisible() ? &view_ : nullptr);
     box.button(QMessageBox::Ok)->setText(QString::fromUtf8("OK"));
     box.exec();
-  }, Qt::BlockingQueuedConnection);
+  }, /*question=*/false);
 }
 
 std::int64_t QtHost::NowMs() {
@@ -79,6 +99,14 @@ void QtHost::BeginClosing() {
   }
   wake_.notify_all();
   if (openQuestion_) openQuestion_->done(QMessageBox::No);
+}
+
+void QtHost::DisplayGone() {
+  {
+    std::lock_guard lock(mutex_);
+    displayGone_ = closing_ = true;
+  }
+  wake_.notify_all();
 }
 
 bool QtHost::Closing() const {

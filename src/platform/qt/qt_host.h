@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 
 #include "ui/host.h"
@@ -35,14 +36,20 @@ class QtHost : public Host {
   // The player closed the window: a sleep under way returns, and so does an open question (No).
   void BeginClosing();
   bool Closing() const override;
+  // The connection to the display is lost: the game closes, nothing waits for the window any more.
+  void DisplayGone();
 
  private:
+  // Runs work on the GUI thread and waits until it is done, the display is gone, or (for a
+  // question) the window closes first; false when it did not run to its end.
+  bool OnGuiThread(const std::function<void()>& work, bool question);
   GameView& view_;
   SdlAudio& audio_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   bool closing_ = false;
+  bool displayGone_ = false;
   QMessageBox* openQuestion_ = nullptr;  // GUI thread: the Yes/No question on screen
   std::shared_ptr<const Frame> latest_;
   bool framePending_ = false;

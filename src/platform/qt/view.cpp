@@ -268,7 +268,11 @@ void GameView::Apply(const std::shared_ptr<const Frame>& frame) {
 }
 
 bool GameView::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == content_ && e->type() == QEvent::MouseMove) post_({InputEvent::MouseMove, kNoControl});
+  // The window's own background: FormMouseMove, once (not again from the window behind it).
+  if (watched == content_ && e->type() == QEvent::MouseMove) {
+    post_({InputEvent::MouseMove, kNoControl});
+    return true;
+  }
   return QWidget::eventFilter(watched, e);
 }
 

@@ -30,7 +30,13 @@ QString Decode(const std::string& sjis) {
 
 namespace {
 
-void PostMove(const ControlLink& link) { link.post({InputEvent::MouseMove, link.id}); }
+// A pointer move belongs to the control under the pointer and to nothing else: posted for it and
+// accepted, so that Qt never hands it on to the panel the control lies in (a button or a slider
+// ignores moves while it is not pressed, and Qt then offers them to the parent).
+void TakeMove(const ControlLink& link, QMouseEvent* e) {
+  link.post({InputEvent::MouseMove, link.id});
+  e->accept();
+}
 
 void PaintPanel(QPainter& p, const Control& c, const QRect& r) {
   p.fillRect(r, ToQColor(c.color));
@@ -132,10 +138,7 @@ void PaintedWidget::paintEvent(QPaintEvent*) {
   }
 }
 
-void PaintedWidget::mouseMoveEvent(QMouseEvent* e) {
-  PostMove(link);
-  e->accept();
-}
+void PaintedWidget::mouseMoveEvent(QMouseEvent* e) { TakeMove(link, e); }
 
 void PaintedWidget::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
@@ -149,8 +152,8 @@ ButtonWidget::ButtonWidget(QWidget* parent, ControlLink l) : QPushButton(parent)
 }
 
 void ButtonWidget::mouseMoveEvent(QMouseEvent* e) {
-  PostMove(link);
-  QPushButton::mouseMoveEvent(e);
+  QPushButton::mouseMoveEvent(e);  // a held button follows the pointer in and out
+  TakeMove(link, e);
 }
 
 SliderWidget::SliderWidget(QWidget* parent, ControlLink l) : QSlider(Qt::Horizontal, parent), link(std::move(l)) {
@@ -165,8 +168,8 @@ SliderWidget::SliderWidget(QWidget* parent, ControlLink l) : QSlider(Qt::Horizon
 }
 
 void SliderWidget::mouseMoveEvent(QMouseEvent* e) {
-  PostMove(link);
-  QSlider::mouseMoveEvent(e);
+  QSlider::mouseMoveEvent(e);  // a held handle follows the pointer
+  TakeMove(link, e);
 }
 
 ListWidget::ListWidget(QWidget* parent, ControlLink l) : QListWidget(parent), link(std::move(l)) {
@@ -189,10 +192,19 @@ bool ListWidget::viewportEvent(QEvent* e) {
     return true;
   }
   if (e->type() == QEvent::MouseMove) {
-    PostMove(link);
+    TakeMove(link, static_cast<QMouseEvent*>(e));
     return true;
   }
   return QListWidget::viewportEvent(e);
+}
+
+bool ListWidget::event(QEvent* e) {
+  // The list's frame and scroll bar are not its entries: a move there reaches nobody.
+  if (e->type() == QEvent::MouseMove) {
+    e->accept();
+    return true;
+  }
+  return QListWidget::event(e);
 }
 
 }  // namespace sora

@@ -76,6 +76,7 @@ class ListWidget : public QListWidget {
 
  protected:
   bool viewportEvent(QEvent* e) override;
+  bool event(QEvent* e) override;
 };
 
 }  // namespace sora
