@@ -15,8 +15,19 @@ void EventLoop::Post(const InputEvent& e) {
         queue_.back().id == e.id)
       return;
     queue_.push_back(e);
+    ++posted_;
   }
   wake_.notify_all();
+}
+
+std::uint64_t EventLoop::HandledCount() const {
+  std::lock_guard lock(mutex_);
+  return handled_;
+}
+
+bool EventLoop::Idle() const {
+  std::lock_guard lock(mutex_);
+  return handled_ == posted_;
 }
 
 void EventLoop::RequestClose() { Post({InputEvent::Close}); }
@@ -128,7 +139,11 @@ void EventLoop::Run() {
         queue_.pop_front();
       }
     }
-    if (next) HandleInput(*next);
+    if (next) {
+      HandleInput(*next);
+      std::lock_guard lock(mutex_);
+      ++handled_;
+    }
     // Once the window is closing only the input queued before the close is handled (at once,
     // the host seeing to that); no timer ticks and nothing more is drawn.
     if (closed_ || CloseRequested()) continue;

@@ -42,6 +42,10 @@ class EventLoop {
   // Starts the timers' clocks at the current time.
   void StartTimers();
   bool Closed() const { return closed_; }
+  // Every input posted has been handled, and nothing is running (from any thread).
+  bool Idle() const;
+  // How many inputs have been handled so far (from any thread).
+  std::uint64_t HandledCount() const;
   // When set, every input handled is recorded as a script line.
   Recorder* recorder = nullptr;
 
@@ -54,6 +58,7 @@ class EventLoop {
   std::condition_variable wake_;
   std::deque<InputEvent> queue_;
   bool closeRequested_ = false;
+  std::uint64_t posted_ = 0, handled_ = 0;  // inputs queued and inputs finished (under mutex_)
   bool closed_ = false;
 };
 

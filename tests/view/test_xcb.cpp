@@ -26,11 +26,25 @@ TEST(XcbWindow, TheWindowTestsPassOnARealXServer) {
   for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   ASSERT_TRUE(std::filesystem::exists(socket)) << "Xvfb did not start";
+  // A window manager where one is installed: it frames, places and closes windows as on a desktop.
+  pid_t manager = -1;
+  if (std::filesystem::exists("/usr/bin/openbox")) {
+    manager = fork();
+    if (manager == 0) {
+      setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
+      execl("/usr/bin/openbox", "openbox", "--sm-disable", nullptr);
+      _exit(127);
+    }
+  }
 
   std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   std::string command = "env QT_QPA_PLATFORM=xcb DISPLAY=:" + std::to_string(display) + " " + self +
-                        " --gtest_filter='WindowTest.*' > /tmp/soramina-xcb-" + std::to_string(getpid()) + ".log 2>&1";
+                        " --gtest_filter='WindowTest.*:Scenarios/RealInput.*' > /tmp/soramina-xcb-" + std::to_string(getpid()) + ".log 2>&1";
   int status = std::system(command.c_str());
+  if (manager > 0) {
+    kill(manager, SIGTERM);
+    waitpid(manager, nullptr, 0);
+  }
   kill(server, SIGTERM);
   waitpid(server, nullptr, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)

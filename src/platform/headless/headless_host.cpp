@@ -45,18 +45,25 @@ bool HeadlessHost::Confirm(const std::string& text) {
   if (answers_.empty()) throw ScriptError("a confirmation came with no answer queued: " + EscapeBreaks(SjisToUtf8(text)));
   bool yes = answers_.front();
   answers_.pop_front();
-  Line("confirm " + EscapeBreaks(SjisToUtf8(text)) + " -> " + (yes ? "yes" : "no"));
+  Line(transcript::Confirm(text, yes));
   return yes;
 }
 
-void HeadlessHost::ShowError(const std::string& text) { Line("error " + EscapeBreaks(text)); }
+void HeadlessHost::ShowError(const std::string& text) { Line(transcript::Error(text)); }
+void HeadlessHost::PlaySound(const std::filesystem::path& file) { Line(transcript::Sound(file)); }
+void HeadlessHost::PlayMusic(const std::filesystem::path& file) { Line(transcript::Music(file)); }
+void HeadlessHost::StopMusic() { Line(transcript::MusicStop()); }
+void HeadlessHost::Said(const std::string& text) { Line(transcript::Said(text)); }
 
-void HeadlessHost::PlaySound(const std::filesystem::path& file) { Line("sound " + file.filename().string()); }
-
-void HeadlessHost::PlayMusic(const std::filesystem::path& file) { Line("music " + file.filename().string()); }
-
-void HeadlessHost::StopMusic() { Line("music stop"); }
-
-void HeadlessHost::Said(const std::string& text) { Line("say " + EscapeBreaks(SjisToUtf8(text))); }
+namespace transcript {
+std::string Confirm(const std::string& sjis, bool yes) {
+  return "confirm " + EscapeBreaks(SjisToUtf8(sjis)) + " -> " + (yes ? "yes" : "no");
+}
+std::string Error(const std::string& utf8) { return "error " + EscapeBreaks(utf8); }
+std::string Sound(const std::filesystem::path& file) { return "sound " + file.filename().string(); }
+std::string Music(const std::filesystem::path& file) { return "music " + file.filename().string(); }
+std::string MusicStop() { return "music stop"; }
+std::string Said(const std::string& sjis) { return "say " + EscapeBreaks(SjisToUtf8(sjis)); }
+}  // namespace transcript
 
 }  // namespace sora

@@ -60,4 +60,14 @@ class HeadlessHost : public Host {
 std::string EscapeBreaks(const std::string& utf8);
 std::string UnescapeBreaks(const std::string& utf8);
 
+// The transcript's lines, the same for every host that keeps one.
+namespace transcript {
+std::string Confirm(const std::string& sjis, bool yes);
+std::string Error(const std::string& utf8);
+std::string Sound(const std::filesystem::path& file);
+std::string Music(const std::filesystem::path& file);
+std::string MusicStop();
+std::string Said(const std::string& sjis);
+}  // namespace transcript
+
 }  // namespace sora

@@ -100,14 +100,15 @@ class FirstFrameReporter : public QObject {
 
 }  // namespace
 
-DesktopGame::DesktopGame(const AppOptions& o, const Paths& paths) : options_(o) {
+DesktopGame::DesktopGame(const AppOptions& o, const Paths& paths, const HostWrapper& wrapHost) : options_(o) {
   Form design(WindowDesign());
   design.visibleHeight = o.dev ? kDesignHeight : kPlayHeight;
   view_ = std::make_unique<GameView>(
       design, [this](const InputEvent& e) { if (loop_) loop_->Post(e); }, paths.gameDir / "res");
   audio_ = std::make_unique<SdlAudio>(SdlAudio::Options{o.mute, o.soundFont});
   host_ = std::make_unique<QtHost>(*view_, *audio_);
-  game_ = std::make_unique<Game>(*host_, paths);
+  if (wrapHost) wrapped_ = wrapHost(*host_);
+  game_ = std::make_unique<Game>(wrapped_ ? *wrapped_ : static_cast<Host&>(*host_), paths);
   game_->devMode = o.dev;
   RegisterAllHandlers(*game_);
   loop_ = std::make_unique<EventLoop>(*game_);
@@ -144,7 +145,7 @@ void DesktopGame::Start() {
       QMetaObject::invokeMethod(view_.get(), [this, text] {
         QMessageBox::critical(nullptr, QString::fromUtf8("ソラミナ★スター４"), QString::fromStdString(text));
         finished_ = true;
-        QApplication::exit(1);
+        if (onFinished_) onFinished_(1);
       }, Qt::QueuedConnection);
       return;
     }
@@ -161,7 +162,7 @@ void DesktopGame::Start() {
       view_->AllowClose();
       view_->close();
       finished_ = true;
-      QApplication::exit(0);
+      if (onFinished_) onFinished_(0);
     }, Qt::QueuedConnection);
   });
   // The game sets up its first frame meanwhile.
@@ -234,6 +235,7 @@ int RunDesktop(const AppOptions& o, const Paths& paths, int argc, char** argv) {
   QApplication::setDesktopFileName("soramina4");
   QApplication app(argc, argv);
   DesktopGame desktop(o, paths);
+  desktop.SetOnFinished([](int code) { QApplication::exit(code); });
   CloseOnTerminate(desktop.view());
   runningGame = &desktop;
   static const bool closesAtExit = std::atexit(CloseWithoutTheDisplay) == 0;

@@ -4,6 +4,7 @@
 #include <QObject>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -19,7 +20,9 @@ namespace sora {
 
 class DesktopGame {
  public:
-  DesktopGame(const AppOptions& o, const Paths& paths);
+  // A host standing between the game and the real one (tests keep a transcript with it).
+  using HostWrapper = std::function<std::unique_ptr<Host>(Host& real)>;
+  DesktopGame(const AppOptions& o, const Paths& paths, const HostWrapper& wrapHost = {});
   ~DesktopGame();
 
   // Starts the game thread; the window shows itself with the first frame.
@@ -31,6 +34,9 @@ class DesktopGame {
   void PlayScript(std::vector<ScriptCommand> commands);
   // The display is gone and the process is ending: the game closes and saves without the window.
   void EndWithoutDisplay();
+  // Called on the GUI thread once the game has finished, with the exit code (the program ends
+  // its event loop there).
+  void SetOnFinished(std::function<void(int)> onFinished) { onFinished_ = std::move(onFinished); }
   // Set once the game thread has finished (closed and saved, or failed to start).
   bool Finished() const { return finished_; }
   // Non-zero when start-up failed.
@@ -45,6 +51,7 @@ class DesktopGame {
   std::unique_ptr<GameView> view_;
   std::unique_ptr<SdlAudio> audio_;
   std::unique_ptr<QtHost> host_;
+  std::unique_ptr<Host> wrapped_;
   std::unique_ptr<Game> game_;
   std::unique_ptr<EventLoop> loop_;
   std::thread gameThread_;
@@ -53,6 +60,7 @@ class DesktopGame {
   std::atomic<bool> started_ = false;
   std::atomic<bool> finished_ = false;
   std::atomic<int> exitCode_ = 0;
+  std::function<void(int)> onFinished_;
 };
 
 }  // namespace sora

@@ -1,0 +1,378 @@
+#include "view/real_input.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <QWindow>
+
+#include <chrono>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include "fixture.h"
+#include "platform/headless/fields.h"
+#include "platform/qt/widgets.h"
+#include "ui/recorder.h"
+#include "ui/startup.h"
+
+// Last: Xlib defines macros (None, Bool, Status) that other headers use as names.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+namespace sora::test {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// ---- the pointer ---------------------------------------------------------------------------
+
+XPointer::XPointer() {
+  display_ = XOpenDisplay(nullptr);
+  int event = 0, error = 0, major = 0, minor = 0;
+  if (display_ && !XTestQueryExtension(display_, &event, &error, &major, &minor)) {
+    XCloseDisplay(display_);
+    display_ = nullptr;
+  }
+}
+
+XPointer::~XPointer() {
+  if (display_) XCloseDisplay(display_);
+}
+
+void XPointer::MoveTo(QPoint global) {
+  XTestFakeMotionEvent(display_, -1, global.x(), global.y(), CurrentTime);
+  XSync(display_, False);
+}
+
+QPoint XPointer::Where() const {
+  Window root = 0, child = 0;
+  int x = 0, y = 0, wx = 0, wy = 0;
+  unsigned int mask = 0;
+  XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &x, &y, &wx, &wy, &mask);
+  return {x, y};
+}
+
+void XPointer::Press() {
+  XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+  XSync(display_, False);
+}
+
+void XPointer::Release() {
+  XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+  XSync(display_, False);
+}
+
+namespace {
+
+// The control that a widget at a point stands for: a list's entries lie on its viewport.
+bool Shows(QWidget* found, QWidget* control) {
+  if (found == control) return true;
+  auto* area = qobject_cast<QAbstractScrollArea*>(control);
+  return area && found == area->viewport();
+}
+
+// Runs the GUI's events for ms milliseconds.
+void Idle(int ms) {
+  const auto until = Clock::now() + std::chrono::milliseconds(ms);
+  while (Clock::now() < until) QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+}  // namespace
+
+bool OwnPoint(QWidget* window, QWidget* control, QPoint* global, QPoint avoid) {
+  if (!control || !control->isVisible()) return false;
+  const QRect r = control->rect().adjusted(3, 3, -3, -3);
+  auto ours = [&](QPoint local) {
+    const QPoint g = control->mapToGlobal(local);
+    if (g == avoid || !Shows(window->childAt(window->mapFromGlobal(g)), control)) return false;
+    *global = g;
+    return true;
+  };
+  if (ours(r.center())) return true;
+  for (int y = r.top(); y <= r.bottom(); y += 2)
+    for (int x = r.left(); x <= r.right(); x += 2)
+      if (ours({x, y})) return true;
+  return false;
+}
+
+// ---- the real game -------------------------------------------------------------------------
+
+// Stands between the game and the real host, keeping the headless host's transcript.
+class RealGame::Tap : public Host {
+ public:
+  explicit Tap(Host& real) : real_(real) {}
+  void Publish(std::shared_ptr<const Frame> frame) override { real_.Publish(std::move(frame)); }
+  bool WantsFrames() const override { return real_.WantsFrames(); }
+  void Sleep(int ms) override { real_.Sleep(ms); }
+  bool Confirm(const std::string& text) override {
+    const bool yes = real_.Confirm(text);
+    Line(transcript::Confirm(text, yes));
+    return yes;
+  }
+  bool Closing() const override { return real_.Closing(); }
+  void ShowError(const std::string& text) override {
+    Line(transcript::Error(text));
+    real_.ShowError(text);
+  }
+  std::int64_t NowMs() override { return real_.NowMs(); }
+  void PlaySound(const std::filesystem::path& file) override {
+    Line(transcript::Sound(file));
+    real_.PlaySound(file);
+  }
+  void PlayMusic(const std::filesystem::path& file) override {
+    Line(transcript::Music(file));
+    real_.PlayMusic(file);
+  }
+  void StopMusic() override {
+    Line(transcript::MusicStop());
+    real_.StopMusic();
+  }
+  void Said(const std::string& text) override { Line(transcript::Said(text)); }
+  std::vector<std::string> Lines() const {
+    std::lock_guard lock(mutex_);
+    return lines_;
+  }
+
+ private:
+  void Line(std::string line) {
+    std::lock_guard lock(mutex_);
+    lines_.push_back(std::move(line));
+  }
+  Host& real_;
+  mutable std::mutex mutex_;
+  std::vector<std::string> lines_;
+};
+
+RealGame::RealGame(const fs::path& folder, std::uint64_t seed) : record_(folder / "real.rec") {
+  AppOptions o;
+  o.mute = true;
+  o.seed = seed;
+  o.record = record_;
+  desktop_ = std::make_unique<DesktopGame>(o, Paths{SORA_TEST_GAME_DIR, folder / "my.dat"}, [this](Host& real) {
+    auto tap = std::make_unique<Tap>(real);
+    tap_ = tap.get();
+    return tap;
+  });
+  desktop_->Start();
+  desktop_->ShowFirstFrame();
+  QObject::connect(&answerer_, &QTimer::timeout, [this] { AnswerOpenQuestion(); });
+  answerer_.start(30);
+  [[maybe_unused]] bool exposed = QTest::qWaitForWindowExposed(&desktop_->view());
+  Idle(100);  // a window manager places the window
+}
+
+RealGame::~RealGame() {
+  if (desktop_ && !desktop_->Finished()) Close();
+}
+
+std::vector<std::string> RealGame::Transcript() const { return tap_->Lines(); }
+
+std::vector<std::string> RealGame::RecordedInput() const {
+  std::ifstream in(record_);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return InputLines(lines);
+}
+
+bool RealGame::Close() {
+  desktop_->view().close();
+  const auto until = Clock::now() + std::chrono::seconds(5);
+  while (!desktop_->Finished() && Clock::now() < until) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  return desktop_->Finished();
+}
+
+void RealGame::OnGameThread(std::function<void(Game&)> work) {
+  desktop_->loop().Post({InputEvent::Task, kNoControl, 0, std::move(work)});
+  std::string ignored;
+  Settle(&ignored, 0, 0);
+}
+
+// A question on screen is answered with the pointer, the next answer the script queued. It runs
+// from a timer, since a dialog waits for its answer in an event loop of its own.
+void RealGame::AnswerOpenQuestion() {
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  // On the screen, and there for a tick already: the press must not reach the window beneath.
+  const bool shown = box && box->isVisible() && box->windowHandle() && box->windowHandle()->isExposed();
+  if (!shown || box != seen_) {
+    seen_ = shown ? box : nullptr;
+    return;
+  }
+  if (answering_) return;
+  if (answers_.empty()) {
+    unanswered_ = "a question came with no answer queued: " + box->text().toStdString();
+    return;
+  }
+  QAbstractButton* button = box->button(answers_.front() ? QMessageBox::Yes : QMessageBox::No);
+  QPoint point;
+  if (!button || !OwnPoint(box, button, &point, pointer_.Where())) return;  // not yet placed: the next tick tries again
+  answers_.pop_front();
+  answering_ = true;
+  pointer_.MoveTo(point);
+  pointer_.Press();
+  pointer_.Release();
+  at_ = point;
+  answering_ = false;
+}
+
+// Waits until the input the pointer made (at least `inputs` since `since`) and everything after
+// it has been handled, and the timers have had their turn.
+bool RealGame::Settle(std::string* why, std::uint64_t since, int inputs) {
+  const auto until = Clock::now() + std::chrono::seconds(30);
+  const auto arrived = Clock::now() + std::chrono::seconds(2);
+  while (desktop_->loop().HandledCount() < since + static_cast<std::uint64_t>(inputs)) {
+    if (Clock::now() > arrived && desktop_->loop().Idle() && !QApplication::activeModalWidget()) {
+      *why = "the game never received the input";
+      return false;
+    }
+    Idle(5);
+  }
+  int quiet = 0;
+  while (quiet < 3) {
+    if (!unanswered_.empty()) {
+      *why = unanswered_;
+      return false;
+    }
+    if (Clock::now() > until) {
+      *why = "the game never came to rest";
+      return false;
+    }
+    // Quiet for a few spells of 15 ms: the 10-ms timers have ticked after the last input.
+    if (desktop_->loop().Idle() && !QApplication::activeModalWidget()) ++quiet;
+    else quiet = 0;
+    Idle(15);
+  }
+  return true;
+}
+
+bool RealGame::PointAt(const std::string& name, std::string* why) {
+  GameView& view = desktop_->view();
+  QToolTip::hideText();  // a tooltip is a window of its own and would take the move
+  QWidget* control = name == "form" ? view.findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly)
+                                    : view.WidgetOf(name);
+  QPoint point;
+  // A move to where the pointer rests is no move.
+  if (!OwnPoint(&view, control, &point, pointer_.Where())) {
+    *why = "no point of " + name + " can be seen";
+    return false;
+  }
+  pointer_.MoveTo(point);
+  at_ = point;
+  return true;
+}
+
+bool RealGame::Input(const ScriptCommand& c, Hand hand, std::string* why) {
+  const std::string& name = c.words[0];
+  const std::uint64_t before = desktop_->loop().HandledCount();
+  if (c.verb == "move") return PointAt(name, why) && Settle(why, before, 1);
+  GameView& view = desktop_->view();
+  QWidget* control = view.WidgetOf(name);
+  if (c.verb == "list") {
+    auto* list = qobject_cast<QListWidget*>(control);
+    const int row = std::stoi(c.words[1]);
+    if (!list || row < 0 || row >= list->count()) {
+      *why = "no entry " + c.words[1] + " in " + name;
+      return false;
+    }
+    QToolTip::hideText();
+    at_ = list->viewport()->mapToGlobal(list->visualItemRect(list->item(row)).center());
+    pointer_.MoveTo(at_);
+    if (!Settle(why, before, 1)) return false;
+  } else if (!control || !Shows(view.childAt(view.mapFromGlobal(at_)), control)) {
+    *why = "the pointer does not rest on " + name + " to click it";
+    return false;
+  }
+  pointer_.Press();
+  if (hand == Hand::Moving) {
+    // A pixel aside and back, still on the control, as a hand does that is not held still.
+    for (QPoint step : {QPoint(1, 0), QPoint(-1, 0)}) {
+      Idle(5);
+      pointer_.MoveTo(at_ + step);
+    }
+    pointer_.MoveTo(at_);
+  }
+  Idle(5);
+  const std::uint64_t pressed = desktop_->loop().HandledCount();
+  pointer_.Release();
+  return Settle(why, pressed, 1);
+}
+
+bool RealGame::Play(const std::vector<ScriptCommand>& commands, Hand hand, std::string* why) {
+  if (!pointer_.Usable()) {
+    *why = "no X server with XTest to drive the pointer";
+    return false;
+  }
+  for (const ScriptCommand& c : commands) {
+    const std::string where = "line " + std::to_string(c.line) + " (" + c.verb + "): ";
+    if (c.verb == "answer") {
+      answers_.push_back(c.words[0] == "yes");
+    } else if (c.verb == "random") {
+      std::vector<i32> draws;
+      for (const std::string& w : c.words) draws.push_back(std::stoi(w));
+      OnGameThread([draws](Game& g) {
+        for (i32 v : draws) g.rng.Queue(v);
+      });
+    } else if (c.verb == "seed") {
+      const auto seed = std::stoull(c.words[0]);
+      OnGameThread([seed](Game& g) { g.rng.Seed(seed); });
+    } else if (c.verb == "set") {
+      OnGameThread([c](Game& g) { SetField(g, c.words[0], UnescapeBreaks(c.rest)); });
+    } else if (c.verb == "expect") {
+      OnGameThread([this, c, where](Game& g) {
+        const std::string expected = UnescapeBreaks(c.rest);
+        const auto actual = GetField(g, c.words[0]);
+        if (actual != expected)
+          failures.push_back(where + c.words[0] + " expected \"" + expected + "\" but found \"" + actual.value_or("?") + "\"");
+      });
+    } else if (c.verb == "wait") {
+      Idle(std::stoi(c.words[0]));
+      if (!Settle(why, 0, 0)) return false;
+    } else if (c.verb == "click" || c.verb == "move" || c.verb == "list") {
+      if (!Input(c, hand, why)) {
+        *why = where + *why;
+        return false;
+      }
+    } else if (c.verb == "close") {
+      return Close();
+    } else {
+      *why = where + "the real window cannot play this";
+      return false;
+    }
+  }
+  return true;
+}
+
+// ---- the headless game ---------------------------------------------------------------------
+
+HeadlessRun PlayHeadless(const fs::path& folder, std::uint64_t seed, const std::vector<ScriptCommand>& commands) {
+  HeadlessHost host;
+  Game g(host, Paths{SORA_TEST_GAME_DIR, folder / "my.dat"});
+  RegisterAllHandlers(g);
+  EventLoop loop(g);
+  ScriptRunner runner(g, host, loop);
+  HeadlessRun run;
+  FormCreate(g, StartOptions{seed});
+  Recorder recorder(folder / "headless.rec", g.seed);
+  loop.recorder = g.recorder = &recorder;
+  loop.StartTimers();
+  recorder.Handled(host.NowMs());
+  std::ostringstream err;
+  if (runner.Run(commands, err) != kRunPassed) run.error = err.str();
+  run.transcript = host.Transcript();
+  run.input = InputLines(recorder.Lines());
+  return run;
+}
+
+std::vector<std::string> InputLines(const std::vector<std::string>& recording) {
+  std::vector<std::string> out;
+  for (const std::string& line : recording)
+    if (!line.empty() && line[0] != '#' && !line.starts_with("wait ") && !line.starts_with("seed ")) out.push_back(line);
+  return out;
+}
+
+}  // namespace sora::test

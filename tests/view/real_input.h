@@ -1,0 +1,90 @@
+#pragma once
+// A player's hand on the real window: the pointer is moved and its button pressed through the X
+// server (XTest), so that every event passes through Qt's own delivery the way a player's does.
+// Plays scenario scripts on the real game and keeps the same transcript as the headless host.
+#include <QPoint>
+#include <QTimer>
+#include <QWidget>
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/headless/script.h"
+#include "platform/qt/desktop_game.h"
+
+typedef struct _XDisplay Display;
+
+namespace sora::test {
+
+// The pointer and its left button, driven through the X server.
+class XPointer {
+ public:
+  XPointer();
+  ~XPointer();
+  XPointer(const XPointer&) = delete;
+  XPointer& operator=(const XPointer&) = delete;
+  bool Usable() const { return display_ != nullptr; }
+  void MoveTo(QPoint global);
+  QPoint Where() const;
+  void Press();
+  void Release();
+
+ private:
+  Display* display_ = nullptr;
+};
+
+// A point where the pointer rests on the control's own face, not on a control lying over it.
+// Returns false when none of it can be seen but at `avoid`.
+bool OwnPoint(QWidget* window, QWidget* control, QPoint* global, QPoint avoid);
+
+// How the hand moves while it clicks: held still, or moving a pixel between press and release.
+enum class Hand { Still, Moving };
+
+// The real game, in this process, with a transcript and a recording of its input.
+class RealGame {
+ public:
+  RealGame(const std::filesystem::path& folder, std::uint64_t seed);
+  ~RealGame();
+  // Plays the commands through the pointer; false with a reason when one cannot be played.
+  bool Play(const std::vector<ScriptCommand>& commands, Hand hand, std::string* why);
+  // Closes the window the way a player does and waits until the hero is saved.
+  bool Close();
+  std::vector<std::string> Transcript() const;
+  // The input lines of the recording the game wrote at close (no waits, no seed line).
+  std::vector<std::string> RecordedInput() const;
+  std::vector<std::string> failures;  // expectations that did not hold
+  DesktopGame& desktop() { return *desktop_; }
+
+ private:
+  bool Input(const ScriptCommand& c, Hand hand, std::string* why);
+  bool PointAt(const std::string& name, std::string* why);
+  bool Settle(std::string* why, std::uint64_t since, int inputs);
+  void AnswerOpenQuestion();
+  void OnGameThread(std::function<void(Game&)> work);
+  class Tap;
+  std::filesystem::path record_;
+  XPointer pointer_;
+  std::unique_ptr<DesktopGame> desktop_;
+  Tap* tap_ = nullptr;
+  std::deque<bool> answers_;
+  QTimer answerer_;
+  bool answering_ = false;
+  QWidget* seen_ = nullptr;  // the question seen at the last tick
+  std::string unanswered_;
+  QPoint at_;  // where the pointer rests
+};
+
+// The same commands on the headless host: its transcript and its recorded input.
+struct HeadlessRun {
+  std::vector<std::string> transcript, input;
+  std::string error;
+};
+HeadlessRun PlayHeadless(const std::filesystem::path& folder, std::uint64_t seed, const std::vector<ScriptCommand>& commands);
+
+// The input lines of a recording: without waits, the seed and comments.
+std::vector<std::string> InputLines(const std::vector<std::string>& recording);
+
+}  // namespace sora::test
