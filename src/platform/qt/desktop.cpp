@@ -25,6 +25,7 @@
 #include "core/log.h"
 #include "core/user_dirs.h"
 #include "platform/qt/desktop_game.h"
+#include "platform/qt/window_manager_close.h"
 #include "ui/design.h"
 #include "ui/startup.h"
 
@@ -237,6 +238,8 @@ int RunDesktop(const AppOptions& o, const Paths& paths, int argc, char** argv) {
   DesktopGame desktop(o, paths);
   desktop.SetOnFinished([](int code) { QApplication::exit(code); });
   CloseOnTerminate(desktop.view());
+  WindowManagerClose windowManagerClose(desktop.view());
+  app.installNativeEventFilter(&windowManagerClose);
   runningGame = &desktop;
   static const bool closesAtExit = std::atexit(CloseWithoutTheDisplay) == 0;
   (void)closesAtExit;

@@ -1,0 +1,227 @@
+// The program itself on a real X server, stopped while its Yes/No question is open: by a signal
+// from a session manager or a terminal, or by the window manager closing the window. The
+// question is answered No, the hero is saved, and the process ends within a second. Run on Xvfb
+// by XcbWindow (tests/view/test_xcb.cpp).
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/save_file.h"
+#include "fixture.h"
+
+// Last: Xlib defines macros (None, Bool, Status) that other headers use as names.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace sora::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// The windows of the X server by their title (_NET_WM_NAME, UTF-8), through any frames a window
+// manager put around them.
+class Windows {
+ public:
+  explicit Windows(const char* name = nullptr) : display_(XOpenDisplay(name)) {}
+  ~Windows() {
+    if (display_) XCloseDisplay(display_);
+  }
+  bool Usable() const { return display_ != nullptr; }
+
+  // The first mapped window whose title starts with `title`.
+  std::optional<::Window> Find(const std::string& title) {
+    return Search(DefaultRootWindow(display_), title);
+  }
+
+  // What a window manager sends when the player clicks the window's close button.
+  void AskToClose(::Window w) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, w, False, NoEventMask, &e);
+    XSync(display_, False);
+  }
+
+ private:
+  std::string Title(::Window w) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom name = XInternAtom(display_, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+    std::string title;
+    if (XGetWindowProperty(display_, w, name, 0, 1024, False, utf8, &type, &format, &count, &after, &data) == Success &&
+        data) {
+      title.assign(reinterpret_cast<char*>(data), count);
+      XFree(data);
+    }
+    return title;
+  }
+  std::optional<::Window> Search(::Window w, const std::string& title) {
+    XWindowAttributes a{};
+    if (XGetWindowAttributes(display_, w, &a) && a.map_state == IsViewable && Title(w).starts_with(title)) return w;
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned int n = 0;
+    std::optional<::Window> found;
+    if (XQueryTree(display_, w, &root, &parent, &children, &n)) {
+      for (unsigned int i = 0; i < n && !found; ++i) found = Search(children[i], title);
+      if (children) XFree(children);
+    }
+    return found;
+  }
+  Display* display_;
+};
+
+enum class Stop { Term, Hangup, Interrupt, WindowManager };
+
+struct Case {
+  const char* name;
+  Stop stop;
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+class WindowProcess : public ::testing::TestWithParam<Case> {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+      GTEST_SKIP() << "needs a real X server; XcbWindow runs these on Xvfb";
+  }
+};
+
+TEST_P(WindowProcess, AStopWithTheQuestionOpenAnswersNoAndSavesTheHero) {
+  TempDir dir;
+  const fs::path save = dir.path / "my.dat", script = dir.path / "new-game.txt";
+  std::ofstream(script) << "wait 300\nclick Button1\n";  // the new-game question
+  tmy shipped;
+  ASSERT_FALSE(LoadSave(fs::path(SORA_TEST_GAME_DIR) / "dat" / "my.dat", shipped));
+
+  const pid_t game = fork();
+  if (game == 0) {
+    for (const char* v : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"}) setenv(v, dir.path.c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    execl(SORA_TEST_PROGRAM, "soramina4", "--mute", "--game-dir", SORA_TEST_GAME_DIR, "--save", save.c_str(), "--script",
+          script.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  Windows windows;
+  ASSERT_TRUE(windows.Usable());
+  std::optional<::Window> question;
+  for (auto until = Clock::now() + std::chrono::seconds(10); !question && Clock::now() < until;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    question = windows.Find("ソラミ・スタ４");
+  }
+  if (!question) kill(game, SIGKILL);
+  ASSERT_TRUE(question) << "the new-game question never showed";
+
+  const auto stopped = Clock::now();
+  switch (GetParam().stop) {
+    case Stop::Term: kill(game, SIGTERM); break;
+    case Stop::Hangup: kill(game, SIGHUP); break;
+    case Stop::Interrupt: kill(game, SIGINT); break;
+    case Stop::WindowManager: {
+      auto main = windows.Find("ソラミナ★スター４");
+      ASSERT_TRUE(main);
+      windows.AskToClose(*main);
+      break;
+    }
+  }
+  int status = 0;
+  pid_t ended = 0;
+  while ((ended = waitpid(game, &status, WNOHANG)) == 0 && Clock::now() - stopped < std::chrono::seconds(5))
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const auto took = Clock::now() - stopped;
+  if (ended == 0) kill(game, SIGKILL), waitpid(game, &status, 0);
+  ASSERT_EQ(ended, game) << "the game did not end";
+  EXPECT_LT(took, std::chrono::seconds(1));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  tmy saved;
+  ASSERT_FALSE(LoadSave(save, saved)) << "the hero was not saved";
+  EXPECT_EQ(saved.money, shipped.money + 100) << "every start adds 100 円, and nothing else happened";
+  tmy expected = shipped;
+  expected.money = saved.money;
+  EXPECT_EQ(FormatSave(saved), FormatSave(expected)) << "the question was not answered No";
+}
+
+// The game on a display of its own, which then goes away (a remote session dropped, the X
+// server ended): the game closes without its window and saves like any close.
+TEST(WindowProcessDisplay, ALostDisplaySavesTheHeroLikeAnyClose) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs Xvfb";
+  TempDir dir;
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  const pid_t server = fork();
+  if (server == 0) {
+    close(pipeEnds[0]);
+    const std::string fd = std::to_string(pipeEnds[1]);
+    execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(pipeEnds[1]);
+  char number[16] = {};
+  const ssize_t got = read(pipeEnds[0], number, sizeof number - 1);
+  close(pipeEnds[0]);
+  ASSERT_GT(got, 0) << "Xvfb did not start";
+  const std::string display = ":" + std::to_string(std::atoi(number));
+
+  const fs::path save = dir.path / "my.dat";
+  const pid_t game = fork();
+  if (game == 0) {
+    for (const char* v : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"}) setenv(v, dir.path.c_str(), 1);
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    execl(SORA_TEST_PROGRAM, "soramina4", "--mute", "--game-dir", SORA_TEST_GAME_DIR, "--save", save.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  {
+    Windows windows(display.c_str());
+    ASSERT_TRUE(windows.Usable());
+    bool shown = false;
+    for (auto until = Clock::now() + std::chrono::seconds(10); !shown && Clock::now() < until;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      shown = windows.Find("ソラミナ★スター４").has_value();
+    }
+    ASSERT_TRUE(shown) << "the window never showed";
+  }
+  tmy shipped;
+  ASSERT_FALSE(LoadSave(fs::path(SORA_TEST_GAME_DIR) / "dat" / "my.dat", shipped));
+  kill(server, SIGKILL);
+  waitpid(server, nullptr, 0);
+  int status = 0;
+  pid_t ended = 0;
+  for (auto until = Clock::now() + std::chrono::seconds(5); (ended = waitpid(game, &status, WNOHANG)) == 0 && Clock::now() < until;)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  if (ended == 0) kill(game, SIGKILL), waitpid(game, &status, 0);
+  ASSERT_EQ(ended, game) << "the game did not end";
+  tmy saved;
+  ASSERT_FALSE(LoadSave(save, saved)) << "the hero was not saved";
+  EXPECT_EQ(saved.money, shipped.money + 100) << "the start's 100 円 were not saved";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, WindowProcess,
+                         ::testing::Values(Case{"SIGTERM", Stop::Term}, Case{"SIGHUP", Stop::Hangup},
+                                           Case{"SIGINT", Stop::Interrupt},
+                                           Case{"TheWindowManagersClose", Stop::WindowManager}),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace sora::test
