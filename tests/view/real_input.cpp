@@ -196,6 +196,12 @@ void RealGame::OnGameThread(std::function<void(Game&)> work) {
 // A question on screen is answered with the pointer, the next answer the script queued. It runs
 // from a timer, since a dialog waits for its answer in an event loop of its own.
 void RealGame::AnswerOpenQuestion() {
+  // The answer is used up once its question has gone; a click the dialog missed (a busy
+  // machine mapping it late) is made again.
+  if (awaiting_ && answered_.isNull()) {
+    answers_.pop_front();
+    awaiting_ = false;
+  }
   auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
   // On the screen, and there for a tick already: the press must not reach the window beneath.
   const bool shown = box && box->isVisible() && box->windowHandle() && box->windowHandle()->isExposed();
@@ -203,21 +209,21 @@ void RealGame::AnswerOpenQuestion() {
     seen_ = shown ? box : nullptr;
     return;
   }
-  if (answering_) return;
+  if (awaiting_ && Clock::now() - clickedAt_ < std::chrono::milliseconds(500)) return;
   if (answers_.empty()) {
     unanswered_ = "a question came with no answer queued: " + box->text().toStdString();
     return;
   }
   QAbstractButton* button = box->button(answers_.front() ? QMessageBox::Yes : QMessageBox::No);
   QPoint point;
-  if (!button || !OwnPoint(box, button, &point, pointer_.Where())) return;  // not yet placed: the next tick tries again
-  answers_.pop_front();
-  answering_ = true;
+  if (!button || !OwnPoint(box, button, &point, pointer_.Where())) return;
   pointer_.MoveTo(point);
   pointer_.Press();
   pointer_.Release();
   at_ = point;
-  answering_ = false;
+  answered_ = box;
+  awaiting_ = true;
+  clickedAt_ = Clock::now();
 }
 
 // Waits until the input the pointer made (at least `inputs` since `since`) and everything after

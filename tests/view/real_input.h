@@ -2,10 +2,13 @@
 // A player's hand on the real window: the pointer is moved and its button pressed through the X
 // server (XTest), so that every event passes through Qt's own delivery the way a player's does.
 // Plays scenario scripts on the real game and keeps the same transcript as the headless host.
+#include <QMessageBox>
 #include <QPoint>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -71,8 +74,10 @@ class RealGame {
   Tap* tap_ = nullptr;
   std::deque<bool> answers_;
   QTimer answerer_;
-  bool answering_ = false;
-  QWidget* seen_ = nullptr;  // the question seen at the last tick
+  QWidget* seen_ = nullptr;           // the question seen at the last tick
+  QPointer<QMessageBox> answered_;    // the question last clicked, until it is gone
+  bool awaiting_ = false;             // the front answer was given to answered_
+  std::chrono::steady_clock::time_point clickedAt_;
   std::string unanswered_;
   QPoint at_;  // where the pointer rests
 };

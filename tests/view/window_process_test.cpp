@@ -176,11 +176,12 @@ TEST(WindowProcessDisplay, ALostDisplaySavesTheHeroLikeAnyClose) {
     _exit(127);
   }
   close(pipeEnds[1]);
-  char number[16] = {};
-  const ssize_t got = read(pipeEnds[0], number, sizeof number - 1);
+  // Xvfb writes its number and then a line break; it dies if the pipe is closed between the two.
+  std::string number;
+  for (char c = 0; read(pipeEnds[0], &c, 1) == 1 && c != '\n';) number += c;
   close(pipeEnds[0]);
-  ASSERT_GT(got, 0) << "Xvfb did not start";
-  const std::string display = ":" + std::to_string(std::atoi(number));
+  ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+  const std::string display = ":" + number;
 
   const fs::path save = dir.path / "my.dat";
   const pid_t game = fork();
