@@ -133,7 +133,7 @@ TEST(WindowStart, AGameThatCannotStartSaysSoAndEndsWithoutAWindow) {
   EXPECT_TRUE(desktop.Finished());
   EXPECT_EQ(desktop.ExitCode(), 1);
   qApp->removeEventFilter(&reader);
-  EXPECT_TRUE(reader.told.startsWith("The game cannot start")) << reader.told.toStdString();
+  EXPECT_TRUE(reader.told.startsWith(QString::fromUtf8("ゲームを始められません"))) << reader.told.toStdString();
   EXPECT_EQ(desktop.view().FramesShown(), 0u);
   EXPECT_FALSE(desktop.view().isVisible());
 }

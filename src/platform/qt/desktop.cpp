@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QMetaObject>
 #include <QScreen>
 #include <QSettings>
@@ -140,11 +141,16 @@ void DesktopGame::Start() {
     try {
       FormCreate(*game_, StartOptions{options_.seed});
     } catch (const StartupError& e) {
-      std::cerr << "soramina4: " << e.what() << "\n";
-      std::string text = std::string("The game cannot start: ") + e.what();
+      // The details, in English, go to stderr and the warnings log; the player reads Japanese.
+      LogWarning(LogCategory::File, std::string("the game cannot start: ") + e.what());
+      const std::string text = "ゲームを始められません。ゲームのフォルダ（dat と cg）のファイルが見つからないか、"
+                               "壊れています。\n\nくわしいことは次のファイルに書きました：\n" +
+                               DefaultLogFile().string();
       exitCode_ = 1;
       QMetaObject::invokeMethod(view_.get(), [this, text] {
-        QMessageBox::critical(nullptr, QString::fromUtf8("ソラミナ★スター４"), QString::fromStdString(text));
+        QMessageBox box(QMessageBox::Critical, DialogTitle(), QString::fromStdString(text), QMessageBox::Ok);
+        box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+        box.exec();
         finished_ = true;
         if (onFinished_) onFinished_(1);
       }, Qt::QueuedConnection);
