@@ -93,7 +93,8 @@ class FirstFrameReporter : public QObject {
 
 }  // namespace
 
-DesktopGame::DesktopGame(const AppOptions& o, const Paths& paths) : options_(o) {
+DesktopGame::DesktopGame(const AppOptions& o, const Paths& paths, HandlerRegistration registerHandlers)
+    : options_(o) {
   Form design(WindowDesign());
   design.visibleHeight = o.dev ? kDesignHeight : kPlayHeight;
   view_ = std::make_unique<GameView>(
@@ -102,7 +103,7 @@ DesktopGame::DesktopGame(const AppOptions& o, const Paths& paths) : options_(o) 
   host_ = std::make_unique<QtHost>(*view_, *audio_);
   game_ = std::make_unique<Game>(*host_, paths);
   game_->devMode = o.dev;
-  RegisterAllHandlers(*game_);
+  registerHandlers(*game_);
   loop_ = std::make_unique<EventLoop>(*game_);
 
   // A close asked for while the game is still starting waits in the loop's queue: the game
@@ -202,7 +203,7 @@ DesktopGame::~DesktopGame() {
   if (audioOpener_.joinable()) audioOpener_.join();
 }
 
-int RunDesktop(const AppOptions& o, const Paths& paths, int argc, char** argv) {
+int RunDesktop(const AppOptions& o, const Paths& paths, HandlerRegistration registerHandlers, int argc, char** argv) {
   if (!DisplayAvailable()) {
     std::cerr << "soramina4: there is no display to open the window on.\n"
                  "Start it from a desktop session, or run a scripted game with --headless --script FILE.\n";
@@ -219,7 +220,7 @@ int RunDesktop(const AppOptions& o, const Paths& paths, int argc, char** argv) {
   QApplication::setApplicationDisplayName(QString::fromUtf8("ソラミ・スタ４"));
   QApplication::setDesktopFileName("soramina4");
   QApplication app(argc, argv);
-  DesktopGame desktop(o, paths);
+  DesktopGame desktop(o, paths, registerHandlers);
   CloseOnTerminate(desktop.view());
   desktop.Start();
   if (!o.script.empty()) {

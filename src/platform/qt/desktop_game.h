@@ -7,19 +7,19 @@
 #include <memory>
 #include <thread>
 
-#include "app/options.h"
 #include "platform/headless/script.h"
 #include "platform/sdl/audio.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/view.h"
 #include "ui/event_loop.h"
 #include "ui/game.h"
+#include "ui/options.h"
 
 namespace sora {
 
 class DesktopGame {
  public:
-  DesktopGame(const AppOptions& o, const Paths& paths);
+  DesktopGame(const AppOptions& o, const Paths& paths, HandlerRegistration registerHandlers);
   ~DesktopGame();
 
   // Starts the game thread; the window shows itself with the first frame.
