@@ -47,9 +47,7 @@ void Ctl::EnsureCanvas() {
   if (c.picture.IsNull()) c.picture = Picture::Blank(c.width, c.height);
 }
 
-void Ctl::SetPictureSize(int w, int h) {
-  Canvas().Resize(w, h);
-}
+void Ctl::SetPictureSize(int w, int h) { Canvas().Resize(w, h); }
 
 void Ctl::SetPen(Color c) {
   if (get().pen != c) edit().pen = c;

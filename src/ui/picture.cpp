@@ -66,8 +66,7 @@ QImage DecodedPicture(const std::filesystem::path& file) {
 
 // A copy holds the same QImage, which keeps the pixels shared until one side paints.
 Picture::Picture() = default;
-Picture::Picture(const Picture& other)
-    : pixels_(other.pixels_ ? std::make_unique<Pixels>(*other.pixels_) : nullptr) {}
+Picture::Picture(const Picture& other) : pixels_(other.pixels_ ? std::make_unique<Pixels>(*other.pixels_) : nullptr) {}
 Picture::Picture(Picture&& other) noexcept = default;
 Picture& Picture::operator=(const Picture& other) {
   if (this != &other) pixels_ = other.pixels_ ? std::make_unique<Pixels>(*other.pixels_) : nullptr;

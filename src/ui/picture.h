@@ -31,7 +31,7 @@ class Picture {
   static Picture Load(const std::filesystem::path& file);
 
   bool IsNull() const;
-  int Width() const;   // 0 for no picture
+  int Width() const;  // 0 for no picture
   int Height() const;
   Color Pixel(int x, int y) const;  // black outside the picture
 
