@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "app/handlers.h"
 #include "battle/battle.h"
 #include "ui/startup.h"
 #include "world/world.h"

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/handlers.h"
 #include "battle/battle.h"
 #include "core/text.h"
 #include "figure.h"

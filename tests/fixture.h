@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/handlers.h"
 #include "core/text.h"
 #include "platform/headless/fields.h"
 #include "platform/headless/headless_host.h"

@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "app/handlers.h"
 #include "core/tables.h"
 #include "platform/qt/view.h"
 #include "platform/headless/script.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/options.h"
 #include "ui/game.h"
+#include "ui/options.h"
 
 namespace sora {
 // --headless --script FILE: the game on virtual time, the transcript on stdout.

@@ -3,9 +3,10 @@
 
 #include <iostream>
 
+#include "app/handlers.h"
 #include "app/headless_main.h"
-#include "app/options.h"
 #include "platform/qt/desktop.h"
+#include "ui/options.h"
 
 namespace {
 std::filesystem::path ExecutableDir(const char* argv0) {
@@ -34,5 +35,5 @@ int main(int argc, char** argv) {
   }
   sora::Paths paths{sora::FindGameDir(*options, ExecutableDir(argv[0])), sora::DefaultSaveFile(*options)};
   if (options->headless) return sora::RunHeadless(*options, paths, argc, argv);
-  return sora::RunDesktop(*options, paths, argc, argv);
+  return sora::RunDesktop(*options, paths, sora::RegisterAllHandlers, argc, argv);
 }

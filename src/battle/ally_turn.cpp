@@ -1,5 +1,4 @@
 // The hero side's turn: the hero's condition, a figure or the pet joining in, then the commands.
-#include <QImage>
 #include <algorithm>
 #include <string>
 
@@ -177,9 +176,9 @@ void PetClimbs(Game& g, int from, int to) {
 void PetComes(Game& g) {
   // The copy must hold the whole picture even when cg_bak's own picture is smaller.
   Ctl backup = g.c("cg_bak");
-  const QImage& held = backup.get().picture;
-  if (held.width() < 200 || held.height() < 200)
-    backup.SetPictureSize(std::max(200, held.width()), std::max(200, held.height()));
+  const Picture& held = backup.get().picture;
+  if (held.Width() < 200 || held.Height() < 200)
+    backup.SetPictureSize(std::max(200, held.Width()), std::max(200, held.Height()));
   backup.CopyRect({0, 0, 200, 200}, g.c("cg"), {0, 0, 200, 200});
   PetClimbs(g, 0, 25);
   g.Sleep(300);

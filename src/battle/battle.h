@@ -29,4 +29,7 @@ void EnemyAct(Game& g, u8 slot);
 void EndBattle(Game& g);
 void LoseBattle(Game& g);
 
+// The command panel's and the flight's handlers.
+void RegisterBattleHandlers(Game& g);
+
 }  // namespace sora

@@ -1,5 +1,5 @@
+#include "battle/battle.h"
 #include "battle/commands.h"
-#include "ui/game.h"
 
 namespace sora {
 

@@ -1,6 +1,6 @@
 #include "story/developer.h"
 #include "story/opening.h"
-#include "ui/game.h"
+#include "story/story.h"
 
 namespace sora {
 

@@ -7,4 +7,7 @@ namespace sora {
 // After the boss of place 7: the ending screen, which only closing the window leaves.
 void ShowEnding(Game& g);
 
+// The opening's and the developer controls' handlers.
+void RegisterStoryHandlers(Game& g);
+
 }  // namespace sora

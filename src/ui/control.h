@@ -9,11 +9,6 @@
 
 namespace sora {
 
-// A rectangle by its corners (left, top)–(right, bottom), right and bottom exclusive.
-struct Rect {
-  int left, top, right, bottom;
-};
-
 class Ctl {
  public:
   Ctl(Form& form, ControlId id) : form_(&form), id_(id) {}
@@ -54,7 +49,7 @@ class Ctl {
   void CopyRect(Rect dst, const Ctl& src, Rect srcRect);  // scaled when the sizes differ
   void TextOut(int x, int y, const std::string& sjis);   // on a cell of the brush colour
   void TextOver(int x, int y, const std::string& sjis);  // straight over the picture
-  QImage& Picture();  // for drawing that marks the control changed
+  Picture& Canvas();  // the picture to draw on directly; marks the control changed
 
   // Gauge.
   void SetMax(int v);
@@ -73,7 +68,6 @@ class Ctl {
 
  private:
   void EnsureCanvas();
-  void DrawText(int x, int y, const std::string& sjis, bool cell);
   Form* form_;
   ControlId id_;
 };

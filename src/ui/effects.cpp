@@ -2,7 +2,6 @@
 // at once, and the effect sleeps before the next.
 #include "ui/effects.h"
 
-
 #include <algorithm>
 
 #include "core/text.h"
@@ -40,8 +39,8 @@ class Snapshot {
  public:
   explicit Snapshot(Game& g) : cg_(g.c("cg")), bak_(g.c("cg_bak")) {
     // The copy must hold the whole picture even when cg_bak's own picture is smaller.
-    const QImage& held = bak_.get().picture;
-    if (held.width() < 200 || held.height() < 200) bak_.SetPictureSize(std::max(200, held.width()), std::max(200, held.height()));
+    const Picture& held = bak_.get().picture;
+    if (held.Width() < 200 || held.Height() < 200) bak_.SetPictureSize(std::max(200, held.Width()), std::max(200, held.Height()));
     bak_.CopyRect(kWhole, cg_, kWhole);
   }
   void Restore() { cg_.CopyRect(kWhole, bak_, kWhole); }

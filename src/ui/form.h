@@ -1,8 +1,6 @@
 #pragma once
 // The window as a model: every control of the window's design with its current look and state.
 // Game operations change the model; a repaint publishes it to the view as an immutable frame.
-#include <QImage>
-
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,36 +9,15 @@
 #include <vector>
 
 #include "core/int32.h"
+#include "ui/paint.h"
+#include "ui/picture.h"
 
 namespace sora {
 
 class Host;
 
-// Colours as 0xRRGGBB, with the toolkit's names.
-using Color = std::uint32_t;
-namespace cl {
-constexpr Color Black = 0x000000, Maroon = 0x800000, Green = 0x008000, Olive = 0x808000, Navy = 0x000080,
-                Purple = 0x800080, Teal = 0x008080, Gray = 0x808080, Silver = 0xC0C0C0, Red = 0xFF0000,
-                Lime = 0x00FF00, Yellow = 0xFFFF00, Blue = 0x0000FF, Fuchsia = 0xFF00FF, Aqua = 0x00FFFF,
-                White = 0xFFFFFF, BtnFace = 0xD4D0C8;
-constexpr Color Rgb(int r, int g, int b) { return static_cast<Color>((r << 16) | (g << 8) | b); }
-}  // namespace cl
-
 enum class Kind : std::uint8_t { Form, Panel, Button, BitButton, Label, Image, Shape, Gauge, TrackBar, ListBox, Media };
-enum class Face : std::uint8_t { PGothic, Gothic, Mincho };
 enum class Align : std::uint8_t { Left, Center, Right };
-
-struct Font {
-  Face face = Face::PGothic;
-  int px = 12;
-  bool bold = false;
-  bool italic = false;
-  Color color = cl::Black;
-  bool operator==(const Font&) const = default;
-};
-
-// The family names of the installed Japanese fonts that stand in for the design's faces.
-const char* FontFamily(Face face);
 
 using ControlId = int;
 constexpr ControlId kNoControl = -1;
@@ -94,7 +71,7 @@ struct Control {
   std::vector<std::string> items;  // CP932
   int itemIndex = -1;
   // Image: its picture and the canvas drawing state.
-  QImage picture;
+  Picture picture;
   Color pen = cl::Black, brush = cl::White;
   Font canvasFont{Face::PGothic, 12, false, false, cl::Black};
 };

@@ -90,16 +90,10 @@ struct Game {
   std::unordered_map<std::string, Handler> handlers_;
 };
 
-// Each subsystem registers the handlers it owns.
+// Each layer registers the handlers it owns; these are the window's own: start-up, the status
+// display, messages and hover help, sound. The program registers every layer's (app/handlers.h).
 void RegisterUiHandlers(Game& g);
-void RegisterBattleHandlers(Game& g);
-void RegisterWorldHandlers(Game& g);
-void RegisterStoryHandlers(Game& g);
-inline void RegisterAllHandlers(Game& g) {
-  RegisterUiHandlers(g);
-  RegisterBattleHandlers(g);
-  RegisterWorldHandlers(g);
-  RegisterStoryHandlers(g);
-}
+// Registers a whole game's handlers: given to a host that makes its game itself.
+using HandlerRegistration = void (*)(Game& g);
 
 }  // namespace sora

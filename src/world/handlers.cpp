@@ -1,4 +1,4 @@
-#include "ui/game.h"
+#include "world/world.h"
 
 namespace sora {
 

@@ -10,4 +10,7 @@ void LeaveDungeon(Game& g);          // back to the map
 void RefreshItemList(Game& g);  // the item panel's list mirrors my.item
 void UseItem(Game& g, i32 row);
 
+// The handlers of the map, the dungeon and every town panel.
+void RegisterWorldHandlers(Game& g);
+
 }  // namespace sora

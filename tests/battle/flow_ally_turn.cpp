@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "flow_support.h"
+#include "ui/picture_image.h"
 
 namespace sora::test {
 namespace {
@@ -406,7 +407,7 @@ TEST_P(FlowPet, ActsByItsDraw) {
   c.check(g);
   EXPECT_EQ(g.my.pet_life, 4);
   // The pet climbed through the picture and left it as it was.
-  const QImage& picture = g.c("cg").get().picture;
+  const QImage& picture = ImageOf(g.c("cg").get().picture);
   EXPECT_EQ(picture.pixel(50, 150) & 0xFFFFFF, 0u);
   EXPECT_EQ(picture.pixel(150, 199) & 0xFFFFFF, 0u);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "flow_support.h"
+#include "ui/picture_image.h"
 
 namespace sora::test {
 namespace {
@@ -49,7 +50,7 @@ TEST_F(FlowBattleEnd, AnOrdinaryBattleRecoversPartlyAndReturnsToTheDungeon) {
   EXPECT_EQ(g.c("mark2").Left(), -100);
   EXPECT_TRUE(Said().empty());
   // The picture is closed in black.
-  const QImage& picture = g.c("cg").get().picture;
+  const QImage& picture = ImageOf(g.c("cg").get().picture);
   for (QPoint p : {QPoint(0, 0), QPoint(100, 100), QPoint(199, 199), QPoint(0, 199)})
     EXPECT_EQ(picture.pixel(p) & 0xFFFFFF, 0u) << p.x() << "," << p.y();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "flow_support.h"
+#include "ui/picture_image.h"
 
 namespace sora::test {
 namespace {
@@ -156,7 +157,7 @@ class FlowEncounterPictures : public FlowTest {
   }
   // Every pixel of the quadrant (x, y)-(x+100, y+100) of cg has this colour.
   bool Quadrant(int x, int y, QRgb colour) {
-    const QImage& image = g.c("cg").get().picture;
+    const QImage& image = ImageOf(g.c("cg").get().picture);
     for (int j = y; j < y + 100; ++j)
       for (int i = x; i < x + 100; ++i)
         if ((image.pixel(i, j) & 0xFFFFFF) != (colour & 0xFFFFFF)) return false;
@@ -180,7 +181,7 @@ TEST_F(FlowEncounterPictures, MissingPictureFallsBackAndEachGrowsIntoItsQuadrant
   EXPECT_TRUE(Quadrant(100, 0, qRgb(0, 0, 255)));
   EXPECT_TRUE(Quadrant(0, 100, qRgb(0, 0, 255)));
   EXPECT_TRUE(Quadrant(100, 100, qRgb(0, 0, 0)));  // no fourth enemy: the quadrant keeps what it showed
-  EXPECT_EQ(g.c("bak2").get().picture.pixel(10, 10) & 0xFFFFFF, 0x0000FFu);
+  EXPECT_EQ(g.c("bak2").get().picture.Pixel(10, 10), 0x0000FFu);
 }
 
 TEST_F(FlowEncounterPictures, BossWithTwoCompanionsAtPlaceThree) {

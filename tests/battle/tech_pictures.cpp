@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "actions_fixture.h"
+#include "ui/picture_image.h"
 
 namespace sora::test {
 namespace {
@@ -33,8 +34,8 @@ class TechPictures : public ActionTest {
   }
 
   // The colour cg shows at the centre of slot k's quadrant, and at a corner of it.
-  QRgb Centre(int k) { return g.c("cg").Picture().pixel((k - 1) % 2 * 100 + 50, (k - 1) / 2 * 100 + 50); }
-  QRgb Corner(int k) { return g.c("cg").Picture().pixel((k - 1) % 2 * 100 + 1, (k - 1) / 2 * 100 + 98); }
+  QRgb Centre(int k) { return ImageOf(g.c("cg").get().picture).pixel((k - 1) % 2 * 100 + 50, (k - 1) / 2 * 100 + 50); }
+  QRgb Corner(int k) { return ImageOf(g.c("cg").get().picture).pixel((k - 1) % 2 * 100 + 1, (k - 1) / 2 * 100 + 98); }
   static QRgb Rgb(Color c) { return QColor::fromRgb(c).rgb(); }
 };
 

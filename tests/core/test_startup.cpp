@@ -8,6 +8,7 @@
 
 #include "core/save_file.h"
 #include "fixture.h"
+#include "ui/picture_image.h"
 #include "ui/startup.h"
 
 namespace sora::test {
@@ -106,11 +107,11 @@ TEST_F(StartupTest, AMissingPictureAbandonsOnlyTheRestOfItsGroup) {
     std::filesystem::rename(file, folder.path / "aside.bmp");
     HeadlessHost host;
     auto g = Start(host);
-    for (const char* name : c.empty) EXPECT_TRUE(g->c(name).get().picture.isNull()) << c.missing << ": " << name;
-    for (const char* name : c.loaded) EXPECT_FALSE(g->c(name).get().picture.isNull()) << c.missing << ": " << name;
+    for (const char* name : c.empty) EXPECT_TRUE(g->c(name).get().picture.IsNull()) << c.missing << ": " << name;
+    for (const char* name : c.loaded) EXPECT_FALSE(g->c(name).get().picture.IsNull()) << c.missing << ": " << name;
     // The toy preview is filled teal whatever happened to map.bmp.
-    EXPECT_EQ(g->c("cg_f").get().picture.size(), QSize(160, 160));
-    EXPECT_EQ(g->c("cg_f").get().picture.pixel(80, 80) & 0xFFFFFF, 0x008080u);
+    EXPECT_EQ(ImageOf(g->c("cg_f").get().picture).size(), QSize(160, 160));
+    EXPECT_EQ(g->c("cg_f").get().picture.Pixel(80, 80), 0x008080u);
     std::filesystem::rename(folder.path / "aside.bmp", file);
   }
 }

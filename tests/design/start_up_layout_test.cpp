@@ -8,6 +8,7 @@
 #include "core/save_file.h"
 #include "fixture.h"
 #include "ui/design.h"
+#include "ui/picture_image.h"
 #include "ui/startup.h"
 
 namespace sora::test {
@@ -89,7 +90,7 @@ TEST_F(StartUpLayout, PanelsMoveToTheirPlacesOfUse) {
 TEST_F(StartUpLayout, TheFigureStripIsCutIntoTheTenHomePictures) {
   auto g = Start(1);
   for (int k = 1; k <= 10; ++k) {
-    const QImage& picture = g->c("Image" + std::to_string(k)).get().picture;
+    const QImage& picture = ImageOf(g->c("Image" + std::to_string(k)).get().picture);
     ASSERT_FALSE(picture.isNull()) << k;
     EXPECT_EQ(picture.pixel(0, 0), Cell(k - 1)) << "Image" << k;
     EXPECT_EQ(picture.pixel(63, 63), Cell(k - 1)) << "Image" << k;

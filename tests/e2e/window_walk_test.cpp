@@ -87,7 +87,7 @@ class RealWindowWalk : public ::testing::Test {
     fs::create_directories(shots);
     AppOptions o;
     o.seed = 3;  // with sound: the audio opens after the first frame
-    desktop = std::make_unique<DesktopGame>(o, Paths{SORA_TEST_GAME_DIR, temp.path / "my.dat"});
+    desktop = std::make_unique<DesktopGame>(o, Paths{SORA_TEST_GAME_DIR, temp.path / "my.dat"}, RegisterAllHandlers);
     desktop->Start();
     ASSERT_TRUE(WaitFor([&] { return desktop->view().isVisible(); })) << "the window never showed its first frame";
   }

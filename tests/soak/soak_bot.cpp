@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/handlers.h"
 #include "core/save_file.h"
 #include "core/text.h"
 #include "platform/headless/headless_host.h"

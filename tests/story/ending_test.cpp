@@ -36,7 +36,7 @@ class EndingTest : public StoryTest {
     ASSERT_TRUE(image.save(QString::fromStdString(file.string()), "BMP"));
   }
 
-  Color Shown() { return g.c("end_cg2").get().picture.pixel(5, 5) & 0xFFFFFF; }
+  Color Shown() { return g.c("end_cg2").get().picture.Pixel(5, 5); }
 };
 
 TEST_F(EndingTest, EachDrawShowsItsPictureAndCaption) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "story_fixture.h"
+#include "ui/picture_image.h"
 
 namespace sora::test {
 namespace {
@@ -13,7 +14,7 @@ class OpeningTest : public StoryTest {
 
   // The first row of open_cg that holds a lit pixel, or -1.
   int TopLit() {
-    const QImage& p = g.c("open_cg").get().picture;
+    const QImage& p = ImageOf(g.c("open_cg").get().picture);
     for (int y = 0; y < p.height(); ++y)
       if (AnyLit("open_cg", y, y + 1)) return y;
     return -1;
@@ -22,7 +23,7 @@ class OpeningTest : public StoryTest {
   // The first column of open_cg that holds a lit pixel (-1 for none), and how many lit pixels
   // are of another colour than white.
   std::pair<int, int> LeftLitAndNotWhite() {
-    const QImage& p = g.c("open_cg").get().picture;
+    const QImage& p = ImageOf(g.c("open_cg").get().picture);
     int left = -1, notWhite = 0;
     for (int y = 0; y < p.height(); ++y)
       for (int x = 0; x < p.width(); ++x) {
@@ -54,8 +55,8 @@ TEST_F(OpeningTest, StartsOnABlackCanvasWithItsMusicAndTheTimer) {
   EXPECT_EQ(g.openingLine, 0);
 
   const Control& cv = g.c("open_cg").get();
-  EXPECT_EQ(cv.picture.width(), 690);
-  EXPECT_EQ(cv.picture.height(), 360);
+  EXPECT_EQ(cv.picture.Width(), 690);
+  EXPECT_EQ(cv.picture.Height(), 360);
   EXPECT_FALSE(AnyLit("open_cg", 0, 360));
   EXPECT_EQ(cv.brush, cl::Black);
   EXPECT_EQ(cv.pen, cl::Black);

@@ -4,6 +4,7 @@
 
 #include "fixture.h"
 #include "story/opening.h"
+#include "ui/picture_image.h"
 
 namespace sora::test {
 
@@ -15,7 +16,7 @@ class StoryTest : public GameTest {
 
   // Rows top..bottom-1 of a control's picture hold a pixel that is not black.
   bool AnyLit(const std::string& control, int top, int bottom) {
-    const QImage& p = g.c(control).get().picture;
+    const QImage& p = ImageOf(g.c(control).get().picture);
     for (int y = std::max(0, top); y < std::min(bottom, p.height()); ++y)
       for (int x = 0; x < p.width(); ++x)
         if ((p.pixel(x, y) & 0xFFFFFF) != 0) return true;

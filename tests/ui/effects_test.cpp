@@ -5,6 +5,7 @@
 
 #include "recording.h"
 #include "ui/effects.h"
+#include "ui/picture_image.h"
 
 namespace sora::test {
 namespace {
@@ -15,14 +16,14 @@ class Effects : public RecordingTest {
     // A picture every colour of which an effect could not draw by chance.
     Ctl cg = g.c("cg");
     cg.SetPictureSize(200, 200);
-    QImage& p = cg.Picture();
+    QImage& p = EditImage(cg.Canvas());
     for (int y = 0; y < 200; ++y)
       for (int x = 0; x < 200; ++x) p.setPixel(x, y, qRgb(x, y, 77));
     before = p.copy();
     g.c("cg_bak").SetPictureSize(37, 37);  // as small as its control: the snapshot must still hold cg
   }
-  QRgb Pixel(std::size_t frame, int x, int y) const { return At(frame, "cg").picture.pixel(x, y) & 0xFFFFFF; }
-  QRgb Now(int x, int y) { return g.c("cg").get().picture.pixel(x, y) & 0xFFFFFF; }
+  QRgb Pixel(std::size_t frame, int x, int y) const { return At(frame, "cg").picture.Pixel(x, y); }
+  QRgb Now(int x, int y) { return g.c("cg").get().picture.Pixel(x, y); }
   // Whether every pixel of frame f inside r (and only there, when exact) has the colour.
   bool Covers(std::size_t f, Rect r, QRgb colour) const {
     for (int y = r.top; y < r.bottom; ++y)
@@ -59,7 +60,7 @@ TEST_P(SnapshotEffects, LeaveThePictureAsItWas) {
   c.run(g);
   EXPECT_EQ(host.frames.size(), c.frames);
   EXPECT_EQ(host.NowMs(), c.ms);
-  EXPECT_TRUE(g.c("cg").get().picture == before) << "cg changed";
+  EXPECT_TRUE(ImageOf(g.c("cg").get().picture) == before) << "cg changed";
   if (c.blackPen) {
     EXPECT_EQ(g.c("cg").get().pen, cl::Black);
     EXPECT_EQ(g.c("cg").get().brush, cl::Black);
@@ -147,7 +148,7 @@ TEST_F(Effects, TheActorsEffectsUseTurnSlotAndNothingOutsideTheSlots) {
   g.turn_slot = 0;
   FlashActor(g);
   RedSweepActor(g);
-  for (std::size_t f = 0; f < host.frames.size(); ++f) ASSERT_TRUE(At(f, "cg").picture == before) << "frame " << f;
+  for (std::size_t f = 0; f < host.frames.size(); ++f) ASSERT_TRUE(ImageOf(At(f, "cg").picture) == before) << "frame " << f;
 }
 
 TEST_F(Effects, RedSweepRunsUpWithoutPauses) {
@@ -183,7 +184,7 @@ class Flash : public Effects {
     // Slot 2's picture: a 64 x 64 square of one colour in a bigger image.
     Ctl bak = g.c("bak2");
     bak.SetPictureSize(80, 80);
-    bak.Picture().fill(qRgb(1, 2, 3));
+    EditImage(bak.Canvas()).fill(qRgb(1, 2, 3));
   }
 };
 
@@ -225,7 +226,7 @@ TEST_F(Flash, DrawsNothingForNoSlotOrATechniqueOutsideTheGroups) {
   }
   EXPECT_TRUE(host.frames.empty());
   EXPECT_EQ(host.NowMs(), 0);
-  EXPECT_TRUE(g.c("cg").get().picture == before);
+  EXPECT_TRUE(ImageOf(g.c("cg").get().picture) == before);
 }
 
 TEST_F(Effects, ShakeWindowMovesTheWindowAndBringsItBack) {
@@ -236,7 +237,7 @@ TEST_F(Effects, ShakeWindowMovesTheWindowAndBringsItBack) {
     EXPECT_EQ(host.frames[f]->shakeY, f % 2 ? 0 : 4) << f;
   }
   EXPECT_EQ(host.NowMs(), 0);
-  EXPECT_TRUE(g.c("cg").get().picture == before);
+  EXPECT_TRUE(ImageOf(g.c("cg").get().picture) == before);
 }
 
 }  // namespace

@@ -154,11 +154,12 @@ RealGame::RealGame(const fs::path& folder, std::uint64_t seed) : record_(folder 
   o.mute = true;
   o.seed = seed;
   o.record = record_;
-  desktop_ = std::make_unique<DesktopGame>(o, Paths{SORA_TEST_GAME_DIR, folder / "my.dat"}, [this](Host& real) {
-    auto tap = std::make_unique<Tap>(real);
-    tap_ = tap.get();
-    return tap;
-  });
+  desktop_ = std::make_unique<DesktopGame>(o, Paths{SORA_TEST_GAME_DIR, folder / "my.dat"}, RegisterAllHandlers,
+                                           [this](Host& real) {
+                                             auto tap = std::make_unique<Tap>(real);
+                                             tap_ = tap.get();
+                                             return tap;
+                                           });
   desktop_->Start();
   desktop_->ShowFirstFrame();
   QObject::connect(&answerer_, &QTimer::timeout, [this] { AnswerOpenQuestion(); });

@@ -34,7 +34,7 @@ class WindowTest : public ::testing::Test {
     AppOptions o;
     o.mute = true;
     o.seed = 7;
-    desktop = std::make_unique<DesktopGame>(o, Paths{SORA_TEST_GAME_DIR, temp.path / "my.dat"});
+    desktop = std::make_unique<DesktopGame>(o, Paths{SORA_TEST_GAME_DIR, temp.path / "my.dat"}, RegisterAllHandlers);
     desktop->Start();
     desktop->ShowFirstFrame();
     ASSERT_TRUE(desktop->view().isVisible()) << "the window never showed its first frame";
@@ -102,7 +102,7 @@ TEST(WindowStart, AStopAskedForWhileTheGameStartsStillEndsItWithTheHeroSaved) {
   TempDir temp;
   AppOptions o;
   o.mute = true;
-  DesktopGame desktop(o, Paths{SORA_TEST_GAME_DIR, temp.path / "my.dat"});
+  DesktopGame desktop(o, Paths{SORA_TEST_GAME_DIR, temp.path / "my.dat"}, RegisterAllHandlers);
   desktop.view().close();  // as SIGTERM does, before the game has even begun to start
   desktop.Start();
   ASSERT_TRUE(WaitFor([&] { return desktop.Finished(); })) << "the stop was lost";
@@ -115,7 +115,7 @@ TEST(WindowStart, AGameThatCannotStartSaysSoAndEndsWithoutAWindow) {
   TempDir temp;
   AppOptions o;
   o.mute = true;
-  DesktopGame desktop(o, Paths{temp.path / "no-game-here", temp.path / "my.dat"});
+  DesktopGame desktop(o, Paths{temp.path / "no-game-here", temp.path / "my.dat"}, RegisterAllHandlers);
   // The player reads the message and closes it.
   struct Reader : QObject {
     QString told;

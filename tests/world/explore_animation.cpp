@@ -5,6 +5,7 @@
 #include "fixture.h"
 #include "platform/headless/headless_host.h"
 #include "ui/game.h"
+#include "ui/picture_image.h"
 #include "world/exploration.h"
 #include "world/world.h"
 
@@ -21,7 +22,7 @@ class RecordingHost : public HeadlessHost {
   ControlId cg = kNoControl;
   std::vector<Shot> shots;
   void Publish(std::shared_ptr<const Frame> frame) override {
-    if (cg != kNoControl) shots.push_back({frame->controls[static_cast<std::size_t>(cg)]->picture, NowMs()});
+    if (cg != kNoControl) shots.push_back({ImageOf(frame->controls[static_cast<std::size_t>(cg)]->picture), NowMs()});
     HeadlessHost::Publish(std::move(frame));
   }
 };
@@ -37,7 +38,7 @@ class ExploreAnimation : public ::testing::Test {
     g.my.name = Sj("ソラ");
     g.my.hp = g.my.max_hp = 500;
     g.my.life = 100;
-    g.c("cg").Picture().fill(Qt::white);
+    EditImage(g.c("cg").Canvas()).fill(Qt::white);
   }
   QRgb At(std::size_t shot, int x, int y) const { return host.shots.at(shot).cg.pixel(x, y); }
   // Stands at step 3 of place 2 with nothing recorded yet.
@@ -46,7 +47,7 @@ class ExploreAnimation : public ::testing::Test {
     EnterPlace(g, 2);
     g.d.pos = 3;
     for (const char* glow : {"sira_b", "wana_b", "d_wana_b"}) g.c(glow).Hide();
-    g.c("cg").Picture().fill(Qt::white);
+    EditImage(g.c("cg").Canvas()).fill(Qt::white);
     host.shots.clear();
   }
 
@@ -135,7 +136,7 @@ TEST_F(ExploreAnimation, GlowsGrowAndFlickerInTheirColour) {
     EXPECT_EQ(At(36, 60, 60), kBlack);
     EXPECT_EQ(At(36, 139, 139), kBlack);
     EXPECT_EQ(At(36, 59, 59), At(25, 59, 59));
-    const QImage& end = g.c("cg").get().picture;
+    const QImage& end = ImageOf(g.c("cg").get().picture);
     for (int y = 0; y < 200; y += 3)
       for (int x = 0; x < 200; x += 3) ASSERT_EQ(end.pixel(x, y), kBlack) << x << "," << y;
   }
@@ -144,8 +145,8 @@ TEST_F(ExploreAnimation, GlowsGrowAndFlickerInTheirColour) {
 TEST_F(ExploreAnimation, LeavingDrawsTheMapBackFromTheCentre) {
   InPlace();
   g.c("bakmap").SetPictureSize(200, 200);
-  g.c("bakmap").Picture().fill(QColor(0, 128, 0));
-  g.c("cg").Picture().fill(Qt::black);
+  EditImage(g.c("bakmap").Canvas()).fill(QColor(0, 128, 0));
+  EditImage(g.c("cg").Canvas()).fill(Qt::black);
   g.d.pos = 1;
   Button16Click(g);
   ASSERT_GE(host.shots.size(), 26u + 26u);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "ui/picture_image.h"
 
 namespace sora::test {
 
@@ -83,7 +84,7 @@ class TownTest : public GameTest {
     ASSERT_TRUE(image.save(QString::fromStdString((temp.path / "cg" / file).string()), "BMP")) << file;
   }
   QRgb Pixel(const std::string& control, int x = 0, int y = 0) {
-    const QImage& p = g.c(control).get().picture;
+    const QImage& p = ImageOf(g.c(control).get().picture);
     if (p.isNull()) return 0;
     return p.pixel(x, y) & 0xFFFFFF;
   }

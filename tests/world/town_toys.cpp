@@ -1,6 +1,7 @@
 // The toy shop: prices, the money-first order, the three teaching figures, the two figures that
 // come to lie over others, and the preview.
 #include "town_fixture.h"
+#include "ui/picture_image.h"
 
 namespace sora::test {
 namespace {
@@ -140,7 +141,7 @@ TEST_F(TownToys, PreviewShowsTheFigureUnderThePointer) {
   for (int k = 0; k < 10; ++k)
     for (int x = 64 * k; x < 64 * k + 64; ++x)
       for (int y = 0; y < 64; ++y) strip.setPixel(x, y, qRgb(20 * k, 255 - 20 * k, 7 * k));
-  g.c("f_bak").edit().picture = strip;
+  g.c("f_bak").edit().picture = PictureOf(strip);
   g.c("cg_f").SetPictureSize(160, 160);
   for (const ToyCase& t : kToys) {
     SCOPED_TRACE(t.button);

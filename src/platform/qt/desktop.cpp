@@ -102,7 +102,9 @@ class FirstFrameReporter : public QObject {
 
 }  // namespace
 
-DesktopGame::DesktopGame(const AppOptions& o, const Paths& paths, const HostWrapper& wrapHost) : options_(o) {
+DesktopGame::DesktopGame(const AppOptions& o, const Paths& paths, HandlerRegistration registerHandlers,
+                         const HostWrapper& wrapHost)
+    : options_(o) {
   Form design(WindowDesign());
   design.visibleHeight = o.dev ? kDesignHeight : kPlayHeight;
   view_ = std::make_unique<GameView>(
@@ -112,7 +114,7 @@ DesktopGame::DesktopGame(const AppOptions& o, const Paths& paths, const HostWrap
   if (wrapHost) wrapped_ = wrapHost(*host_);
   game_ = std::make_unique<Game>(wrapped_ ? *wrapped_ : static_cast<Host&>(*host_), paths);
   game_->devMode = o.dev;
-  RegisterAllHandlers(*game_);
+  registerHandlers(*game_);
   loop_ = std::make_unique<EventLoop>(*game_);
 
   // A close asked for while the game is still starting waits in the loop's queue: the game
@@ -224,7 +226,7 @@ DesktopGame::~DesktopGame() {
   if (audioOpener_.joinable()) audioOpener_.join();
 }
 
-int RunDesktop(const AppOptions& o, const Paths& paths, int argc, char** argv) {
+int RunDesktop(const AppOptions& o, const Paths& paths, HandlerRegistration registerHandlers, int argc, char** argv) {
   if (!DisplayAvailable()) {
     std::cerr << "soramina4: there is no display to open the window on.\n"
                  "Start it from a desktop session, or run a scripted game with --headless --script FILE.\n";
@@ -241,7 +243,7 @@ int RunDesktop(const AppOptions& o, const Paths& paths, int argc, char** argv) {
   QApplication::setApplicationDisplayName(QString::fromUtf8("ソラミ・スタ４"));
   QApplication::setDesktopFileName("soramina4");
   QApplication app(argc, argv);
-  DesktopGame desktop(o, paths);
+  DesktopGame desktop(o, paths, registerHandlers);
   desktop.SetOnFinished([](int code) { QApplication::exit(code); });
   CloseOnTerminate(desktop.view());
   WindowManagerClose windowManagerClose(desktop.view());

@@ -1,8 +1,8 @@
 #pragma once
-#include "app/options.h"
 #include "ui/game.h"
+#include "ui/options.h"
 
 namespace sora {
 // The game in its real window: the Qt view on the GUI thread, the game on its own thread.
-int RunDesktop(const AppOptions& o, const Paths& paths, int argc, char** argv);
+int RunDesktop(const AppOptions& o, const Paths& paths, HandlerRegistration registerHandlers, int argc, char** argv);
 }  // namespace sora

@@ -8,13 +8,13 @@
 #include <memory>
 #include <thread>
 
-#include "app/options.h"
 #include "platform/headless/script.h"
 #include "platform/sdl/audio.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/view.h"
 #include "ui/event_loop.h"
 #include "ui/game.h"
+#include "ui/options.h"
 
 namespace sora {
 
@@ -22,7 +22,8 @@ class DesktopGame {
  public:
   // A host standing between the game and the real one (tests keep a transcript with it).
   using HostWrapper = std::function<std::unique_ptr<Host>(Host& real)>;
-  DesktopGame(const AppOptions& o, const Paths& paths, const HostWrapper& wrapHost = {});
+  DesktopGame(const AppOptions& o, const Paths& paths, HandlerRegistration registerHandlers,
+              const HostWrapper& wrapHost = {});
   ~DesktopGame();
 
   // Starts the game thread; the window shows itself with the first frame.

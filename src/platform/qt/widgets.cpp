@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "core/text.h"
+#include "ui/picture_image.h"
 
 namespace sora {
 
@@ -81,10 +82,11 @@ QImage SeeThrough(const QImage& picture) {
 }
 
 void PaintImage(QPainter& p, const Control& c, const QRect& r, SeeThroughCache& cache) {
-  if (c.picture.isNull()) return;
-  const QImage* picture = &c.picture;
+  const QImage& image = ImageOf(c.picture);
+  if (image.isNull()) return;
+  const QImage* picture = &image;
   if (c.transparent) {
-    if (cache.key != c.picture.cacheKey()) cache = {c.picture.cacheKey(), SeeThrough(c.picture)};
+    if (cache.key != image.cacheKey()) cache = {image.cacheKey(), SeeThrough(image)};
     picture = &cache.image;
   }
   if (c.design->stretch) p.drawImage(r, *picture);

@@ -1,5 +1,7 @@
 #pragma once
-// The command line of soramina4.
+// The command line of soramina4: how the player asked the game to start. The program parses
+// it; the desktop and the headless runner read it.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "app/options.h"
+#include "ui/options.h"
 
 #include "core/user_dirs.h"
 

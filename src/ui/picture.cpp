@@ -1,0 +1,171 @@
+// The one place the game's pictures meet the toolkit's images.
+#include "ui/picture.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <mutex>
+#include <unordered_map>
+
+#include "core/log.h"
+#include "core/text.h"
+#include "ui/picture_file.h"
+#include "ui/picture_image.h"
+
+namespace sora {
+
+struct Picture::Pixels {
+  QImage image;
+};
+
+namespace {
+
+QColor ToQColor(Color c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
+
+QImage WhiteImage(int width, int height) {
+  QImage image(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  return image;
+}
+
+// Each picture file is decoded once while it stays the same; every picture of it shares the
+// pixels until one of them is drawn on.
+QImage DecodedPicture(const std::filesystem::path& file) {
+  struct Decoded {
+    std::filesystem::file_time_type written;
+    std::uintmax_t size = 0;
+    QImage image;
+  };
+  static std::mutex mutex;
+  static std::unordered_map<std::string, Decoded> decoded;
+  std::error_code ec;
+  auto written = std::filesystem::last_write_time(file, ec);
+  auto size = ec ? 0 : std::filesystem::file_size(file, ec);
+  if (!ec) {
+    std::lock_guard lock(mutex);
+    auto it = decoded.find(file.string());
+    if (it != decoded.end() && it->second.written == written && it->second.size == size) return it->second.image;
+  }
+  std::string error;
+  QImage image = ReadPictureFile(file, &error);
+  if (image.isNull()) {
+    LogWarning(LogCategory::Picture, "cannot load " + file.string() + ": " + error);
+    return {};
+  }
+  image = image.convertToFormat(QImage::Format_RGB32);
+  if (!ec) {
+    std::lock_guard lock(mutex);
+    decoded[file.string()] = Decoded{written, size, image};
+  }
+  return image;
+}
+
+}  // namespace
+
+// A copy holds the same QImage, which keeps the pixels shared until one side paints.
+Picture::Picture() = default;
+Picture::Picture(const Picture& other) : pixels_(other.pixels_ ? std::make_unique<Pixels>(*other.pixels_) : nullptr) {}
+Picture::Picture(Picture&& other) noexcept = default;
+Picture& Picture::operator=(const Picture& other) {
+  if (this != &other) pixels_ = other.pixels_ ? std::make_unique<Pixels>(*other.pixels_) : nullptr;
+  return *this;
+}
+Picture& Picture::operator=(Picture&& other) noexcept = default;
+Picture::~Picture() = default;
+
+Picture Picture::Blank(int width, int height) { return PictureOf(WhiteImage(width, height)); }
+
+Picture Picture::Load(const std::filesystem::path& file) {
+  QImage image = DecodedPicture(file);
+  return image.isNull() ? Picture() : PictureOf(image);
+}
+
+Picture::Pixels& Picture::Own() {
+  if (!pixels_) pixels_ = std::make_unique<Pixels>();
+  return *pixels_;
+}
+
+bool Picture::IsNull() const { return ImageOf(*this).isNull(); }
+int Picture::Width() const { return ImageOf(*this).width(); }
+int Picture::Height() const { return ImageOf(*this).height(); }
+
+Color Picture::Pixel(int x, int y) const {
+  const QImage& image = ImageOf(*this);
+  return image.valid(x, y) ? image.pixel(x, y) & 0xFFFFFF : cl::Black;
+}
+
+void Picture::Resize(int width, int height) {
+  QImage& image = Own().image;
+  if (!image.isNull() && image.width() == width && image.height() == height) return;
+  QImage resized = WhiteImage(width, height);
+  if (!image.isNull()) {
+    QPainter p(&resized);
+    p.drawImage(0, 0, image);
+  }
+  image = resized;
+}
+
+void Picture::FillRect(Rect r, Color pen, Color brush) {
+  if (IsNull()) return;
+  int l = std::min(r.left, r.right), rr = std::max(r.left, r.right);
+  int t = std::min(r.top, r.bottom), b = std::max(r.top, r.bottom);
+  if (rr - l <= 0 || b - t <= 0) return;
+  QPainter p(&Own().image);
+  p.fillRect(l, t, rr - l, b - t, ToQColor(brush));
+  p.setPen(ToQColor(pen));
+  p.drawRect(l, t, rr - l - 1, b - t - 1);
+}
+
+void Picture::CopyRect(Rect dst, const Picture& src, Rect s) {
+  if (IsNull()) return;
+  QImage source = ImageOf(src);  // a shared copy: src may be this picture
+  if (source.isNull()) source = WhiteImage(s.right, s.bottom);
+  QPainter p(&Own().image);
+  p.drawImage(QRect(dst.left, dst.top, dst.right - dst.left, dst.bottom - dst.top), source,
+              QRect(s.left, s.top, s.right - s.left, s.bottom - s.top));
+}
+
+namespace {
+
+void DrawText(QImage& image, int x, int y, const std::string& sjis, const Font& f, const Color* cell) {
+  QPainter p(&image);
+  QFont font(FontFamily(f.face));
+  font.setPixelSize(f.px);
+  font.setBold(f.bold);
+  font.setItalic(f.italic);
+  font.setStyleStrategy(QFont::NoAntialias);
+  p.setFont(font);
+  QString text = QString::fromStdString(SjisToUtf8(sjis));
+  QFontMetrics m(font);
+  QRect box(x, y, m.horizontalAdvance(text), m.height());
+  if (cell) p.fillRect(box, ToQColor(*cell));
+  p.setPen(ToQColor(f.color));
+  p.drawText(box, Qt::AlignLeft | Qt::AlignTop, text);
+}
+
+}  // namespace
+
+void Picture::WriteText(int x, int y, const std::string& sjis, const Font& font) {
+  if (!IsNull()) DrawText(Own().image, x, y, sjis, font, nullptr);
+}
+
+void Picture::WriteTextOnCell(int x, int y, const std::string& sjis, const Font& font, Color cell) {
+  if (!IsNull()) DrawText(Own().image, x, y, sjis, font, &cell);
+}
+
+const QImage& ImageOf(const Picture& picture) {
+  static const QImage none;
+  return picture.pixels_ ? picture.pixels_->image : none;
+}
+
+QImage& EditImage(Picture& picture) { return picture.Own().image; }
+
+Picture PictureOf(const QImage& image) {
+  Picture picture;
+  picture.Own().image = image.convertToFormat(QImage::Format_RGB32);
+  return picture;
+}
+
+}  // namespace sora

@@ -1,0 +1,90 @@
+// A picture as a value: copies keep their pixels while the original is drawn on, drawing on no
+// picture does nothing, and the canvas operations reach exactly the pixels they name.
+#include <gtest/gtest.h>
+
+#include "ui/picture.h"
+
+namespace sora {
+namespace {
+
+Picture Filled(int w, int h, Color colour) {
+  Picture p = Picture::Blank(w, h);
+  p.FillRect({0, 0, w, h}, colour, colour);
+  return p;
+}
+
+TEST(Picture, ACopyKeepsItsPixelsWhicheverSideIsDrawnOn) {
+  Picture original = Filled(4, 4, cl::Red);
+  Picture published = original;  // the view's copy
+  original.FillRect({0, 0, 2, 2}, cl::Blue, cl::Blue);
+  EXPECT_EQ(published.Pixel(0, 0), cl::Red);
+  EXPECT_EQ(original.Pixel(0, 0), cl::Blue);
+
+  Picture assigned;
+  assigned = original;
+  assigned.Resize(2, 2);
+  EXPECT_EQ(original.Width(), 4);
+  EXPECT_EQ(original.Pixel(3, 3), cl::Red);
+
+  Picture moved = std::move(assigned);
+  EXPECT_EQ(moved.Width(), 2);
+  EXPECT_EQ(moved.Pixel(0, 0), cl::Blue);
+}
+
+TEST(Picture, NoPictureHasNoSizeAndTakesNoDrawing) {
+  Picture none;
+  EXPECT_TRUE(none.IsNull());
+  EXPECT_EQ(none.Width(), 0);
+  EXPECT_EQ(none.Height(), 0);
+  none.FillRect({0, 0, 5, 5}, cl::Red, cl::Red);
+  none.CopyRect({0, 0, 5, 5}, Filled(5, 5, cl::Red), {0, 0, 5, 5});
+  none.WriteText(0, 0, "A", Font{});
+  EXPECT_TRUE(none.IsNull());
+  EXPECT_TRUE(Picture::Load("no/such/picture.bmp").IsNull());
+  // Resizing gives it a white picture.
+  none.Resize(0, 3);
+  EXPECT_EQ(none.Width(), 1);
+  EXPECT_EQ(none.Height(), 3);
+  EXPECT_EQ(none.Pixel(0, 2), cl::White);
+}
+
+TEST(Picture, CanvasOperationsReachTheirPixels) {
+  Picture p = Picture::Blank(10, 10);
+  // Crossed corners: the same rectangle, outlined in the pen colour.
+  p.FillRect({8, 8, 2, 2}, cl::Blue, cl::Lime);
+  EXPECT_EQ(p.Pixel(2, 2), cl::Blue);
+  EXPECT_EQ(p.Pixel(7, 7), cl::Blue);
+  EXPECT_EQ(p.Pixel(3, 3), cl::Lime);
+  EXPECT_EQ(p.Pixel(8, 8), cl::White);
+  EXPECT_EQ(p.Pixel(-1, 0), cl::Black) << "outside the picture";
+
+  // A copy from the picture onto itself reads the pixels as they were; scaled 2:1 here.
+  p.CopyRect({0, 0, 10, 10}, p, {0, 0, 5, 5});
+  EXPECT_EQ(p.Pixel(8, 8), cl::Lime);   // from (4, 4), written over by then had it been read late
+  EXPECT_EQ(p.Pixel(5, 5), cl::Blue);   // from (2, 2)
+  EXPECT_EQ(p.Pixel(1, 1), cl::White);  // from (0, 0)
+
+  // No picture copies as white.
+  p.CopyRect({0, 0, 10, 10}, Picture(), {0, 0, 10, 10});
+  EXPECT_EQ(p.Pixel(8, 8), cl::White);
+
+  // Text over the picture in the font's colour; on a cell, the cell is filled first.
+  const Font font{Face::Gothic, 9, false, false, cl::Maroon};
+  p.WriteText(0, 0, "WW", font);
+  int written = 0;
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) written += p.Pixel(x, y) == cl::Maroon;
+  EXPECT_GT(written, 0);
+  EXPECT_EQ(p.Pixel(9, 9), cl::White);
+  p.WriteTextOnCell(0, 0, " ", font, cl::Red);
+  EXPECT_EQ(p.Pixel(0, 0), cl::Red);
+  EXPECT_EQ(p.Pixel(9, 9), cl::White);
+
+  // Resizing keeps what still fits.
+  p.Resize(20, 5);
+  EXPECT_EQ(p.Pixel(0, 0), cl::Red);
+  EXPECT_EQ(p.Pixel(15, 2), cl::White);
+}
+
+}  // namespace
+}  // namespace sora
