@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "core/text.h"
 #include "platform/headless/fields.h"
 #include "platform/headless/headless_host.h"
