@@ -31,13 +31,6 @@ void SparingBlow(Game& g, i32 amount) {
   DamageEnemy(g, amount);
 }
 
-// Every enemy with hp at least 1 when its slot is reached, in slot order.
-template <typename F>
-void EachLivingEnemy(Game& g, F f) {
-  for (i32 k = 1; k <= 4; ++k)
-    if (g.enemy[static_cast<std::size_t>(k)].hp >= 1) f(k, g.enemy[static_cast<std::size_t>(k)]);
-}
-
 // Figures 36 and 37: a condition on every living enemy, the display refreshed slot by slot.
 void ConditionOnAll(Game& g, i32 state, const std::string& message) {
   for (i32 k = 1; k <= 4; ++k) {
@@ -51,7 +44,7 @@ void ConditionOnAll(Game& g, i32 state, const std::string& message) {
 
 void Figure35(Game& g) {
   Say(g, SJ("【スターソード】\r↓\r↓"));
-  EachLivingEnemy(g, [&](i32 k, tenemy&) {
+  ForEachLivingEnemy(g, [&](i32 k) {
     g.target = k;
     SparingBlow(g, g.my.lv * 2);
   });
@@ -59,7 +52,7 @@ void Figure35(Game& g) {
 void Figure36(Game& g) { ConditionOnAll(g, kPoison, SJ("【毒攻撃】\r↓\r↓\r敵全員を毒におかさせた！")); }
 void Figure37(Game& g) { ConditionOnAll(g, kSleep, SJ("【眠りのキッス】\r↓\r↓\r敵全員を眠らせた！")); }
 void Figure38(Game& g) {
-  EachLivingEnemy(g, [](i32, tenemy& e) { e.state = kStone; });
+  ForEachLivingEnemy(g, [&](i32 k) { g.enemy[k].state = kStone; });
   RefreshStatus(g);
   Say(g, SJ("【悪魔のベーゼ】\r↓\r↓\r敵全員を石化させた！"));
   g.Sleep(200);
@@ -90,7 +83,7 @@ void Figure42(Game& g) {
   g.Sleep(200);
 }
 void Figure43(Game& g) {
-  EachLivingEnemy(g, [](i32, tenemy& e) { e.hp -= Div(e.hp, 2); });
+  ForEachLivingEnemy(g, [&](i32 k) { g.enemy[k].hp -= Div(g.enemy[k].hp, 2); });
   RefreshStatus(g);
   Say(g, SJ("【ｍ刻印】\r↓\r↓\r敵全員のHpを1/2にした！"));
   g.Sleep(200);
@@ -153,7 +146,7 @@ void PetTilts(Game& g) {
 }
 void PetSoul(Game& g) {
   Say(g, SJ("【獣の魂】\r↓\r↓"));
-  EachLivingEnemy(g, [&](i32 k, tenemy&) {
+  ForEachLivingEnemy(g, [&](i32 k) {
     g.target = k;
     SparingBlow(g, 7 * g.my.pet_str);
   });

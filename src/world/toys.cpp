@@ -20,11 +20,9 @@ std::string Bought(Game& g, i32 k) {
 }
 
 Good Toy(const char* button, i32 price, i32 k, void (*teaches)(Game&, i32) = nullptr) {
-  return {.button = button, .price = price, .arg = k,
-          .held = [](const Game& g, i32 k) { return ToyByte(g, k) == 1; }, .heldFirst = false,
-          .moneyRefusal = SJ("お金が足りないヨ"), .heldRefusal = SJ("それはもうもってるよ？"),
-          .effect = [](Game& g, i32 k) { ToyByte(g, k) = 1; }, .message = {}, .compose = Bought,
-          .after = teaches};
+  return {.button = button, .price = price, .arg = k, .held = [](const Game& g, i32 k) { return ToyByte(g, k) == 1; },
+          .heldRefusal = SJ("それはもうもってるよ？"), .effect = [](Game& g, i32 k) { ToyByte(g, k) = 1; },
+          .compose = Bought, .after = teaches};
 }
 
 const std::vector<Good>& Toys() {
