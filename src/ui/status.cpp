@@ -337,14 +337,14 @@ void RefreshStatus(Game& g) {
   g.c("d_state").SetCaption(Join(s, g.d.name, "\r", SJ("残り距離："), g.d.depth - g.d.pos, "km"));
 }
 
-void RegisterStatusHandlers(Game& g) {
-  g.Register("Timer2Timer", [](Game& g, ControlId) { RefreshStatus(g); });
+void RegisterStatusHandlers(Game& game) {
+  game.Register("Timer2Timer", [](Game& g, ControlId) { RefreshStatus(g); });
   // The target arrow blinks wherever it has been put.
-  g.Register("Timer1Timer", [](Game& g, ControlId) {
+  game.Register("Timer1Timer", [](Game& g, ControlId) {
     Ctl mark = g.c("mark");
     mark.SetVisible(!mark.Visible());
   });
-  g.Register("Timer5Timer", [](Game& g, ControlId) {
+  game.Register("Timer5Timer", [](Game& g, ControlId) {
     g.my.play_time = g.my.play_time + 1;
     if (g.my.play_time > 999999) g.my.play_time = 999999;
   });

@@ -254,8 +254,8 @@ std::optional<std::string> ExchangeCard(Game& g, i32 row) {
   return final;
 }
 
-void RegisterExchangeHandlers(Game& g) {
-  g.Register("card_bClick", [](Game& g, ControlId) {
+void RegisterExchangeHandlers(Game& game) {
+  game.Register("card_bClick", [](Game& g, ControlId) {
     PlaySound(g, "1.wav");
     g.c("item_use").SetCaption(SJ("【カード】の交換"));
     ResetCardLabels(g);
@@ -267,7 +267,7 @@ void RegisterExchangeHandlers(Game& g) {
     OpenCounter(g);
     g.c("shop_box").Hide();
   });
-  g.Register("ken_bClick", [](Game& g, ControlId) {
+  game.Register("ken_bClick", [](Game& g, ControlId) {
     PlaySound(g, "1.wav");
     g.c("item_use").SetCaption(SJ("【剣】の解放"));
     ResetSwordLabels(g);
@@ -279,8 +279,8 @@ void RegisterExchangeHandlers(Game& g) {
     g.c("item_box").Show();
     g.c("shop_box").Hide();
   });
-  g.Register("Button30Click", [](Game& g, ControlId) { Leave(g, "card_box"); });
-  g.Register("Button18Click", [](Game& g, ControlId) { Leave(g, "ken_box"); });
+  game.Register("Button30Click", [](Game& g, ControlId) { Leave(g, "card_box"); });
+  game.Register("Button18Click", [](Game& g, ControlId) { Leave(g, "ken_box"); });
 }
 
 }  // namespace sora

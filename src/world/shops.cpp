@@ -122,7 +122,7 @@ Good Boon(const char* button, i32 price, void (*effect)(Game&, i32), const std::
 
 Good StarFigure(const char* button, i32 k, const std::string& message) {
   return {.button = button, .price = 10000, .arg = k, .held = FigureOwned, .heldFirst = true,
-          .heldRefusal = SJ("それはもう持ってるよ"), .effect = [](Game& g, i32 k) { ToyByte(g, k) = 1; },
+          .heldRefusal = SJ("それはもう持ってるよ"), .effect = [](Game& g, i32 figure) { ToyByte(g, figure) = 1; },
           .message = message};
 }
 
@@ -161,17 +161,17 @@ void Dream(Game& g, i32 t) {
   if (t >= 0 && t < 12) Tell(g, kDreams[t]);
 }
 
-void RegisterShopHandlers(Game& g) {
-  RegisterGoods(g, InnRooms());
-  RegisterGoods(g, ToolShop());
-  RegisterGoods(g, StarShop());
+void RegisterShopHandlers(Game& game) {
+  RegisterGoods(game, InnRooms());
+  RegisterGoods(game, ToolShop());
+  RegisterGoods(game, StarShop());
 
-  g.Register("Button19Click", [](Game& g, ControlId) { Switch(g, "shop_box", "yado_box"); });
-  g.Register("Button21Click", [](Game& g, ControlId) { Switch(g, "shop_box", "dougu_box"); });
-  g.Register("Button20Click", [](Game& g, ControlId) { Switch(g, "yado_box", "shop_box"); });
-  g.Register("Button31Click", [](Game& g, ControlId) { Switch(g, "dougu_box", "shop_box"); });
-  g.Register("s_outClick", [](Game& g, ControlId) { Switch(g, "star_box", "map_box"); });
-  g.Register("Button15Click", [](Game& g, ControlId) {
+  game.Register("Button19Click", [](Game& g, ControlId) { Switch(g, "shop_box", "yado_box"); });
+  game.Register("Button21Click", [](Game& g, ControlId) { Switch(g, "shop_box", "dougu_box"); });
+  game.Register("Button20Click", [](Game& g, ControlId) { Switch(g, "yado_box", "shop_box"); });
+  game.Register("Button31Click", [](Game& g, ControlId) { Switch(g, "dougu_box", "shop_box"); });
+  game.Register("s_outClick", [](Game& g, ControlId) { Switch(g, "star_box", "map_box"); });
+  game.Register("Button15Click", [](Game& g, ControlId) {
     PlaySound(g, "1.wav");
     PlayMusic(g, "lumo5.mid");
     g.c("shop_box").Hide();

@@ -337,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(g.enemy[2].hp, 30);
                      EXPECT_EQ(g.target, 2);
                    }}),
-    [](const auto& info) { return "row" + std::to_string(info.param.row); });
+    [](const auto& test) { return "row" + std::to_string(test.param.row); });
 
 TEST_F(FlowAllyTurn, TheFigureSearchRedrawsTenTimesAtMost) {
   g.tables.item[38].name = Sj("石像");
@@ -440,7 +440,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](Game& g) { EXPECT_EQ(g.enemy[2].hp, 9); }},
         PetCase{10, {}, [](Game& g) { EXPECT_EQ(g.enemy[1].hp, 10); }},
         PetCase{11, {}, [](Game& g) { EXPECT_EQ(g.my.hp, 50); }}),
-    [](const auto& info) { return "act" + std::to_string(info.param.act); });
+    [](const auto& test) { return "act" + std::to_string(test.param.act); });
 
 TEST_F(FlowAllyTurn, APetAtTheEndOfItsLifeDiesAndLeavesAKeepsakeOnce) {
   g.my.item[300] = 1;

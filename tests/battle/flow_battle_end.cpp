@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  EXPECT_EQ(g.my.toy[15], 2);
                                  EXPECT_EQ(g.my.item[304], 1);
                                }}),
-    [](const auto& info) { return "place" + std::to_string(info.param.place); });
+    [](const auto& test) { return "place" + std::to_string(test.param.place); });
 
 TEST_F(FlowBattleEnd, TheLastBossEndsTheGameInsteadOfTheMap) {
   g.boss_fight = 1;
@@ -249,8 +249,8 @@ INSTANTIATE_TEST_SUITE_P(Luck, FlowFlight,
                                            FleeCase{15, false, {0}, false}, FleeCase{25, false, {0}, false},
                                            FleeCase{35, false, {}, false}, FleeCase{45, false, {0}, false},
                                            FleeCase{0, true, {}, false}),
-    [](const auto& info) {
-      const FleeCase& c = info.param;
+    [](const auto& test) {
+      const FleeCase& c = test.param;
       return "luck" + std::to_string(c.luck) + (c.boss ? "_boss" : "") +
              (c.draws.empty() ? "_no_draw" : "_draw" + std::to_string(c.draws[0]));
     });

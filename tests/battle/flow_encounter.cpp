@@ -85,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Places, FlowEncounterCount,
                                            CountCase{3, 5, 1}, CountCase{3, 7, 3}, CountCase{4, 0, 2},
                                            CountCase{4, 4, 1}, CountCase{4, 6, 3}, CountCase{4, 8, 4},
                                            CountCase{12, 8, 4}, CountCase{12, 7, 3}),
-    [](const auto& info) {
-      return "place" + std::to_string(info.param.place) + "_draw" + std::to_string(info.param.draw);
+    [](const auto& test) {
+      return "place" + std::to_string(test.param.place) + "_draw" + std::to_string(test.param.draw);
     });
 
 struct MakeCase {
@@ -133,8 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MakeCase{47, 4, 4, 50, 26, 26},  // kinds 0..26 still
                       MakeCase{48, 4, 4, 51, 27, 27},  // from hero level 48 at rank 4, kind 27 comes
                       MakeCase{60, 4, 4, 63, 33, 27}),
-    [](const auto& info) {
-      const MakeCase& c = info.param;
+    [](const auto& test) {
+      const MakeCase& c = test.param;
       return "hero" + std::to_string(c.heroLv) + "_rank" + std::to_string(c.rank) + "_draw" + std::to_string(c.lvDraw);
     });
 

@@ -152,8 +152,8 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, HeroColour,
                                            ColourCase{1, 60, cl::Red, 1}, ColourCase{0, 60, cl::Maroon, 0},
                                            ColourCase{-5, 60, cl::Maroon, 0}, ColourCase{1, 9, cl::White, 1},
                                            ColourCase{1, 10, cl::Red, 1}, ColourCase{70, 60, cl::White, 60}),
-    [](const auto& info) {
-      return CaseName("hp " + std::to_string(info.param.hp) + " of " + std::to_string(info.param.max_hp));
+    [](const auto& test) {
+      return CaseName("hp " + std::to_string(test.param.hp) + " of " + std::to_string(test.param.max_hp));
     });
 
 TEST_F(Status, ValuesAreShownBeforeTheyAreClamped) {
@@ -326,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MasteryCase{3, {"【褒美298】を入手した！"}, 0, 298}, MasteryCase{21, {"【褒美297】を入手した！"}, 0, 297},
                       MasteryCase{13, {"【褒美296】を入手した！"}, 0, 296}, MasteryCase{24, {"【褒美295】を入手した！"}, 0, 295},
                       MasteryCase{5, {}, 0, 0}),
-    [](const auto& info) { return "technique" + std::to_string(info.param.technique); });
+    [](const auto& test) { return "technique" + std::to_string(test.param.technique); });
 
 TEST_F(Status, AnOrdinaryLevelUpNamesBothLevels) {
   g.my.waza[7] = {3, 12};

@@ -30,8 +30,8 @@ TEST_F(EventLoopTest, TimersTickOnTheirIntervalWhileIdle) {
 
 TEST_F(EventLoopTest, NoTickInsideAHandlerAndOneAfterIt) {
   std::vector<std::int64_t> seenDuring;
-  g.Register("map2Click", [&](Game& g, ControlId) {
-    g.Sleep(95);  // nine ticks fall due meanwhile
+  g.Register("map2Click", [&](Game& game, ControlId) {
+    game.Sleep(95);  // nine ticks fall due meanwhile
     seenDuring = ticks;
   });
   ShowPanel("map_box");
@@ -70,10 +70,10 @@ TEST_F(EventLoopTest, ClosingDuringASequenceSavesTheRecordAsItStood) {
   game.form.visibleHeight = 378;
   game.my.money = 5;
   game.c("map_box").Show();
-  game.Register("map2Click", [](Game& g, ControlId) {
+  game.Register("map2Click", [](Game& running, ControlId) {
     for (int i = 0; i < 10; ++i) {
-      g.my.money += 1;
-      g.Sleep(10);
+      running.my.money += 1;
+      running.Sleep(10);
     }
   });
   closingLoop.Dispatch({InputEvent::Click, game.form.Id("map2")});
