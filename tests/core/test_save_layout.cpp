@@ -20,10 +20,10 @@ struct LayoutRow {
   Field (*at)(tmy&, int i);
 };
 
+// clang-format off
 #define ONE(line, f) {line, line, #f, [](tmy& m, int) -> Field { return &m.f; }}
 #define EACH(first, last, f) {first, last, #f, [](tmy& m, int i) -> Field { return &m.f[i]; }}
 
-// clang-format off
 const LayoutRow kLayout[] = {
     ONE(1, name),        ONE(2, sp_name),
     ONE(3, hp),          ONE(4, mp),          ONE(5, max_hp),      ONE(6, max_mp),
@@ -130,8 +130,8 @@ TEST(SaveLayout, ReadingTakesEveryFieldFromItsLine) {
   int wrong = 0;
   for (const Line& l : Lines())
     if (Text(l.at(loaded, l.index)) != Text(l.at(expected, l.index)) && ++wrong <= 5)
-      ADD_FAILURE() << l.field << " should be read from line " << l.number << " ("
-                    << Text(l.at(expected, l.index)) << "), is " << Text(l.at(loaded, l.index));
+      ADD_FAILURE() << l.field << " should be read from line " << l.number << " (" << Text(l.at(expected, l.index))
+                    << "), is " << Text(l.at(loaded, l.index));
   EXPECT_EQ(wrong, 0) << "fields read wrong";
 }
 
