@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/handlers.h"
+#include "case_name.h"
 #include "core/text.h"
 #include "platform/headless/fields.h"
 #include "platform/headless/headless_host.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/battle.h"
+#include "battle/conditions.h"
 #include "battle/roster.h"
 #include "core/text.h"
 #include "ui/effects.h"
@@ -30,13 +31,6 @@ void SparingBlow(Game& g, i32 amount) {
   DamageEnemy(g, amount);
 }
 
-// Every enemy with hp at least 1 when its slot is reached, in slot order.
-template <typename F>
-void EachLivingEnemy(Game& g, F f) {
-  for (i32 k = 1; k <= 4; ++k)
-    if (g.enemy[static_cast<std::size_t>(k)].hp >= 1) f(k, g.enemy[static_cast<std::size_t>(k)]);
-}
-
 // Figures 36 and 37: a condition on every living enemy, the display refreshed slot by slot.
 void ConditionOnAll(Game& g, i32 state, const std::string& message) {
   for (i32 k = 1; k <= 4; ++k) {
@@ -50,7 +44,7 @@ void ConditionOnAll(Game& g, i32 state, const std::string& message) {
 
 void Figure35(Game& g) {
   Say(g, SJ("【スターソード】\r↓\r↓"));
-  EachLivingEnemy(g, [&](i32 k, tenemy&) {
+  ForEachLivingEnemy(g, [&](i32 k) {
     g.target = k;
     SparingBlow(g, g.my.lv * 2);
   });
@@ -58,7 +52,7 @@ void Figure35(Game& g) {
 void Figure36(Game& g) { ConditionOnAll(g, kPoison, SJ("【毒攻撃】\r↓\r↓\r敵全員を毒におかさせた！")); }
 void Figure37(Game& g) { ConditionOnAll(g, kSleep, SJ("【眠りのキッス】\r↓\r↓\r敵全員を眠らせた！")); }
 void Figure38(Game& g) {
-  EachLivingEnemy(g, [](i32, tenemy& e) { e.state = kStone; });
+  ForEachLivingEnemy(g, [&](i32 k) { g.enemy[k].state = kStone; });
   RefreshStatus(g);
   Say(g, SJ("【悪魔のベーゼ】\r↓\r↓\r敵全員を石化させた！"));
   g.Sleep(200);
@@ -89,7 +83,7 @@ void Figure42(Game& g) {
   g.Sleep(200);
 }
 void Figure43(Game& g) {
-  EachLivingEnemy(g, [](i32, tenemy& e) { e.hp -= Div(e.hp, 2); });
+  ForEachLivingEnemy(g, [&](i32 k) { g.enemy[k].hp -= Div(g.enemy[k].hp, 2); });
   RefreshStatus(g);
   Say(g, SJ("【ｍ刻印】\r↓\r↓\r敵全員のHpを1/2にした！"));
   g.Sleep(200);
@@ -152,7 +146,7 @@ void PetTilts(Game& g) {
 }
 void PetSoul(Game& g) {
   Say(g, SJ("【獣の魂】\r↓\r↓"));
-  EachLivingEnemy(g, [&](i32 k, tenemy&) {
+  ForEachLivingEnemy(g, [&](i32 k) {
     g.target = k;
     SparingBlow(g, 7 * g.my.pet_str);
   });
@@ -203,111 +197,42 @@ void PetComes(Game& g) {
 
 enum class Outcome { Acts, LosesTurn, Sealed };
 
+// A confused hero who does not come to: nothing, a blow to itself, or a blow at an enemy.
+void ConfusedAct(Game& g) {
+  tmy& my = g.my;
+  switch (g.Random(3)) {
+    case 0: Say(g, SJ("何もしなかった")); break;
+    case 1: {
+      const i32 n = Div(my.sp, 20);
+      Say(g, SJ("自分を攻撃した\r\r") + Num(n) + SJ("ダメージ受けた"));
+      ShakeWindow(g);
+      my.hp -= n;
+      RefreshStatus(g);
+      break;
+    }
+    default: {
+      g.target = PickLivingEnemy(g);
+      tenemy& t = Combatant(g, g.target);
+      i32 n = my.sp;
+      if (t.hp - n <= 0) n = t.hp - 1;
+      Say(g, t.name + SJ("を攻撃した") + "\r" + "\r" + Num(n) + SJ("ダメージ与えた"));
+      FlashEnemy(g, static_cast<u8>(g.target));
+      t.hp -= n;
+      RefreshStatus(g);
+      break;
+    }
+  }
+}
+
 // The hero's condition at the start of the turn.
 Outcome HeroCondition(Game& g) {
-  tmy& my = g.my;
-  switch (my.state) {
-    case kSleep:
-      if (g.Random(3) != 0) {
-        Say(g, my.name + SJ("は眠っている････"));
-        return Outcome::LosesTurn;
-      }
-      Say(g, my.name + SJ("は目を覚ました！"));
-      my.state = kNone;
-      return Outcome::Acts;
-    case kPoison: {
-      // Poison never fells the hero: it stops at 1 and then reports no damage.
-      i32 d = g.Random(4) + Div(my.hp, 11);
-      my.hp -= d;
-      ShakeWindow(g);
-      if (my.hp <= 0) {
-        my.hp = 1;
-        d = 0;
-      }
-      Say(g, my.name + SJ("は毒に苦しんでいる････") + "\r" + SJ("＞") + Num(d) + SJ("のダメージ"));
-      return Outcome::Acts;
-    }
-    case kStone:
-      if (g.Random(4) != 0) {
-        Say(g, my.name + SJ("は石化して動けない････"));
-        return Outcome::LosesTurn;
-      }
-      Say(g, my.name + SJ("は石化から復活した"));
-      my.state = kNone;
-      return Outcome::Acts;
-    case kRegen: {
-      i32 a = g.Random(4) + Div(my.max_hp, 9);
-      my.hp += a;
-      if (my.hp >= my.max_hp) {
-        my.hp = my.max_hp;
-        a = 0;
-      }
-      BlueSweep(g);
-      Say(g, my.name + SJ("は癒された････") + "\r" + SJ("＞") + Num(a) + SJ("の回復"));
-      return Outcome::Acts;
-    }
-    case kFury: {
-      const i32 n = g.Random(4) + 1;
-      my.sp += n;
-      if (g.Random(4) != 0) {
-        RedSweep(g);
-        Say(g, my.name + SJ("は凶暴化している････") + "\r" + SJ("＞") + my.name + SJ("の精霊が") + Num(n) + SJ("上昇"));
-      } else {
-        Say(g, my.name + SJ("は冷静に戻った"));
-        my.state = kNone;
-      }
-      return Outcome::Acts;
-    }
-    case kAtkSealed:
-      if (g.Random(5) != 0) {
-        Prompt(g, false, true);
-        return Outcome::Sealed;
-      }
-      Say(g, my.name + SJ("は攻撃技が使えるようになった"));
-      my.state = kNone;
-      return Outcome::Acts;
-    case kMagSealed:
-      if (g.Random(5) != 0) {
-        Prompt(g, true, false);
-        return Outcome::Sealed;
-      }
-      Say(g, my.name + SJ("は魔法が使えるようになった"));
-      my.state = kNone;
-      return Outcome::Acts;
-    case kConfused:
-      if (g.Random(3) != 0) {
-        Say(g, my.name + SJ("は混乱している････"));
-        switch (g.Random(3)) {
-          case 0:
-            Say(g, SJ("何もしなかった"));
-            break;
-          case 1: {
-            const i32 n = Div(my.sp, 20);
-            Say(g, SJ("自分を攻撃した\r\r") + Num(n) + SJ("ダメージ受けた"));
-            ShakeWindow(g);
-            my.hp -= n;
-            RefreshStatus(g);
-            break;
-          }
-          default: {
-            g.target = PickLivingEnemy(g);
-            tenemy& t = Combatant(g, g.target);
-            i32 n = my.sp;
-            if (t.hp - n <= 0) n = t.hp - 1;
-            Say(g, t.name + SJ("を攻撃した") + "\r" + "\r" + Num(n) + SJ("ダメージ与えた"));
-            FlashEnemy(g, static_cast<u8>(g.target));
-            t.hp -= n;
-            RefreshStatus(g);
-            break;
-          }
-        }
-        return Outcome::LosesTurn;
-      }
-      Say(g, my.name + SJ("は正気を取り戻した！"));
-      my.state = kNone;
-      return Outcome::Acts;
-    default:
-      return Outcome::Acts;
+  const i32 state = g.my.state;
+  if (ConditionAtTurnStart(g, HeroBearer(g)) == AtTurnStart::Acts) return Outcome::Acts;
+  switch (state) {
+    case kAtkSealed: Prompt(g, false, true); return Outcome::Sealed;
+    case kMagSealed: Prompt(g, true, false); return Outcome::Sealed;
+    case kConfused: ConfusedAct(g); return Outcome::LosesTurn;
+    default: return Outcome::LosesTurn;
   }
 }
 

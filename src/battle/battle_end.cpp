@@ -177,8 +177,8 @@ void LoseBattle(Game& g) {
   LeaveDungeon(g);
 }
 
-void RegisterBattleEndHandlers(Game& g) {
-  g.Register("Button50Click", [](Game& g, ControlId) { Flee(g); });
+void RegisterBattleEndHandlers(Game& game) {
+  game.Register("Button50Click", [](Game& g, ControlId) { Flee(g); });
 }
 
 }  // namespace sora

@@ -44,13 +44,13 @@ bool NeedsNoTarget(int technique) {
   return std::find(std::begin(kAtOnce), std::end(kAtOnce), technique) != std::end(kAtOnce);
 }
 
-void RegisterCommandHandlers(Game& g) {
-  g.Register("w1_bClick", [](Game& g, ControlId) { OpenGroup(g, 0); });
-  g.Register("w2_bClick", [](Game& g, ControlId) { OpenGroup(g, 1); });
-  g.Register("w3_bClick", [](Game& g, ControlId) { OpenGroup(g, 2); });
+void RegisterCommandHandlers(Game& game) {
+  game.Register("w1_bClick", [](Game& g, ControlId) { OpenGroup(g, 0); });
+  game.Register("w2_bClick", [](Game& g, ControlId) { OpenGroup(g, 1); });
+  game.Register("w3_bClick", [](Game& g, ControlId) { OpenGroup(g, 2); });
 
   // One handler for all 24 technique buttons: the technique is the one last pointed at.
-  g.Register("w1Click", [](Game& g, ControlId) {
+  game.Register("w1Click", [](Game& g, ControlId) {
     PlaySound(g, "1.wav");
     if (Div(g.cur_waza, 2) > g.my.mp) {
       Say(g, SJ("Mpが足りません"));
@@ -64,13 +64,13 @@ void RegisterCommandHandlers(Game& g) {
       ShowTargets(g);
   });
 
-  g.Register("e1Click", [](Game& g, ControlId) { ChooseTarget(g, 1); });
-  g.Register("e2Click", [](Game& g, ControlId) { ChooseTarget(g, 2); });
-  g.Register("e3Click", [](Game& g, ControlId) { ChooseTarget(g, 3); });
-  g.Register("e4Click", [](Game& g, ControlId) { ChooseTarget(g, 4); });
+  game.Register("e1Click", [](Game& g, ControlId) { ChooseTarget(g, 1); });
+  game.Register("e2Click", [](Game& g, ControlId) { ChooseTarget(g, 2); });
+  game.Register("e3Click", [](Game& g, ControlId) { ChooseTarget(g, 3); });
+  game.Register("e4Click", [](Game& g, ControlId) { ChooseTarget(g, 4); });
 
   // Cancel: back to the choice of group; the technique panels stay closed.
-  g.Register("Button8Click", [](Game& g, ControlId) {
+  game.Register("Button8Click", [](Game& g, ControlId) {
     g.c("e_who_box").Hide();
     g.c("battle_box").Show();
     PlaySound(g, "1.wav");

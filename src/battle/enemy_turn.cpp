@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle/battle.h"
+#include "battle/conditions.h"
 #include "battle/enemy_actions.h"
 #include "battle/roster.h"
 #include "core/text.h"
@@ -93,74 +94,6 @@ void EnemyTurnStep(Game& g) {
   EnemyAct(g, static_cast<u8>(g.turn_slot));
 }
 
-// An enemy's condition at the start of its turn. False when it costs the enemy its turn.
-bool ConditionLetsAct(Game& g, u8 slot, tenemy& e) {
-  switch (e.state) {
-    case kSleep:
-      if (g.Random(3) != 0) {
-        Say(g, e.name + SJ("は眠っている････"));
-        return false;
-      }
-      Say(g, e.name + SJ("は目を覚ました！"));
-      e.state = kNone;
-      return true;
-    case kPoison: {
-      // Poison never kills: it stops at 1 and then reports no damage.
-      i32 d = g.Random(4) + Div(e.hp, 11);
-      FlashEnemy(g, slot);
-      e.hp -= d;
-      if (e.hp <= 0) {
-        e.hp = 1;
-        d = 0;
-      }
-      Say(g, e.name + SJ("は毒に苦しんでいる････") + "\r" + SJ("＞") + Num(d) + SJ("のダメージ"));
-      return true;
-    }
-    case kStone:
-      if (g.Random(6) != 0) {
-        Say(g, e.name + SJ("は石化して動けない････"));
-        return false;
-      }
-      Say(g, e.name + SJ("は石化から復活した"));
-      e.state = kNone;
-      return true;
-    case kRegen: {
-      i32 a = g.Random(4) + Div(e.hp, 9);
-      g.target = slot;
-      BlueSweep(g);
-      e.hp += a;
-      if (e.hp >= e.max_hp) {
-        e.hp = e.max_hp;
-        a = 0;
-      }
-      Say(g, e.name + SJ("は癒された････") + "\r" + SJ("＞") + Num(a) + SJ("の回復"));
-      return true;
-    }
-    case kFury: {
-      const i32 n = g.Random(4) + 1;
-      e.sp += n;
-      if (g.Random(4) != 0) {
-        RedSweepActor(g);
-        Say(g, e.name + SJ("は凶暴化している････") + "\r" + SJ("＞") + e.name + SJ("の精霊が") + Num(n) + SJ("上昇"));
-      } else {
-        Say(g, e.name + SJ("は冷静に戻った"));
-        e.state = kNone;
-      }
-      return true;
-    }
-    case kConfused:
-      if (g.Random(3) != 0) {
-        Say(g, e.name + SJ("は混乱している･･･"));
-        return false;
-      }
-      Say(g, e.name + SJ("は正気を取り戻した！"));
-      e.state = kNone;
-      return true;
-    default:
-      return true;
-  }
-}
-
 }  // namespace
 
 int ChooseEnemyAction(Game& g, i32 job) {
@@ -189,7 +122,8 @@ void NextEnemyTurn(Game& g) {
 
 void EnemyAct(Game& g, u8 slot) {
   tenemy& e = Combatant(g, slot);
-  if (!ConditionLetsAct(g, slot, e)) {
+  // Its condition first; a sleeping, stone or confused enemy may lose its turn.
+  if (ConditionAtTurnStart(g, EnemyBearer(e, slot)) == AtTurnStart::Lasts) {
     NextEnemyTurn(g);
     return;
   }

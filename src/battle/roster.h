@@ -10,6 +10,13 @@ tenemy& Combatant(Game& g, i32 slot);
 // A slot that can act or be aimed at: hp at least 1 and a name.
 bool CanAct(Game& g, i32 slot);
 
+// Calls f(i) for slots 1..4 in order whose hp is 1 or more when the slot is reached.
+template <class F>
+void ForEachLivingEnemy(Game& g, F f) {
+  for (i32 i = 1; i <= 4; ++i)
+    if (g.enemy[i].hp >= 1) f(i);
+}
+
 // The corner of a slot's quadrant on cg: slot 1 top left, 2 top right, 3 bottom left, 4 bottom right.
 struct Corner {
   int x, y;

@@ -48,13 +48,6 @@ void Flick(Game& g, i32 d);
 // The shown success percentage of the halving and card techniques at level L.
 i32 ShownChance(i32 L);
 
-// Calls f(i) for slots 1..4 in order whose hp is 1 or more when the slot is reached.
-template <class F>
-void ForEachLivingEnemy(Game& g, F f) {
-  for (i32 i = 1; i <= 4; ++i)
-    if (g.enemy[i].hp >= 1) f(i);
-}
-
 // A catalogue row 0..252 with a name that the hero does not hold, now held; -1 when none came.
 i32 TreasureDraw(Game& g);
 

@@ -56,9 +56,9 @@ constexpr DevButton kButtons[] = {
 
 }  // namespace
 
-void RegisterDeveloperHandlers(Game& g) {
+void RegisterDeveloperHandlers(Game& game) {
   // 初期化 (Button60) and マップへ (first_b) use the start panel's own handlers.
-  for (const DevButton& b : kButtons) g.Register(b.handler, [effect = b.effect](Game& g, ControlId) { effect(g); });
+  for (const DevButton& b : kButtons) game.Register(b.handler, [effect = b.effect](Game& g, ControlId) { effect(g); });
 }
 
 }  // namespace sora

@@ -32,6 +32,8 @@ struct D : ControlDesign {
   static D Image(const char* n, const char* p, int l, int t, int w, int h) {
     return Make(Kind::Image, n, p, l, t, w, h, "");
   }
+  // The setters read as a table, one a line.
+  // clang-format off
   D& Hidden() { visible = false; return *this; }
   D& OnClick(const char* h) { onClick = h; return *this; }
   D& OnMove(const char* h) { onMouseMove = h; return *this; }
@@ -51,6 +53,7 @@ struct D : ControlDesign {
   D& Stretch() { stretch = true; return *this; }
   D& Pic(const char* file) { picture = file; return *this; }
   D& Hint(const char* h) { hint = h; return *this; }
+  // clang-format on
 };
 
 }  // namespace sora::design

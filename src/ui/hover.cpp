@@ -48,15 +48,15 @@ void e_sp_lChange(Game& g, ControlId) { g.my.wait = g.c("e_sp_l").Position() * 1
 
 }  // namespace
 
-void RegisterMessageHandlers(Game& g) {
-  g.Register("FormMouseMove", FormMouseMove);
+void RegisterMessageHandlers(Game& game) {
+  game.Register("FormMouseMove", FormMouseMove);
   for (int n = 1; n <= 24; ++n)
-    g.Register("w" + std::to_string(n) + "MouseMove", [n](Game& g, ControlId) { g.cur_waza = static_cast<u8>(n); });
+    game.Register("w" + std::to_string(n) + "MouseMove", [n](Game& g, ControlId) { g.cur_waza = static_cast<u8>(n); });
   for (int k = 1; k <= 4; ++k)
-    g.Register("e" + std::to_string(k) + "MouseMove", [k](Game& g, ControlId) { PointAtTarget(g, k); });
-  g.Register("BitBtn3Click", BitBtn3Click);
-  g.Register("BitBtn2Click", BitBtn2Click);
-  g.Register("e_sp_lChange", e_sp_lChange);
+    game.Register("e" + std::to_string(k) + "MouseMove", [k](Game& g, ControlId) { PointAtTarget(g, k); });
+  game.Register("BitBtn3Click", BitBtn3Click);
+  game.Register("BitBtn2Click", BitBtn2Click);
+  game.Register("e_sp_lChange", e_sp_lChange);
 }
 
 }  // namespace sora

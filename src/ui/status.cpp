@@ -40,33 +40,21 @@ const std::string& AttributeText(i32 code) {
 
 const std::string& FamilyName(i32 technique) {
   static const std::string none;
-  switch (technique) {
-    case 1: return SJ("でこぴん");
-    case 2: return SJ("剣術");
-    case 3: return SJ("弓矢狼");
-    case 4: return SJ("機械");
-    case 5: return SJ("暗黒剣");
-    case 6: return SJ("獣");
-    case 7: return SJ("スターソード");
-    case 8: return SJ("ビンタ");
-    case 9: return SJ("魔術");
-    case 10: return SJ("占星術");
-    case 11: return SJ("竜言語魔法");
-    case 12: return SJ("猫召喚");
-    case 13: return SJ("呪術");
-    case 14: return SJ("Ｍ法");
-    case 15: return SJ("妖精術");
-    case 16: return SJ("ダンス");
-    case 17: return SJ("でこぴん２");
-    case 18: return SJ("タマネギ剣");
-    case 19: return SJ("シルヴィア剣");
-    case 20: return SJ("盗む");
-    case 21: return SJ("泣く");
-    case 22: return SJ("カード化");
-    case 23: return SJ("食べる");
-    case 24: return SJ("星を見上げる");
-    default: return none;
-  }
+  static const std::array<std::string, 24> families = [] {
+    // By technique number: 1..8 the attacks, 9..16 the magic, 17..24 the specials.
+    const char* const utf8[24] = {
+        "でこぴん",   "剣術",       "弓矢狼",       "機械",          // 1..4
+        "暗黒剣",     "獣",         "スターソード", "ビンタ",        // 5..8
+        "魔術",       "占星術",     "竜言語魔法",   "猫召喚",        // 9..12
+        "呪術",       "Ｍ法",       "妖精術",       "ダンス",        // 13..16
+        "でこぴん２", "タマネギ剣", "シルヴィア剣", "盗む",          // 17..20
+        "泣く",       "カード化",   "食べる",       "星を見上げる",  // 21..24
+    };
+    std::array<std::string, 24> sjis;
+    for (std::size_t i = 0; i < sjis.size(); ++i) sjis[i] = ToSjis(utf8[i]);
+    return sjis;
+  }();
+  return technique >= 1 && technique <= 24 ? families[static_cast<std::size_t>(technique - 1)] : none;
 }
 
 namespace {
@@ -349,14 +337,14 @@ void RefreshStatus(Game& g) {
   g.c("d_state").SetCaption(Join(s, g.d.name, "\r", SJ("残り距離："), g.d.depth - g.d.pos, "km"));
 }
 
-void RegisterStatusHandlers(Game& g) {
-  g.Register("Timer2Timer", [](Game& g, ControlId) { RefreshStatus(g); });
+void RegisterStatusHandlers(Game& game) {
+  game.Register("Timer2Timer", [](Game& g, ControlId) { RefreshStatus(g); });
   // The target arrow blinks wherever it has been put.
-  g.Register("Timer1Timer", [](Game& g, ControlId) {
+  game.Register("Timer1Timer", [](Game& g, ControlId) {
     Ctl mark = g.c("mark");
     mark.SetVisible(!mark.Visible());
   });
-  g.Register("Timer5Timer", [](Game& g, ControlId) {
+  game.Register("Timer5Timer", [](Game& g, ControlId) {
     g.my.play_time = g.my.play_time + 1;
     if (g.my.play_time > 999999) g.my.play_time = 999999;
   });

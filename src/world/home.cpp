@@ -136,13 +136,13 @@ void Button24Click(Game& g, ControlId) {
 
 }  // namespace
 
-void RegisterHomeHandlers(Game& g) {
-  g.Register("Button23Click", Button23Click);
-  g.Register("Button24Click", Button24Click);
-  g.Register("my_boxMouseMove", [](Game& g, ControlId) { g.c("f_moji").SetCaption(""); });
+void RegisterHomeHandlers(Game& game) {
+  game.Register("Button23Click", Button23Click);
+  game.Register("Button24Click", Button24Click);
+  game.Register("my_boxMouseMove", [](Game& g, ControlId) { g.c("f_moji").SetCaption(""); });
   for (const Figure& f : kFigures) {
     const char* text = f.text;
-    g.Register(f.handler, [text](Game& g, ControlId) { g.c("f_moji").SetCaption(ToSjis(text)); });
+    game.Register(f.handler, [text](Game& g, ControlId) { g.c("f_moji").SetCaption(ToSjis(text)); });
   }
 }
 

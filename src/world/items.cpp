@@ -47,76 +47,76 @@ Final ForPet(Use& u, i32 tmy::*field, i32 amount, const std::string& what) {
 }
 
 const KindEffect kKinds[32] = {
-    [](Use& u) -> Final { return Gain(u, &tmy::hp, 10 * u.n, Hero(u) + SJ("のＨｐが") + Num(10 * u.n) + SJ("回復した。")); },
-    [](Use& u) -> Final { return Gain(u, &tmy::hp, 20 * u.n, Hero(u) + SJ("Ｈｐが") + Num(20 * u.n) + SJ("回復した。")); },
-    [](Use& u) -> Final { return Gain(u, &tmy::mp, 5 * u.n, Hero(u) + SJ("のＭｐが") + Num(5 * u.n) + SJ("回復した。")); },
-    [](Use& u) -> Final { return Gain(u, &tmy::mp, 10 * u.n, Hero(u) + SJ("のＭｐが") + Num(10 * u.n) + SJ("回復した。")); },
-    [](Use& u) -> Final { return Gain(u, &tmy::sp, 5 * u.n, Hero(u) + SJ("の精霊を") + Num(5 * u.n) + SJ("引き出した。")); },
-    [](Use& u) -> Final { return Gain(u, &tmy::sp, 10 * u.n, Hero(u) + SJ("の精霊を") + Num(10 * u.n) + SJ("引き出した。")); },
-    [](Use& u) -> Final { return Gain(u, &tmy::money, 100 * u.n, SJ("お金を") + Num(100 * u.n) + SJ("円手に入れた。")); },
-    [](Use& u) -> Final { return Gain(u, &tmy::star, u.n, SJ("星を") + Num(u.n) + SJ("個に入れた。")); },
-    // 8: a figure only tells about itself.
-    [](Use& u) -> Final {
+    /* 0 */ [](Use& u) -> Final { return Gain(u, &tmy::hp, 10 * u.n, Hero(u) + SJ("のＨｐが") + Num(10 * u.n) + SJ("回復した。")); },
+    /* 1 */ [](Use& u) -> Final { return Gain(u, &tmy::hp, 20 * u.n, Hero(u) + SJ("Ｈｐが") + Num(20 * u.n) + SJ("回復した。")); },
+    /* 2 */ [](Use& u) -> Final { return Gain(u, &tmy::mp, 5 * u.n, Hero(u) + SJ("のＭｐが") + Num(5 * u.n) + SJ("回復した。")); },
+    /* 3 */ [](Use& u) -> Final { return Gain(u, &tmy::mp, 10 * u.n, Hero(u) + SJ("のＭｐが") + Num(10 * u.n) + SJ("回復した。")); },
+    /* 4 */ [](Use& u) -> Final { return Gain(u, &tmy::sp, 5 * u.n, Hero(u) + SJ("の精霊を") + Num(5 * u.n) + SJ("引き出した。")); },
+    /* 5 */ [](Use& u) -> Final { return Gain(u, &tmy::sp, 10 * u.n, Hero(u) + SJ("の精霊を") + Num(10 * u.n) + SJ("引き出した。")); },
+    /* 6 */ [](Use& u) -> Final { return Gain(u, &tmy::money, 100 * u.n, SJ("お金を") + Num(100 * u.n) + SJ("円手に入れた。")); },
+    /* 7 */ [](Use& u) -> Final { return Gain(u, &tmy::star, u.n, SJ("星を") + Num(u.n) + SJ("個に入れた。")); },
+    // A figure only tells about itself.
+    /* 8 */ [](Use& u) -> Final {
       Say(u.g, u.item.name + SJ("のフィギュアだ････いざと言うときにこの人形が助けに来てくれればいいね"));
       RefreshItemList(u.g);
       return std::nullopt;
     },
-    [](Use& u) -> Final { return Gain(u, &tmy::luck, 1, SJ("【運】が1上がった。")); },
-    [](Use& u) -> Final { return Gain(u, &tmy::atk, 1, SJ("【攻撃力】が1上がった。")); },
-    [](Use& u) -> Final { return Gain(u, &tmy::mag, 1, SJ("【魔力】が1上がった。")); },
-    [](Use& u) -> Final { return Gain(u, &tmy::def, 1, SJ("【防御力】が1上がった。")); },
-    [](Use& u) -> Final { return Gain(u, &tmy::sun, 1, SJ("<太陽>の属性が1上がった。")); },
-    [](Use& u) -> Final { return Gain(u, &tmy::water, 1, SJ("<水>の属性が1上がった。")); },
-    [](Use& u) -> Final { return Gain(u, &tmy::demon, 1, SJ("<魔>の属性が1上がった。")); },
-    [](Use& u) -> Final { return Gain(u, &tmy::angel, 1, SJ("<天使>の属性が1上がった。")); },
-    [](Use&) -> Final { return SJ("何も起こらなかった"); },
-    [](Use& u) -> Final {
+    /* 9 */ [](Use& u) -> Final { return Gain(u, &tmy::luck, 1, SJ("【運】が1上がった。")); },
+    /* 10 */ [](Use& u) -> Final { return Gain(u, &tmy::atk, 1, SJ("【攻撃力】が1上がった。")); },
+    /* 11 */ [](Use& u) -> Final { return Gain(u, &tmy::mag, 1, SJ("【魔力】が1上がった。")); },
+    /* 12 */ [](Use& u) -> Final { return Gain(u, &tmy::def, 1, SJ("【防御力】が1上がった。")); },
+    /* 13 */ [](Use& u) -> Final { return Gain(u, &tmy::sun, 1, SJ("<太陽>の属性が1上がった。")); },
+    /* 14 */ [](Use& u) -> Final { return Gain(u, &tmy::water, 1, SJ("<水>の属性が1上がった。")); },
+    /* 15 */ [](Use& u) -> Final { return Gain(u, &tmy::demon, 1, SJ("<魔>の属性が1上がった。")); },
+    /* 16 */ [](Use& u) -> Final { return Gain(u, &tmy::angel, 1, SJ("<天使>の属性が1上がった。")); },
+    /* 17 */ [](Use&) -> Final { return SJ("何も起こらなかった"); },
+    /* 18 */ [](Use& u) -> Final {
       return Gain(u, &tmy::life, 20 * u.r, Hero(u) + SJ("の【寿命】が") + Num(20 * u.r) + SJ("増えた!!"));
     },
-    // 19: heals everything, the condition too.
-    [](Use& u) -> Final {
+    // Heals everything, the condition too.
+    /* 19 */ [](Use& u) -> Final {
       u.g.my.hp = u.g.my.max_hp;
       u.g.my.mp = u.g.my.max_mp;
       u.g.my.state = kNone;
       return Hero(u) + SJ("は完全回復した");
     },
-    [](Use& u) -> Final { return Gain(u, &tmy::max_hp, u.r, Hero(u) + SJ("の【最大Ｈｐ】が") + Num(u.r) + SJ("上がった!!")); },
-    [](Use& u) -> Final { return Gain(u, &tmy::max_mp, u.r, Hero(u) + SJ("の【最大Ｍｐ】が") + Num(u.r) + SJ("上がった!!")); },
-    [](Use& u) -> Final {
+    /* 20 */ [](Use& u) -> Final { return Gain(u, &tmy::max_hp, u.r, Hero(u) + SJ("の【最大Ｈｐ】が") + Num(u.r) + SJ("上がった!!")); },
+    /* 21 */ [](Use& u) -> Final { return Gain(u, &tmy::max_mp, u.r, Hero(u) + SJ("の【最大Ｍｐ】が") + Num(u.r) + SJ("上がった!!")); },
+    /* 22 */ [](Use& u) -> Final {
       u.g.my.max_hp += 5;
       u.g.my.max_mp += 5;
       Say(u.g, SJ("【最大Hp】が5上がった"));
       return Hero(u) + SJ("は【スペシャリスト】の能力を引き継いだ！");
     },
-    [](Use& u) -> Final {
+    /* 23 */ [](Use& u) -> Final {
       Say(u.g, SJ("何も起きなかった････"));
       return std::nullopt;
     },
-    // 24: a lullaby, and a dream.
-    [](Use& u) -> Final {
+    // A lullaby, and a dream.
+    /* 24 */ [](Use& u) -> Final {
       Say(u.g, SJ("ﾋﾟｱﾆｽﾄ･ﾅｲﾄ･ﾌｸﾗの演奏がどこからともなく聞こえる････\r") + u.item.name + SJ("の曲だ････"));
       Say(u.g, SJ("眠ってしまった・・・・"));
       Dream(u.g, u.g.Random(12));
       return std::string();
     },
-    // 25: the bond with the pet stays.
-    [](Use& u) -> Final {
+    // The bond with the pet stays.
+    /* 25 */ [](Use& u) -> Final {
       Say(u.g, SJ("これはアナタのペットとの絆です"));
       RefreshItemList(u.g);
       return std::nullopt;
     },
-    [](Use& u) -> Final { return ForPet(u, &tmy::pet_str, 1, SJ("の【強さ】が1上がった")); },
-    [](Use& u) -> Final { return ForPet(u, &tmy::pet_wis, 1, SJ("の【賢さ】が1上がった")); },
-    [](Use& u) -> Final { return ForPet(u, &tmy::pet_life, 2, SJ("の【生命】が2上がった")); },
-    [](Use& u) -> Final { return ForPet(u, &tmy::pet_friend, 1, SJ("の【友情】が1上がった")); },
-    [](Use& u) -> Final {
+    /* 26 */ [](Use& u) -> Final { return ForPet(u, &tmy::pet_str, 1, SJ("の【強さ】が1上がった")); },
+    /* 27 */ [](Use& u) -> Final { return ForPet(u, &tmy::pet_wis, 1, SJ("の【賢さ】が1上がった")); },
+    /* 28 */ [](Use& u) -> Final { return ForPet(u, &tmy::pet_life, 2, SJ("の【生命】が2上がった")); },
+    /* 29 */ [](Use& u) -> Final { return ForPet(u, &tmy::pet_friend, 1, SJ("の【友情】が1上がった")); },
+    /* 30 */ [](Use& u) -> Final {
       u.g.my.atk += 1;
       u.g.my.mag += 1;
       u.g.my.def += 1;
       Say(u.g, SJ("以前のペットの力の一部を継承した"));
       return SJ("【攻撃】が1上がった\r【魔力】が1上がった\r【防御】が1上がった");
     },
-    [](Use& u) -> Final { return Gain(u, &tmy::plant, 1, SJ("おうちの【植物】が喜んだ")); },
+    /* 31 */ [](Use& u) -> Final { return Gain(u, &tmy::plant, 1, SJ("おうちの【植物】が喜んだ")); },
 };
 
 // The effect of an ordinary item (kind below 100, or above 111).

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "core/text.h"
 #include "ui/game.h"
 
 namespace sora {
@@ -12,14 +13,14 @@ namespace sora {
 struct Good {
   const char* button;  // the control; its click runs the sale
   i32 price;           // 円
-  i32 arg;             // what the row works on: an item row, a figure, a room
+  i32 arg = 0;         // what the row works on: an item row, a figure, a room
   // Whether the thing is already held; nullptr when it never is.
-  bool (*held)(const Game& g, i32 arg);
-  bool heldFirst;            // the star shop asks "held?" before "enough money?"
-  std::string moneyRefusal;  // CP932, said when my.money is below the price
-  std::string heldRefusal;   // CP932, said when the thing is held
-  void (*effect)(Game& g, i32 arg);
-  std::string message;  // CP932, what was bought; when empty, compose makes it
+  bool (*held)(const Game& g, i32 arg) = nullptr;
+  bool heldFirst = false;                            // the star shop asks "held?" before "enough money?"
+  std::string moneyRefusal = SJ("お金が足りないヨ");  // CP932, said when my.money is below the price
+  std::string heldRefusal{};                         // CP932, said when the thing is held
+  void (*effect)(Game& g, i32 arg) = nullptr;
+  std::string message{};  // CP932, what was bought; when empty, compose makes it
   std::string (*compose)(Game& g, i32 arg) = nullptr;
   void (*after)(Game& g, i32 arg) = nullptr;  // what follows the message: dreams, techniques
   bool noPause = false;                       // the message is followed by no pause

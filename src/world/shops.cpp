@@ -71,25 +71,16 @@ const DreamRow kGuuDreams[6] = {
 
 const std::vector<Good>& InnRooms() {
   static const std::vector<Good> rooms = {
-      {.button = "Button26", .price = 10, .arg = 0, .held = nullptr, .heldFirst = false,
-       .moneyRefusal = SJ("お金が足りないヨ"), .heldRefusal = {},
-       .effect = [](Game& g, i32) { Rest(g, false, 0); },
+      {.button = "Button26", .price = 10, .effect = [](Game& g, i32) { Rest(g, false, 0); },
        .message = SJ("Hpが完全回復した\rMpが10回復した")},
-      {.button = "Button29", .price = 50, .arg = 0, .held = nullptr, .heldFirst = false,
-       .moneyRefusal = SJ("お金が足りないヨ"), .heldRefusal = {},
-       .effect = [](Game& g, i32) { Rest(g, true, 0); },
+      {.button = "Button29", .price = 50, .effect = [](Game& g, i32) { Rest(g, true, 0); },
        .message = SJ("Hpが完全回復した\rMpが完全回復した")},
-      {.button = "Button28", .price = 100, .arg = 0, .held = nullptr, .heldFirst = false,
-       .moneyRefusal = SJ("お金が足りないヨ"), .heldRefusal = {},
-       .effect = [](Game& g, i32) { Rest(g, true, 90); },
+      {.button = "Button28", .price = 100, .effect = [](Game& g, i32) { Rest(g, true, 90); },
        .message = SJ("Hpが完全回復した\rMpが完全回復した\r寿命が90回復した")},
-      {.button = "Button22", .price = 500, .arg = 0, .held = nullptr, .heldFirst = false,
-       .moneyRefusal = SJ("お金が足りないヨ"), .heldRefusal = {},
-       .effect = [](Game& g, i32) { Rest(g, true, 150); },
+      {.button = "Button22", .price = 500, .effect = [](Game& g, i32) { Rest(g, true, 150); },
        .message = SJ("Hpが完全回復した\rMpが完全回復した\r寿命が150回復した"),
        .after = [](Game& g, i32) { Dream(g, g.Random(6)); }},
-      {.button = "yado_b", .price = 1000, .arg = 0, .held = nullptr, .heldFirst = false,
-       .moneyRefusal = SJ("お金が足りないヨ、ここは1000円だよ"), .heldRefusal = {},
+      {.button = "yado_b", .price = 1000, .moneyRefusal = SJ("お金が足りないヨ、ここは1000円だよ"),
        .effect = [](Game& g, i32) { Rest(g, true, 150); },
        .message = SJ("Hpが完全回復した\rMpが完全回復した\r寿命が150回復した"),
        .after = [](Game& g, i32) { Tell(g, kGuuDreams[g.Random(6)]); }},
@@ -102,8 +93,7 @@ const std::vector<Good>& InnRooms() {
 void Stock(Game& g, i32 row) { ItemByte(g, row) = 1; }
 
 Good Tool(const char* button, i32 price, i32 row, const std::string& message) {
-  return {.button = button, .price = price, .arg = row, .held = ItemHeld, .heldFirst = false,
-          .moneyRefusal = SJ("お金が足りないヨ"), .heldRefusal = SJ("それはもうもってるよ？"),
+  return {.button = button, .price = price, .arg = row, .held = ItemHeld, .heldRefusal = SJ("それはもうもってるよ？"),
           .effect = Stock, .message = message};
 }
 
@@ -127,14 +117,13 @@ const std::vector<Good>& ToolShop() {
 void Raise(Game& g, i32 tmy::*field) { g.my.*field += 1; }
 
 Good Boon(const char* button, i32 price, void (*effect)(Game&, i32), const std::string& message) {
-  return {.button = button, .price = price, .arg = 0, .held = nullptr, .heldFirst = false,
-          .moneyRefusal = SJ("お金が足りないヨ"), .heldRefusal = {}, .effect = effect, .message = message};
+  return {.button = button, .price = price, .effect = effect, .message = message};
 }
 
 Good StarFigure(const char* button, i32 k, const std::string& message) {
   return {.button = button, .price = 10000, .arg = k, .held = FigureOwned, .heldFirst = true,
-          .moneyRefusal = SJ("お金が足りないヨ"), .heldRefusal = SJ("それはもう持ってるよ"),
-          .effect = [](Game& g, i32 k) { ToyByte(g, k) = 1; }, .message = message};
+          .heldRefusal = SJ("それはもう持ってるよ"), .effect = [](Game& g, i32 figure) { ToyByte(g, figure) = 1; },
+          .message = message};
 }
 
 const std::vector<Good>& StarShop() {
@@ -146,7 +135,7 @@ const std::vector<Good>& StarShop() {
         Boon("Button37", 5000, [](Game& g, i32) { Raise(g, &tmy::def); }, SJ("防御力が1増えた")),
         {.button = "Button7", .price = 5000, .arg = 20,
          .held = [](const Game& g, i32 t) { return g.my.waza[static_cast<std::size_t>(t)].lv != 0; },
-         .heldFirst = false, .moneyRefusal = SJ("5000円なんだ、お金が足りないヨ"),
+         .moneyRefusal = SJ("5000円なんだ、お金が足りないヨ"),
          .heldRefusal = SJ("君はもうもってるだろ？"),
          .effect = [](Game& g, i32 t) { g.my.waza[static_cast<std::size_t>(t)].lv = 1; },
          .message = SJ("【盗む】の技を修得した")},
@@ -157,8 +146,7 @@ const std::vector<Good>& StarShop() {
         StarFigure("Button52", 14, SJ("【Ｍ・機械人間ｖｅｒ．】のフィギュアを購入した・・・・")),
         StarFigure("Button53", 15, SJ("【ハジメロボット、ｎｏｍａｌｖｅｒ．】のフィギュアを購入した・・・・")),
         {.button = "Button56", .price = 500, .arg = 228, .held = ItemHeld, .heldFirst = true,
-         .moneyRefusal = SJ("お金が足りないヨ"), .heldRefusal = SJ("それはもう持ってるよ"), .effect = Stock,
-         .message = SJ("【水】を購入した")},
+         .heldRefusal = SJ("それはもう持ってるよ"), .effect = Stock, .message = SJ("【水】を購入した")},
     };
     // Many stars can be bought in quick clicks.
     v.front().noPause = true;
@@ -173,17 +161,17 @@ void Dream(Game& g, i32 t) {
   if (t >= 0 && t < 12) Tell(g, kDreams[t]);
 }
 
-void RegisterShopHandlers(Game& g) {
-  RegisterGoods(g, InnRooms());
-  RegisterGoods(g, ToolShop());
-  RegisterGoods(g, StarShop());
+void RegisterShopHandlers(Game& game) {
+  RegisterGoods(game, InnRooms());
+  RegisterGoods(game, ToolShop());
+  RegisterGoods(game, StarShop());
 
-  g.Register("Button19Click", [](Game& g, ControlId) { Switch(g, "shop_box", "yado_box"); });
-  g.Register("Button21Click", [](Game& g, ControlId) { Switch(g, "shop_box", "dougu_box"); });
-  g.Register("Button20Click", [](Game& g, ControlId) { Switch(g, "yado_box", "shop_box"); });
-  g.Register("Button31Click", [](Game& g, ControlId) { Switch(g, "dougu_box", "shop_box"); });
-  g.Register("s_outClick", [](Game& g, ControlId) { Switch(g, "star_box", "map_box"); });
-  g.Register("Button15Click", [](Game& g, ControlId) {
+  game.Register("Button19Click", [](Game& g, ControlId) { Switch(g, "shop_box", "yado_box"); });
+  game.Register("Button21Click", [](Game& g, ControlId) { Switch(g, "shop_box", "dougu_box"); });
+  game.Register("Button20Click", [](Game& g, ControlId) { Switch(g, "yado_box", "shop_box"); });
+  game.Register("Button31Click", [](Game& g, ControlId) { Switch(g, "dougu_box", "shop_box"); });
+  game.Register("s_outClick", [](Game& g, ControlId) { Switch(g, "star_box", "map_box"); });
+  game.Register("Button15Click", [](Game& g, ControlId) {
     PlaySound(g, "1.wav");
     PlayMusic(g, "lumo5.mid");
     g.c("shop_box").Hide();

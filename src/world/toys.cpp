@@ -20,11 +20,9 @@ std::string Bought(Game& g, i32 k) {
 }
 
 Good Toy(const char* button, i32 price, i32 k, void (*teaches)(Game&, i32) = nullptr) {
-  return {.button = button, .price = price, .arg = k,
-          .held = [](const Game& g, i32 k) { return ToyByte(g, k) == 1; }, .heldFirst = false,
-          .moneyRefusal = SJ("お金が足りないヨ"), .heldRefusal = SJ("それはもうもってるよ？"),
-          .effect = [](Game& g, i32 k) { ToyByte(g, k) = 1; }, .message = {}, .compose = Bought,
-          .after = teaches};
+  return {.button = button, .price = price, .arg = k, .held = [](const Game& g, i32 figure) { return ToyByte(g, figure) == 1; },
+          .heldRefusal = SJ("それはもうもってるよ？"), .effect = [](Game& g, i32 figure) { ToyByte(g, figure) = 1; },
+          .compose = Bought, .after = teaches};
 }
 
 const std::vector<Good>& Toys() {
@@ -68,18 +66,18 @@ void Preview(Game& g, i32 k) {
 
 }  // namespace
 
-void RegisterToyHandlers(Game& g) {
-  RegisterGoods(g, Toys());
+void RegisterToyHandlers(Game& game) {
+  RegisterGoods(game, Toys());
   for (const Good& toy : Toys()) {
     const i32 k = toy.arg;
-    g.Register(std::string(toy.button) + "MouseMove", [k](Game& g, ControlId) { Preview(g, k); });
+    game.Register(std::string(toy.button) + "MouseMove", [k](Game& g, ControlId) { Preview(g, k); });
   }
-  g.Register("toy_bClick", [](Game& g, ControlId) {
+  game.Register("toy_bClick", [](Game& g, ControlId) {
     PlaySound(g, "1.wav");
     g.c("toy_box").Show();
     g.c("shop_box").Hide();
   });
-  g.Register("Button41Click", [](Game& g, ControlId) {
+  game.Register("Button41Click", [](Game& g, ControlId) {
     PlaySound(g, "1.wav");
     g.c("toy_box").Hide();
     g.c("shop_box").Show();

@@ -182,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
             kNone,
             48,
             45},
-        HeroCase{"reflection", kReflect, 50, 100, 20, {1}, {"ソラの攻撃"}, kReflect, 50, 20}));
+        HeroCase{"reflection", kReflect, 50, 100, 20, {1}, {"ソラの攻撃"}, kReflect, 50, 20}),
+    NamedBy<&HeroCase::what>{});
 
 TEST_F(FlowAllyTurn, AConfusedHeroStrikesAnEnemyButLeavesItOne) {
   g.my.state = kConfused;
@@ -336,7 +337,8 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(g.my.hp, 9);
                      EXPECT_EQ(g.enemy[2].hp, 30);
                      EXPECT_EQ(g.target, 2);
-                   }}));
+                   }}),
+    [](const auto& test) { return "row" + std::to_string(test.param.row); });
 
 TEST_F(FlowAllyTurn, TheFigureSearchRedrawsTenTimesAtMost) {
   g.tables.item[38].name = Sj("石像");
@@ -438,7 +440,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"【獣の魂】\\r↓\\r↓", "9ダメージ与えた", "21ダメージ与えた"},
                 [](Game& g) { EXPECT_EQ(g.enemy[2].hp, 9); }},
         PetCase{10, {}, [](Game& g) { EXPECT_EQ(g.enemy[1].hp, 10); }},
-        PetCase{11, {}, [](Game& g) { EXPECT_EQ(g.my.hp, 50); }}));
+        PetCase{11, {}, [](Game& g) { EXPECT_EQ(g.my.hp, 50); }}),
+    [](const auto& test) { return "act" + std::to_string(test.param.act); });
 
 TEST_F(FlowAllyTurn, APetAtTheEndOfItsLifeDiesAndLeavesAKeepsakeOnce) {
   g.my.item[300] = 1;

@@ -153,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BossCase{18, {"【宝304】を入手した！"}, 0, [](Game& g) {
                                  EXPECT_EQ(g.my.toy[15], 2);
                                  EXPECT_EQ(g.my.item[304], 1);
-                               }}));
+                               }}),
+    [](const auto& test) { return "place" + std::to_string(test.param.place); });
 
 TEST_F(FlowBattleEnd, TheLastBossEndsTheGameInsteadOfTheMap) {
   g.boss_fight = 1;
@@ -248,7 +249,12 @@ INSTANTIATE_TEST_SUITE_P(Luck, FlowFlight,
                                            FleeCase{5, false, {0}, false}, FleeCase{15, false, {1}, true},
                                            FleeCase{15, false, {0}, false}, FleeCase{25, false, {0}, false},
                                            FleeCase{35, false, {}, false}, FleeCase{45, false, {0}, false},
-                                           FleeCase{0, true, {}, false}));
+                                           FleeCase{0, true, {}, false}),
+    [](const auto& test) {
+      const FleeCase& c = test.param;
+      return "luck" + std::to_string(c.luck) + (c.boss ? "_boss" : "") +
+             (c.draws.empty() ? "_no_draw" : "_draw" + std::to_string(c.draws[0]));
+    });
 
 }  // namespace
 }  // namespace sora::test

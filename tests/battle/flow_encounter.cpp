@@ -85,7 +85,10 @@ INSTANTIATE_TEST_SUITE_P(Places, FlowEncounterCount,
                                            CountCase{2, 4, 1}, CountCase{2, 8, 2}, CountCase{3, 3, 2},
                                            CountCase{3, 5, 1}, CountCase{3, 7, 3}, CountCase{4, 0, 2},
                                            CountCase{4, 4, 1}, CountCase{4, 6, 3}, CountCase{4, 8, 4},
-                                           CountCase{12, 8, 4}, CountCase{12, 7, 3}));
+                                           CountCase{12, 8, 4}, CountCase{12, 7, 3}),
+    [](const auto& test) {
+      return "place" + std::to_string(test.param.place) + "_draw" + std::to_string(test.param.draw);
+    });
 
 struct MakeCase {
   i32 heroLv, rank, lvDraw, lv;
@@ -130,7 +133,11 @@ INSTANTIATE_TEST_SUITE_P(
                       MakeCase{1, 0, 9, 2, -1, 0},     // 1 + 2 - 1
                       MakeCase{47, 4, 4, 50, 26, 26},  // kinds 0..26 still
                       MakeCase{48, 4, 4, 51, 27, 27},  // from hero level 48 at rank 4, kind 27 comes
-                      MakeCase{60, 4, 4, 63, 33, 27}));
+                      MakeCase{60, 4, 4, 63, 33, 27}),
+    [](const auto& test) {
+      const MakeCase& c = test.param;
+      return "hero" + std::to_string(c.heroLv) + "_rank" + std::to_string(c.rank) + "_draw" + std::to_string(c.lvDraw);
+    });
 
 // A game folder of our own with a few plain-coloured pictures.
 class FlowEncounterPictures : public FlowTest {

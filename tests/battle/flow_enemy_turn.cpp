@@ -98,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"attacks sealed acts", kAtkSealed, 30, 30, 10, {}, {}, true, kAtkSealed, 30, 9},
         ConditionCase{"reflection acts", kReflect, 30, 30, 10, {}, {}, true, kReflect, 30, 9},
         ConditionCase{"one spirit stays one", kNone, 30, 30, 1, {}, {}, true, kNone, 30, 1},
-        ConditionCase{"two spirits become one", kNone, 30, 30, 2, {}, {}, true, kNone, 30, 1}));
+        ConditionCase{"two spirits become one", kNone, 30, 30, 2, {}, {}, true, kNone, 30, 1}),
+    NamedBy<&ConditionCase::what>{});
 
 TEST_F(FlowEnemyTurn, TheTurnGoesOnAfterTheSlotThatActedLast) {
   Put(1, "ゴブ", 10, kIdleJob);

@@ -47,9 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PickCase{"redraws past the fallen", {3}, {0, 1, 3, 2}, 3, 4},
                       PickCase{"found on the 149th redraw", {3}, Repeat(0, 149, {2}), 3, 150},
                       PickCase{"the 150th redraw gives up even on a hit", {3}, Repeat(0, 150, {2}), 0, 151},
-                      PickCase{"nobody alive", {}, Repeat(1, 151), 0, 151}));
+                      PickCase{"nobody alive", {}, Repeat(1, 151), 0, 151}),
+    NamedBy<&PickCase::what>{});
 
 struct TargetCase {
+  const char* what;
   const char* name;   // UTF-8
   const char* shown;  // UTF-8
 };
@@ -63,11 +65,12 @@ TEST_P(FlowShowTargetsCut, TenBytesWholeLongerCutToEight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, FlowShowTargetsCut,
-                         ::testing::Values(TargetCase{"abcdefghij", "abcdefghij"},
-                                           TargetCase{"abcdefghijk", "abcdefgh.."},
-                                           TargetCase{"ソラミナス", "ソラミナス"},
-                                           TargetCase{"ソラミナスタ", "ソラミナ.."},
-                                           TargetCase{"ｿﾗﾐﾅｽﾀｰﾀﾞﾝｽ", "ｿﾗﾐﾅｽﾀｰﾀ.."}));
+                         ::testing::Values(TargetCase{"ten letters whole", "abcdefghij", "abcdefghij"},
+                                           TargetCase{"eleven letters cut", "abcdefghijk", "abcdefgh.."},
+                                           TargetCase{"five wide whole", "ソラミナス", "ソラミナス"},
+                                           TargetCase{"six wide cut", "ソラミナスタ", "ソラミナ.."},
+                                           TargetCase{"twelve half width cut", "ｿﾗﾐﾅｽﾀｰﾀﾞﾝｽ", "ｿﾗﾐﾅｽﾀｰﾀ.."}),
+    NamedBy<&TargetCase::what>{});
 
 TEST_F(FlowRoster, ShowTargetsOffersOnlyTheLiving) {
   g.c("e2").SetCaption(Sj("前の戦いの長い名前"));

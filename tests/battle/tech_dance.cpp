@@ -37,62 +37,62 @@ struct DanceCase {
 TEST_F(TechDance, OutcomeTable) {
   // clang-format off
   const DanceCase cases[] = {
-      {0, {}, {"ソラの経験値が30上昇した"}, [](Game& g) { EXPECT_EQ(g.my.exp, 80); }},
-      {1, {}, {"なにも起こらなかった････"}, [](Game& g) { EXPECT_EQ(g.my.hp, 100); }},
+      {0, {}, {"ソラの経験値が30上昇した"}, [](Game& game) { EXPECT_EQ(game.my.exp, 80); }},
+      {1, {}, {"なにも起こらなかった････"}, [](Game& game) { EXPECT_EQ(game.my.hp, 100); }},
       {2, {0}, {"精霊達がアサに味方した", "アサの精霊が100増えた"},
-       [](Game& g) {
-         EXPECT_EQ(g.enemy[1].sp, 101);
-         EXPECT_EQ(SjisToUtf8(g.enemy[1].sp_name), "精霊神");
-         EXPECT_EQ(g.target, 1);
+       [](Game& game) {
+         EXPECT_EQ(game.enemy[1].sp, 101);
+         EXPECT_EQ(SjisToUtf8(game.enemy[1].sp_name), "精霊神");
+         EXPECT_EQ(game.target, 1);
        }},
       {3, {}, {"大地震が起きた！", "ソラと敵達は傷を負った"},
-       [](Game& g) {
-         EXPECT_EQ(g.enemy[1].hp, 5);
-         EXPECT_EQ(g.my.hp, 100);
+       [](Game& game) {
+         EXPECT_EQ(game.enemy[1].hp, 5);
+         EXPECT_EQ(game.my.hp, 100);
        }},
       {4, {}, {"地球と太陽の位置が逆転する", "ソラの属性<太陽>と<水>、<魔>と<天使>がそれぞれ入れ替わった"},
-       [](Game& g) {
-         EXPECT_EQ(g.my.sun, 2);
-         EXPECT_EQ(g.my.water, 1);
-         EXPECT_EQ(g.my.demon, 4);
-         EXPECT_EQ(g.my.angel, 3);
+       [](Game& game) {
+         EXPECT_EQ(game.my.sun, 2);
+         EXPECT_EQ(game.my.water, 1);
+         EXPECT_EQ(game.my.demon, 4);
+         EXPECT_EQ(game.my.angel, 3);
        }},
       {5, {}, {"ソラの【攻撃力】が1上昇した", "Mpが０になってしまった"},
-       [](Game& g) {
-         EXPECT_EQ(g.my.atk, 4);
-         EXPECT_EQ(g.my.mp, 0);
+       [](Game& game) {
+         EXPECT_EQ(game.my.atk, 4);
+         EXPECT_EQ(game.my.mp, 0);
        }},
       {6, {}, {"ソラの【防御力】が1上昇した", "Mpが０になってしまった"},
-       [](Game& g) {
-         EXPECT_EQ(g.my.def, 5);
-         EXPECT_EQ(g.my.mp, 0);
+       [](Game& game) {
+         EXPECT_EQ(game.my.def, 5);
+         EXPECT_EQ(game.my.mp, 0);
        }},
       {7, {}, {"ソラに眠る過去の記憶が呼び覚まされた", "【過去】が1上昇した", "【裏切り】が1上昇した"},
-       [](Game& g) { EXPECT_EQ(g.my.atk, 3); }},
-      {8, {0}, {"イナヅマが落ちた", "アサのHpを1にした"}, [](Game& g) { EXPECT_EQ(g.enemy[1].hp, 1); }},
-      {9, {}, {"ソラのMpが30回復した"}, [](Game& g) { EXPECT_EQ(g.my.mp, 8 + 30); }},
+       [](Game& game) { EXPECT_EQ(game.my.atk, 3); }},
+      {8, {0}, {"イナヅマが落ちた", "アサのHpを1にした"}, [](Game& game) { EXPECT_EQ(game.enemy[1].hp, 1); }},
+      {9, {}, {"ソラのMpが30回復した"}, [](Game& game) { EXPECT_EQ(game.my.mp, 8 + 30); }},
       {10, {}, {"ソラの魔力が解放する！", "アサに80ダメージ与えた", "Mpが0になった"},
-       [](Game& g) {
-         EXPECT_EQ(g.enemy[1].hp, 50 - 80);
-         EXPECT_EQ(g.my.mp, 0);
+       [](Game& game) {
+         EXPECT_EQ(game.enemy[1].hp, 50 - 80);
+         EXPECT_EQ(game.my.mp, 0);
        }},
-      {11, {}, {"魔人が現れた・・・・", "敵全員に100ダメージ与えた"}, [](Game& g) { EXPECT_EQ(g.enemy[1].hp, -50); }},
+      {11, {}, {"魔人が現れた・・・・", "敵全員に100ダメージ与えた"}, [](Game& game) { EXPECT_EQ(game.enemy[1].hp, -50); }},
       {12, {}, {"女神が現れた・・・・", "敵全員からHpを50ずつ吸い取った"},
-       [](Game& g) {
-         EXPECT_EQ(g.enemy[1].hp, 0);
-         EXPECT_EQ(g.my.hp, 150);
-         EXPECT_EQ(g.target, 0);
+       [](Game& game) {
+         EXPECT_EQ(game.enemy[1].hp, 0);
+         EXPECT_EQ(game.my.hp, 150);
+         EXPECT_EQ(game.target, 0);
        }},
       {13, {}, {"道化師が現れた・・・・", "ヒルが生き返った", "ユウが生き返った"},
-       [](Game& g) {
-         EXPECT_EQ(g.enemy[2].hp, 1);
-         EXPECT_EQ(g.enemy[3].hp, 1);
-         EXPECT_EQ(g.enemy[3].state, kNone);
-         EXPECT_EQ(g.enemy[4].hp, 0);
-         EXPECT_EQ(g.enemy[4].state, kDead);
+       [](Game& game) {
+         EXPECT_EQ(game.enemy[2].hp, 1);
+         EXPECT_EQ(game.enemy[3].hp, 1);
+         EXPECT_EQ(game.enemy[3].state, kNone);
+         EXPECT_EQ(game.enemy[4].hp, 0);
+         EXPECT_EQ(game.enemy[4].state, kDead);
        }},
       {14, {}, {"？？？？？？？？？？？？？？？？？？？？？？", "「あなたにLv×100のお金を上げましょう」"},
-       [](Game& g) { EXPECT_EQ(g.my.money, 2000); }},
+       [](Game& game) { EXPECT_EQ(game.my.money, 2000); }},
   };
   // clang-format on
   for (const DanceCase& c : cases) {

@@ -127,19 +127,19 @@ TEST_F(TechSpecial, CryAnswerTable) {
   const CryCase cases[] = {
       {0, {"敵は無視した"}, nullptr},
       {1, {"敵は無視した"}, nullptr},
-      {2, {"ヒル「もっと強くなるんだよ」", "精霊を5増やしてくれた"}, [](Game& g) { EXPECT_EQ(g.my.sp, 6); }},
-      {4, {"ヒル「もっと強くなるんだよ」", "精霊を5増やしてくれた"}, [](Game& g) { EXPECT_EQ(g.my.sp, 6); }},
-      {3, {"ヒル「イタイのイタイのとんでけー」", "傷をなおしてくれた"}, [](Game& g) { EXPECT_EQ(g.my.hp, 115); }},
-      {8, {"ヒル「イタイのイタイのとんでけー」", "傷をなおしてくれた"}, [](Game& g) { EXPECT_EQ(g.my.hp, 115); }},
-      {5, {"敵が同情して100円くれた"}, [](Game& g) { EXPECT_EQ(g.my.money, 1100); }},
-      {7, {"敵が同情して100円くれた"}, [](Game& g) { EXPECT_EQ(g.my.money, 1100); }},
-      {6, {"ヒル「よしよしもう泣かないで？", "敵は降伏した"}, [](Game& g) { EXPECT_EQ(g.enemy[2].hp, 0); }},
-      {9, {"ヒル「泣くなっうるさい！」"}, [](Game& g) { EXPECT_EQ(g.enemy[2].state, kNone); }},
+      {2, {"ヒル「もっと強くなるんだよ」", "精霊を5増やしてくれた"}, [](Game& game) { EXPECT_EQ(game.my.sp, 6); }},
+      {4, {"ヒル「もっと強くなるんだよ」", "精霊を5増やしてくれた"}, [](Game& game) { EXPECT_EQ(game.my.sp, 6); }},
+      {3, {"ヒル「イタイのイタイのとんでけー」", "傷をなおしてくれた"}, [](Game& game) { EXPECT_EQ(game.my.hp, 115); }},
+      {8, {"ヒル「イタイのイタイのとんでけー」", "傷をなおしてくれた"}, [](Game& game) { EXPECT_EQ(game.my.hp, 115); }},
+      {5, {"敵が同情して100円くれた"}, [](Game& game) { EXPECT_EQ(game.my.money, 1100); }},
+      {7, {"敵が同情して100円くれた"}, [](Game& game) { EXPECT_EQ(game.my.money, 1100); }},
+      {6, {"ヒル「よしよしもう泣かないで？", "敵は降伏した"}, [](Game& game) { EXPECT_EQ(game.enemy[2].hp, 0); }},
+      {9, {"ヒル「泣くなっうるさい！」"}, [](Game& game) { EXPECT_EQ(game.enemy[2].state, kNone); }},
       {10, {"ヒル「なんてうるさい！！耳が！！」", "敵全員を眠らせた！"},
-       [](Game& g) {
-         EXPECT_EQ(g.enemy[1].state, kSleep);
-         EXPECT_EQ(g.enemy[2].state, kSleep);
-         EXPECT_EQ(g.enemy[3].state, kNone);  // fallen: not asleep
+       [](Game& game) {
+         EXPECT_EQ(game.enemy[1].state, kSleep);
+         EXPECT_EQ(game.enemy[2].state, kSleep);
+         EXPECT_EQ(game.enemy[3].state, kNone);  // fallen: not asleep
        }},
   };
   // clang-format on

@@ -69,9 +69,9 @@ class BadFiles : public GameTest {
 
   static const Tables& Shipped() {
     static const Tables t = [] {
-      Tables t;
-      EXPECT_FALSE(LoadTables(fs::path(SORA_TEST_GAME_DIR) / "dat", t));
-      return t;
+      Tables loaded;
+      EXPECT_FALSE(LoadTables(fs::path(SORA_TEST_GAME_DIR) / "dat", loaded));
+      return loaded;
     }();
     return t;
   }

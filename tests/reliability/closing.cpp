@@ -333,7 +333,7 @@ class ClosingATransaction : public ClosingAtAnyMoment, public ::testing::WithPar
 TEST_P(ClosingATransaction, SavesItWhole) { CloseAtEveryMoment(GetParam().scenario); }
 
 INSTANTIATE_TEST_SUITE_P(Each, ClosingATransaction, ::testing::ValuesIn(kTransactions),
-                         [](const ::testing::TestParamInfo<Transaction>& info) { return info.param.id; });
+                         [](const ::testing::TestParamInfo<Transaction>& row) { return row.param.id; });
 
 }  // namespace
 }  // namespace sora::test

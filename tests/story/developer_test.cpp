@@ -25,51 +25,51 @@ TEST_F(DeveloperTest, EachValueButtonDoesWhatItsRowSays) {
     std::function<void(const Game&)> check;
   };
   const Row rows[] = {
-      {"Button10", [](Game& g) { g.my.star = 5; }, [](const Game& g) { EXPECT_EQ(g.my.star, 15); }},
-      {"Button54", [](Game& g) { g.my.money = 7; }, [](const Game& g) { EXPECT_EQ(g.my.money, 100000); }},
-      {"Button55", [](Game& g) { g.my.lv = 3; }, [](const Game& g) { EXPECT_EQ(g.my.lv, 101); }},
-      {"Button58", [](Game& g) { g.my.exp = 10; }, [](const Game& g) { EXPECT_EQ(g.my.exp, 109); }},
-      {"Button59", [](Game& g) { g.d.pos = 3; }, [](const Game& g) { EXPECT_EQ(g.d.pos, 40); }},
+      {"Button10", [](Game& game) { game.my.star = 5; }, [](const Game& game) { EXPECT_EQ(game.my.star, 15); }},
+      {"Button54", [](Game& game) { game.my.money = 7; }, [](const Game& game) { EXPECT_EQ(game.my.money, 100000); }},
+      {"Button55", [](Game& game) { game.my.lv = 3; }, [](const Game& game) { EXPECT_EQ(game.my.lv, 101); }},
+      {"Button58", [](Game& game) { game.my.exp = 10; }, [](const Game& game) { EXPECT_EQ(game.my.exp, 109); }},
+      {"Button59", [](Game& game) { game.d.pos = 3; }, [](const Game& game) { EXPECT_EQ(game.d.pos, 40); }},
       // w.lv with nothing hovered raises entry 0, which belongs to no technique.
-      {"Button57", [](Game& g) { g.cur_waza = 0; },
-       [](const Game& g) {
-         EXPECT_EQ(g.my.waza[0].lv, 1);
-         EXPECT_EQ(g.my.waza[1].lv, 0);
+      {"Button57", [](Game& game) { game.cur_waza = 0; },
+       [](const Game& game) {
+         EXPECT_EQ(game.my.waza[0].lv, 1);
+         EXPECT_EQ(game.my.waza[1].lv, 0);
        }},
       {"Button57",
-       [](Game& g) {
-         g.cur_waza = 5;
-         g.my.waza[5].lv = 255;
+       [](Game& game) {
+         game.cur_waza = 5;
+         game.my.waza[5].lv = 255;
        },
-       [](const Game& g) { EXPECT_EQ(g.my.waza[5].lv, 0); }},  // a byte wraps
+       [](const Game& game) { EXPECT_EQ(game.my.waza[5].lv, 0); }},  // a byte wraps
       {"Button57",
-       [](Game& g) {
-         g.cur_waza = 24;
-         g.my.waza[24].lv = 3;
+       [](Game& game) {
+         game.cur_waza = 24;
+         game.my.waza[24].lv = 3;
        },
-       [](const Game& g) { EXPECT_EQ(g.my.waza[24].lv, 4); }},
+       [](const Game& game) { EXPECT_EQ(game.my.waza[24].lv, 4); }},
       {"Button40",
-       [](Game& g) {
-         g.my.lv = 5;
-         g.my.sp = 1;
+       [](Game& game) {
+         game.my.lv = 5;
+         game.my.sp = 1;
        },
-       [](const Game& g) {
-         EXPECT_EQ(g.my.lv, 15);
-         EXPECT_EQ(g.my.max_hp, 9999);
-         EXPECT_EQ(g.my.hp, 9999);
-         EXPECT_EQ(g.my.max_mp, 999);
-         EXPECT_EQ(g.my.mp, 999);
-         EXPECT_EQ(g.my.sp, 999);
+       [](const Game& game) {
+         EXPECT_EQ(game.my.lv, 15);
+         EXPECT_EQ(game.my.max_hp, 9999);
+         EXPECT_EQ(game.my.hp, 9999);
+         EXPECT_EQ(game.my.max_mp, 999);
+         EXPECT_EQ(game.my.mp, 999);
+         EXPECT_EQ(game.my.sp, 999);
        }},
-      {"Button25", [](Game& g) { g.rng.Queue(16); }, [](const Game& g) { EXPECT_EQ(g.my.toy[16], 1); }},
+      {"Button25", [](Game& game) { game.rng.Queue(16); }, [](const Game& game) { EXPECT_EQ(game.my.toy[16], 1); }},
       {"Button25",
-       [](Game& g) {
-         g.rng.Queue(0);
-         g.my.toy[0] = 2;  // a trophy falls back to "bought"
+       [](Game& game) {
+         game.rng.Queue(0);
+         game.my.toy[0] = 2;  // a trophy falls back to "bought"
        },
-       [](const Game& g) { EXPECT_EQ(g.my.toy[0], 1); }},
+       [](const Game& game) { EXPECT_EQ(game.my.toy[0], 1); }},
       // 新しい勇者をつくる has no handler at all.
-      {"BitBtn4", [](Game& g) { g.my.lv = 9; }, [](const Game& g) { EXPECT_EQ(g.my.lv, 9); }},
+      {"BitBtn4", [](Game& game) { game.my.lv = 9; }, [](const Game& game) { EXPECT_EQ(game.my.lv, 9); }},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.button);

@@ -74,8 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SnapshotCase{"RedBox", RedBox, 26, 26, true}, SnapshotCase{"LimeBox", LimeBox, 26, 26, true},
                       SnapshotCase{"RedSweepActor", RedSweepActor, 26, 26, true},
                       SnapshotCase{"RedSweep", RedSweep, 26, 0, true},
-                      SnapshotCase{"FloatText", [](Game& g) { FloatText(g, Sj("ミケ")); }, 51, 51 * 2 + 400, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      SnapshotCase{"FloatText", [](Game& g) { FloatText(g, Sj("ミケ")); }, 51, 51 * 2 + 400, false}), NamedBy<&SnapshotCase::name>{});
 
 TEST_F(Effects, RedBoxShrinksToTheCentreOfTheTargetsQuadrantAndCrosses) {
   g.target = 1;

@@ -7,6 +7,7 @@ namespace sora::test {
 namespace {
 
 struct TypingCase {
+  const char* what;
   const char* text;                   // UTF-8
   std::vector<const char*> shown;     // what the window shows at each step, UTF-8
 };
@@ -27,12 +28,13 @@ TEST_P(SayTyping, ShowsTwoMoreBytesEachStepThenPauses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lengths, SayTyping,
-    ::testing::Values(TypingCase{"", {""}},                               // 0 bytes: one empty step
-                      TypingCase{"あい", {"", "あ", "あい"}},              // 4 bytes: 0, 2, 4
-                      TypingCase{"あいb", {"", "あ", "あい", "あいb"}},     // 5 bytes: 0, 2, 4, 5
+    ::testing::Values(TypingCase{"empty, one empty step", "", {""}},
+                      TypingCase{"four bytes in two steps", "あい", {"", "あ", "あい"}},
+                      TypingCase{"five bytes, the last step one byte", "あいb", {"", "あ", "あい", "あいb"}},
                       // A cut inside a double-byte character leaves the half out until the next step.
-                      TypingCase{"aあい", {"", "a", "aあ", "aあい"}},
-                      TypingCase{"abcdef", {"", "ab", "abcd", "abcdef"}}));
+                      TypingCase{"a cut keeps no half character", "aあい", {"", "a", "aあ", "aあい"}},
+                      TypingCase{"single bytes two a step", "abcdef", {"", "ab", "abcd", "abcdef"}}),
+    NamedBy<&TypingCase::what>{});
 
 class SayInGame : public GameTest {};
 

@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, StarUnlocks,
                                            StarCase{"f_b", 40, "f_l", "9000円／ｵｸﾀﾋﾞｱﾝの別ver."},
                                            StarCase{"f_b2", 30, "f_l2", "1000円／ロラン"},
                                            StarCase{"bokujyo_b", 20, nullptr, nullptr}, StarCase{"toy_b", 10, nullptr, nullptr},
-                                           StarCase{"ken_b", 5, nullptr, nullptr}, StarCase{"card_b", 1, nullptr, nullptr}));
+                                           StarCase{"ken_b", 5, nullptr, nullptr}, StarCase{"card_b", 1, nullptr, nullptr}),
+    NamedBy<&StarCase::control>{});
 
 TEST_F(Status, TheStarStoreNeedsTheApprenticeFlagToo) {
   g.my.star = 99;
@@ -96,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Flags, FlagUnlocks,
                          ::testing::Values(FlagCase{"map0", 0, -1}, FlagCase{"map3", 3, -1}, FlagCase{"map4", 4, -1},
                                            FlagCase{"map5", 5, -1}, FlagCase{"map6", 6, -1}, FlagCase{"map7", 7, -1},
                                            FlagCase{"map9", 9, 3}, FlagCase{"map10", 10, -1}, FlagCase{"map11", 11, -1},
-                                           FlagCase{"map12", 12, 7}));
+                                           FlagCase{"map12", 12, 7}),
+    NamedBy<&FlagCase::control>{});
 
 TEST_F(Status, LevelAndStarsSetTheLateFlagsAndOpenTheirMapsInTheSameCall) {
   g.my.flag[4] = 1;
@@ -149,7 +151,10 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, HeroColour,
                          ::testing::Values(ColourCase{6, 60, cl::Red, 6}, ColourCase{7, 60, cl::White, 7},
                                            ColourCase{1, 60, cl::Red, 1}, ColourCase{0, 60, cl::Maroon, 0},
                                            ColourCase{-5, 60, cl::Maroon, 0}, ColourCase{1, 9, cl::White, 1},
-                                           ColourCase{1, 10, cl::Red, 1}, ColourCase{70, 60, cl::White, 60}));
+                                           ColourCase{1, 10, cl::Red, 1}, ColourCase{70, 60, cl::White, 60}),
+    [](const auto& test) {
+      return CaseName("hp " + std::to_string(test.param.hp) + " of " + std::to_string(test.param.max_hp));
+    });
 
 TEST_F(Status, ValuesAreShownBeforeTheyAreClamped) {
   g.my.luck = 120;
@@ -320,7 +325,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MasteryCase{16, {"【食べる】を修得した！", "【褒美294】を入手した！"}, 23, 294},
                       MasteryCase{3, {"【褒美298】を入手した！"}, 0, 298}, MasteryCase{21, {"【褒美297】を入手した！"}, 0, 297},
                       MasteryCase{13, {"【褒美296】を入手した！"}, 0, 296}, MasteryCase{24, {"【褒美295】を入手した！"}, 0, 295},
-                      MasteryCase{5, {}, 0, 0}));
+                      MasteryCase{5, {}, 0, 0}),
+    [](const auto& test) { return "technique" + std::to_string(test.param.technique); });
 
 TEST_F(Status, AnOrdinaryLevelUpNamesBothLevels) {
   g.my.waza[7] = {3, 12};
@@ -386,7 +392,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  290},
                       RewardCase{"fled 100 times", [](tmy& my, i32 less) { my.flee = 100 - less; }, 292},
                       RewardCase{"100000 spirits", [](tmy& my, i32 less) { my.sp = 100000 - less; }, 293},
-                      RewardCase{"100000 円", [](tmy& my, i32 less) { my.money = 100000 - less; }, 291}));
+                      RewardCase{"100000 円", [](tmy& my, i32 less) { my.money = 100000 - less; }, 291}),
+    NamedBy<&RewardCase::what>{});
 
 TEST_F(Status, RewardsComeInTheirOrder) {
   for (int i = 1; i <= 24; ++i) g.my.waza[i].lv = 10;

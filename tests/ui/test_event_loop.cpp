@@ -30,8 +30,8 @@ TEST_F(EventLoopTest, TimersTickOnTheirIntervalWhileIdle) {
 
 TEST_F(EventLoopTest, NoTickInsideAHandlerAndOneAfterIt) {
   std::vector<std::int64_t> seenDuring;
-  g.Register("map2Click", [&](Game& g, ControlId) {
-    g.Sleep(95);  // nine ticks fall due meanwhile
+  g.Register("map2Click", [&](Game& game, ControlId) {
+    game.Sleep(95);  // nine ticks fall due meanwhile
     seenDuring = ticks;
   });
   ShowPanel("map_box");
@@ -65,13 +65,13 @@ TEST_F(EventLoopTest, ClosingDuringASequenceLetsItFinishAtOnceAndThenSaves) {
   game.form.visibleHeight = 378;
   game.my.money = 5;
   game.c("map_box").Show();
-  int ticks = 0;
+  int ticksAfterClose = 0;
   game.timer("Timer1").handler = "Timer1Timer";
-  game.Register("Timer1Timer", [&](Game&, ControlId) { ++ticks; });
-  game.Register("map2Click", [](Game& g, ControlId) {
+  game.Register("Timer1Timer", [&](Game&, ControlId) { ++ticksAfterClose; });
+  game.Register("map2Click", [](Game& running, ControlId) {
     for (int i = 0; i < 10; ++i) {
-      g.my.money += 1;
-      g.Sleep(10);
+      running.my.money += 1;
+      running.Sleep(10);
     }
   });
   closingLoop.StartTimers();
@@ -83,7 +83,7 @@ TEST_F(EventLoopTest, ClosingDuringASequenceLetsItFinishAtOnceAndThenSaves) {
   EXPECT_EQ(closing.NowMs(), 30) << "the sleeps after the close took time";
   closing.AdvanceTo(1000);
   closingLoop.FireDueTimers();
-  EXPECT_EQ(ticks, 0) << "a timer ticked after the close";
+  EXPECT_EQ(ticksAfterClose, 0) << "a timer ticked after the close";
 }
 
 TEST_F(EventLoopTest, EveryHandlerNamedInTheDesignHasItsControl) {

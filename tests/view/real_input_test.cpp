@@ -128,7 +128,7 @@ TEST_P(RealInput, PlaysAsTheHeadlessRunnerDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, RealInput, ::testing::ValuesIn(Scenarios()),
-                         [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Scenario>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace sora::test

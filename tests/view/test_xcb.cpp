@@ -1,54 +1,34 @@
 // The window tests once more on a real X server: Xvfb with Qt's xcb platform, in a child run of
-// this test program.
+// this test program. Xvfb picks a free display itself, so runs side by side do not meet.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 
+#include "view/x_server.h"
+
+namespace sora::test {
 namespace {
 
 TEST(XcbWindow, TheWindowTestsPassOnARealXServer) {
   ASSERT_TRUE(std::filesystem::exists("/usr/bin/Xvfb")) << "Xvfb is needed (Debian: xvfb)";
-  int display = 90 + getpid() % 100;
-  std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-  pid_t server = fork();
-  if (server == 0) {
-    std::string name = ":" + std::to_string(display);
-    execl("/usr/bin/Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", nullptr);
-    _exit(127);
-  }
-  for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  ASSERT_TRUE(std::filesystem::exists(socket)) << "Xvfb did not start";
-  // A window manager where one is installed: it frames, places and closes windows as on a desktop.
-  pid_t manager = -1;
-  if (std::filesystem::exists("/usr/bin/openbox")) {
-    manager = fork();
-    if (manager == 0) {
-      setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
-      execl("/usr/bin/openbox", "openbox", "--sm-disable", nullptr);
-      _exit(127);
-    }
-  }
+  XServer server;
+  ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
+  WindowManager manager(server.Display());
 
+  std::string log = (std::filesystem::temp_directory_path() / "soramina-xcb-XXXXXX.log").string();
+  int logFd = mkstemps(log.data(), 4);
+  ASSERT_GE(logFd, 0) << "cannot make a log file in the temporary folder";
+  close(logFd);
   std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  std::string command = "env QT_QPA_PLATFORM=xcb DISPLAY=:" + std::to_string(display) + " " + self +
-                        " --gtest_filter='WindowTest.*:Scenarios/RealInput.*:Stops/WindowProcess.*:WindowProcessDisplay.*' > /tmp/soramina-xcb-" + std::to_string(getpid()) + ".log 2>&1";
+  std::string command = "env QT_QPA_PLATFORM=xcb DISPLAY=" + server.Display() + " " + self +
+                        " --gtest_filter='WindowTest.*:Scenarios/RealInput.*:Stops/WindowProcess.*:WindowProcessDisplay.*' > " + log + " 2>&1";
   int status = std::system(command.c_str());
-  if (manager > 0) {
-    kill(manager, SIGTERM);
-    waitpid(manager, nullptr, 0);
-  }
-  kill(server, SIGTERM);
-  waitpid(server, nullptr, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-      << "the window tests failed on xcb; see /tmp/soramina-xcb-" << getpid() << ".log";
+  bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  EXPECT_TRUE(passed) << "the window tests failed on xcb (display " << server.Display() << "); see " << log;
+  if (passed) std::filesystem::remove(log);  // kept only when it tells why
 }
 
 }  // namespace
+}  // namespace sora::test

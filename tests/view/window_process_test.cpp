@@ -19,6 +19,7 @@
 
 #include "core/save_file.h"
 #include "fixture.h"
+#include "view/x_server.h"
 
 // Last: Xlib defines macros (None, Bool, Status) that other headers use as names.
 #include <X11/Xatom.h>
@@ -165,23 +166,9 @@ TEST_P(WindowProcess, AStopWithTheQuestionOpenAnswersNoAndSavesTheHero) {
 TEST(WindowProcessDisplay, ALostDisplaySavesTheHeroLikeAnyClose) {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs Xvfb";
   TempDir dir;
-  int pipeEnds[2];
-  ASSERT_EQ(pipe(pipeEnds), 0);
-  const pid_t server = fork();
-  if (server == 0) {
-    close(pipeEnds[0]);
-    const std::string fd = std::to_string(pipeEnds[1]);
-    execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(pipeEnds[1]);
-  // Xvfb writes its number and then a line break; it dies if the pipe is closed between the two.
-  std::string number;
-  for (char c = 0; read(pipeEnds[0], &c, 1) == 1 && c != '\n';) number += c;
-  close(pipeEnds[0]);
-  ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-  const std::string display = ":" + number;
+  XServer server;
+  ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
+  const std::string display = server.Display();
 
   const fs::path save = dir.path / "my.dat";
   const pid_t game = fork();
@@ -205,8 +192,7 @@ TEST(WindowProcessDisplay, ALostDisplaySavesTheHeroLikeAnyClose) {
   }
   tmy shipped;
   ASSERT_FALSE(LoadSave(fs::path(SORA_TEST_GAME_DIR) / "dat" / "my.dat", shipped));
-  kill(server, SIGKILL);
-  waitpid(server, nullptr, 0);
+  server.Stop();
   int status = 0;
   pid_t ended = 0;
   for (auto until = Clock::now() + std::chrono::seconds(5); (ended = waitpid(game, &status, WNOHANG)) == 0 && Clock::now() < until;)
@@ -222,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Stops, WindowProcess,
                          ::testing::Values(Case{"SIGTERM", Stop::Term}, Case{"SIGHUP", Stop::Hangup},
                                            Case{"SIGINT", Stop::Interrupt},
                                            Case{"TheWindowManagersClose", Stop::WindowManager}),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Case>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace sora::test

@@ -197,11 +197,11 @@ TEST_F(ExploreShake, TheWindowShakesBeforeTheLossIsShownAndSaid) {
     int shakes;             // frames with the window moved
     const char* moneyThen;  // the money shown when that message starts
   } cases[] = {
-      {"red money", {4, 70}, [](Game& g) { SpringTrap(g, Trap::kRed); },
+      {"red money", {4, 70}, [](Game& game) { SpringTrap(game, Trap::kRed); },
        "ソラはつまづいた。\\r↓\\rお金を80円落としてしまった", 5, "0円"},
-      {"yellow money", {4, 70}, [](Game& g) { SpringTrap(g, Trap::kYellow); },
+      {"yellow money", {4, 70}, [](Game& game) { SpringTrap(game, Trap::kYellow); },
        "ソラはつまづいた。\\r↓\\rお金を160円落としてしまった", 5, "0円"},
-      {"red dodge", {2}, [](Game& g) { SpringTrap(g, Trap::kRed); }, "ソラは素早くかわした。", 0, "50円"},
+      {"red dodge", {2}, [](Game& game) { SpringTrap(game, Trap::kRed); }, "ソラは素早くかわした。", 0, "50円"},
       {"disarm failed", {0}, wana_bClick, "Hpが10減った", 5, "50円"},
       {"disarmed", {1}, wana_bClick, "経験値を10取得した", 0, "50円"},
       {"trap box failed", {0}, d_wana_bClick, "Mpが20減った", 5, "50円"},

@@ -24,13 +24,13 @@ void QtHost::Publish(std::shared_ptr<const Frame> frame) {
   if (framePending_) return;  // the view takes the newest frame when it gets to it
   framePending_ = true;
   QMetaObject::invokeMethod(&view_, [this] {
-    std::shared_ptr<const Frame> frame;
+    std::shared_ptr<const Frame> newest;
     {
-      std::lock_guard lock(mutex_);
-      frame = latest_;
+      std::lock_guard taken(mutex_);
+      newest = latest_;
       framePending_ = false;
     }
-    if (frame) view_.Apply(frame);
+    if (newest) view_.Apply(newest);
   }, Qt::QueuedConnection);
 }
 
