@@ -134,8 +134,8 @@ void DesktopGame::Start() {
       std::cerr << "soramina4: " << e.what() << "\n";
       std::string text = std::string("The game cannot start: ") + e.what();
       exitCode_ = 1;
-      QMetaObject::invokeMethod(view_.get(), [this, text] {
-        QMessageBox::critical(nullptr, QString::fromUtf8("ソラミナ★スター４"), QString::fromStdString(text));
+      QMetaObject::invokeMethod(view_.get(), [this, text, told = e.toldPlayer] {
+        if (!told) QMessageBox::critical(nullptr, QString::fromUtf8("ソラミナ★スター４"), QString::fromStdString(text));
         finished_ = true;
         QApplication::exit(1);
       }, Qt::QueuedConnection);
