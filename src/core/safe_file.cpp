@@ -108,6 +108,17 @@ std::optional<std::string> CheckReplaceable(const std::filesystem::path& file, m
   return std::nullopt;
 }
 
+std::optional<std::string> CheckWritable(const std::filesystem::path& file) {
+  const std::filesystem::path target = FollowLinks(file);
+  if (auto refused = CheckReplaceable(target, nullptr)) return refused;
+  const std::filesystem::path folder = FolderOf(target);
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "there is no folder " + folder.string();
+  if ((st.st_mode & 0222) == 0 || ::access(folder.c_str(), W_OK | X_OK) != 0)
+    return "the folder " + folder.string() + " cannot be written";
+  return std::nullopt;
+}
+
 std::string TemporaryPrefix(const std::filesystem::path& file) { return file.filename().string() + ".tmp-"; }
 
 std::optional<std::string> ReplaceFile(const std::filesystem::path& file, std::string_view bytes, mode_t mode,

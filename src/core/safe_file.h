@@ -32,6 +32,10 @@ std::filesystem::path FollowLinks(const std::filesystem::path& file);
 // regular file that its owner may write. *mode receives the mode the new file should carry.
 std::optional<std::string> CheckReplaceable(const std::filesystem::path& file, mode_t* mode);
 
+// Why ReplaceFile could not put a file at this name, or nullopt when it could: besides
+// CheckReplaceable, the folder must be there and writable.
+std::optional<std::string> CheckWritable(const std::filesystem::path& file);
+
 struct ReplaceHooks {
   // Stand-ins for write(2) and rename(2), for tests; false on failure with errno set.
   std::function<bool(int fd, const char* data, std::size_t size)> write;

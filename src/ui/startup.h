@@ -16,6 +16,9 @@ struct StartupError : std::runtime_error {
   bool toldPlayer;  // the player has already been shown why in a dialog
 };
 
+// The process's exit status when the hero could not be saved at the end.
+constexpr int kExitSaveFailed = 4;
+
 struct StartOptions {
   std::optional<std::uint64_t> seed;  // fixed random seed; the clock otherwise
 };

@@ -150,11 +150,12 @@ void DesktopGame::Start() {
     started_ = true;
     loop_->Run();  // returns once the window closed and the hero was saved
     if (recorder && !recorder->Write()) std::cerr << "soramina4: cannot write the recording " << options_.record << "\n";
-    QMetaObject::invokeMethod(view_.get(), [this] {
+    const int status = game_->save.lastFailed ? kExitSaveFailed : 0;
+    QMetaObject::invokeMethod(view_.get(), [this, status] {
       view_->AllowClose();
       view_->close();
       finished_ = true;
-      QApplication::exit(0);
+      QApplication::exit(status);
     }, Qt::QueuedConnection);
   });
   // The game sets up its first frame meanwhile.
@@ -173,7 +174,7 @@ void DesktopGame::PlayScript(std::vector<ScriptCommand> commands) {
     for (const ScriptCommand& c : commands) {
       if (finished_ || host_->Closing()) return;
       auto id = [&](const std::string& name) { return name == "form" ? kNoControl : game_->form.Id(name); };
-      if (c.verb == "wait") std::this_thread::sleep_for(std::chrono::milliseconds(std::stoll(c.words[0])));
+      if (c.verb == "wait") WaitUnlessClosing(std::stoll(c.words[0]));
       else if (c.verb == "click") loop_->Post({InputEvent::Click, id(c.words[0])});
       else if (c.verb == "move") loop_->Post({InputEvent::MouseMove, id(c.words[0])});
       else if (c.verb == "slider") loop_->Post({InputEvent::SliderChange, id(c.words[0]), std::stoi(c.words[1])});
@@ -188,6 +189,14 @@ void DesktopGame::PlayScript(std::vector<ScriptCommand> commands) {
       }
     }
   });
+}
+
+void DesktopGame::WaitUnlessClosing(std::int64_t ms) {
+  // In short steps, so that a long wait in a script never holds up the end of the game.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!finished_ && !host_->Closing() && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(std::chrono::milliseconds(10),
+                                                                           end - std::chrono::steady_clock::now()));
 }
 
 DesktopGame::~DesktopGame() {
@@ -219,9 +228,8 @@ int RunDesktop(const AppOptions& o, const Paths& paths, int argc, char** argv) {
   QApplication::setApplicationDisplayName(QString::fromUtf8("ソラミ・スタ４"));
   QApplication::setDesktopFileName("soramina4");
   QApplication app(argc, argv);
-  DesktopGame desktop(o, paths);
-  CloseOnTerminate(desktop.view());
-  desktop.Start();
+  // A script that is wrong is told before the game starts, not in the middle of it.
+  std::optional<std::vector<ScriptCommand>> script;
   if (!o.script.empty()) {
     auto text = ReadWholeFile(o.script);
     if (!text) {
@@ -229,12 +237,16 @@ int RunDesktop(const AppOptions& o, const Paths& paths, int argc, char** argv) {
       return 2;
     }
     try {
-      desktop.PlayScript(ParseScript(*text));
+      script = ParseScript(*text);
     } catch (const ScriptError& e) {
       std::cerr << "soramina4: " << e.what() << "\n";
       return 2;
     }
   }
+  DesktopGame desktop(o, paths);
+  CloseOnTerminate(desktop.view());
+  desktop.Start();
+  if (script) desktop.PlayScript(std::move(*script));
   desktop.ShowFirstFrame();
   if (desktop.Finished()) return desktop.ExitCode();  // it could not start, or was stopped first
   int result = app.exec();
