@@ -32,6 +32,7 @@ struct SaveGuard {
   std::optional<std::string> neverWrite;  // why the save must stay as it is (English)
   std::string lastWritten;                // the text of the last save written or loaded
   bool lastFailed = false;                // the last write failed
+  bool awayFromMap = false;               // a place, shop, home or item panel was open since
 };
 
 }  // namespace sora

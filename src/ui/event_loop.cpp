@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "ui/autosave.h"
 #include "ui/startup.h"
 
 namespace sora {
@@ -99,6 +100,7 @@ void EventLoop::Dispatch(const InputEvent& e) {
   if (closed_) return;
   try {
     HandleInput(e);
+    if (!closed_ && !CloseRequested()) SaveAtSafeMoment(g_);
     if (!closed_) RepaintIfChanged();
   } catch (const WindowClosing&) {
     CloseNow();
@@ -132,6 +134,7 @@ void EventLoop::Run() {
     }
     try {
       if (next) HandleInput(*next);
+      if (next && !closed_ && !CloseRequested()) SaveAtSafeMoment(g_);
       if (!closed_) RepaintIfChanged();
       if (!closed_) FireDueTimers();
     } catch (const WindowClosing&) {
