@@ -151,6 +151,7 @@ void DesktopGame::Start() {
     loop_->Run();  // returns once the window closed and the hero was saved
     if (recorder && !recorder->Write()) std::cerr << "soramina4: cannot write the recording " << options_.record << "\n";
     const int status = game_->save.lastFailed ? kExitSaveFailed : 0;
+    SdlAudio::ExitStatusIfStuck(status);
     QMetaObject::invokeMethod(view_.get(), [this, status] {
       view_->AllowClose();
       view_->close();
