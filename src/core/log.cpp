@@ -48,7 +48,8 @@ void WriteLine(int fd, const std::string& line) {
 void OpenLog(const std::filesystem::path& file) {
   Log& log = TheLog();
   std::lock_guard lock(log.mutex);
-  if (file.empty() || log.file >= 0) return;
+  if (log.file >= 0) ::close(log.file), log.file = -1;  // a later call moves the log
+  if (file.empty()) return;
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
   // Earlier runs' warnings stay; a link planted at the name is not followed, and a FIFO there

@@ -80,7 +80,8 @@ void KeepBackup(const std::filesystem::path& file) {
     ::close(fd);
     ::unlink(name.data());
     if (::link(file.c_str(), name.data()) == 0) {
-      if (::rename(name.data(), backup.c_str()) != 0) ::unlink(name.data());
+      ::rename(name.data(), backup.c_str());
+      ::unlink(name.data());  // left when the rename failed, or found the backup already the same file
       return;
     }
   }
