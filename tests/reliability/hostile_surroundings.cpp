@@ -30,6 +30,7 @@
 #include "core/user_dirs.h"
 #include "fixture.h"
 #include "platform/headless/script.h"
+#include "reliability/hostile.h"
 #include "reliability/reliability.h"
 #include "ui/autosave.h"
 #include "ui/startup.h"
@@ -38,83 +39,6 @@ namespace sora::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// ---- the tally ------------------------------------------------------------------------------------
-
-struct Tally {
-  int cases = 0, hangs = 0, overwritten = 0, lost = 0;
-};
-Tally& TheTally() {
-  static Tally t;
-  return t;
-}
-
-class PrintTally : public ::testing::Environment {
- public:
-  void TearDown() override {
-    const Tally& t = TheTally();
-    if (t.cases)
-      std::printf("hostile surroundings: %d cases tried, %d hangs, %d files overwritten that were not ours, %d heroes lost\n",
-                  t.cases, t.hangs, t.overwritten, t.lost);
-  }
-};
-[[maybe_unused]] ::testing::Environment* const kPrintTally = ::testing::AddGlobalTestEnvironment(new PrintTally);
-
-// A file of someone else's, which nothing of the game may change.
-struct Bystander {
-  fs::path file;
-  std::string bytes;
-  Bystander(const fs::path& f, std::string b) : file(f), bytes(std::move(b)) { std::ofstream(f, std::ios::binary) << bytes; }
-  bool Intact() const {
-    const bool same = FileBytes(file) == bytes;
-    if (!same) ++TheTally().overwritten;
-    return same;
-  }
-};
-
-// The hero that must come through: false (and counted) when the save holds something else.
-bool HeroKept(const fs::path& save, const tmy& hero) {
-  const bool kept = SavedRecord(save) == FormatSave(hero);
-  if (!kept) ++TheTally().lost;
-  return kept;
-}
-
-// ---- child processes ------------------------------------------------------------------------------
-
-constexpr int kHung = -1;
-
-// Runs fn in a child process and returns its exit status, or kHung (counted) when it did not end
-// within the limit; the child is then killed. asNobody: the child first becomes the user nobody.
-int InChild(const std::function<int()>& fn, bool asNobody = false, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
-  ++TheTally().cases;
-  std::fflush(nullptr);
-  const pid_t child = fork();
-  if (child < 0) return -2;
-  if (child == 0) {
-    alarm(30);  // a backstop should the parent be gone
-    if (asNobody) {
-      const passwd* nobody = getpwnam("nobody");
-      if (!nobody || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0) _exit(99);
-    }
-    _exit(fn());
-  }
-  const auto end = std::chrono::steady_clock::now() + limit;
-  int status = 0;
-  while (waitpid(child, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > end) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      ++TheTally().hangs;
-      return kHung;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-// Permissions mean nothing to the superuser: those cases run as nobody. Skipped where the tests
-// run as root and there is no such user.
-bool CanBecomeNobody() { return getuid() != 0 || getpwnam("nobody") != nullptr; }
 
 mode_t ModeOf(const fs::path& p) {
   struct stat st {};
