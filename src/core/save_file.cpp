@@ -120,6 +120,11 @@ std::optional<SaveError> LoadSave(const std::filesystem::path& file, tmy& my) {
 }
 
 std::optional<SaveError> WriteSave(const std::filesystem::path& file, const tmy& my, const SaveFaults& faults) {
+  return WriteSaveText(file, FormatSave(my), faults);
+}
+
+std::optional<SaveError> WriteSaveText(const std::filesystem::path& file, std::string_view text,
+                                       const SaveFaults& faults) {
   // A save that is a link stays one: its target is replaced, in the target's own folder.
   const std::filesystem::path target = FollowLinks(file);
   mode_t mode = 0644;
@@ -128,7 +133,7 @@ std::optional<SaveError> WriteSave(const std::filesystem::path& file, const tmy&
   if (faults.write) hooks.write = faults.write;
   if (faults.rename) hooks.rename = faults.rename;
   hooks.beforeRename = [&] { KeepBackup(target); };
-  if (auto failed = ReplaceFile(target, FormatSave(my), mode, hooks)) return SaveError{file, 0, *failed};
+  if (auto failed = ReplaceFile(target, text, mode, hooks)) return SaveError{file, 0, *failed};
   return std::nullopt;
 }
 

@@ -43,6 +43,9 @@ struct SaveFaults {
 // regular file, is refused. On any failure the previous save is left untouched and an error is
 // returned.
 std::optional<SaveError> WriteSave(const std::filesystem::path& file, const tmy& my, const SaveFaults& faults = {});
+// The same with the text FormatSave made.
+std::optional<SaveError> WriteSaveText(const std::filesystem::path& file, std::string_view text,
+                                       const SaveFaults& faults = {});
 
 // Removes the temporary files a game killed while saving left beside the save (regular files of
 // this user only). Safe only while this game holds the save's lock.

@@ -39,4 +39,45 @@ void SaveLock::Release() {
   fd_ = -1;
 }
 
+SaveWriter::~SaveWriter() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  if (thread_.joinable()) thread_.join();  // a save waiting is written first
+}
+
+void SaveWriter::Post(std::string text, WriteFn write) {
+  {
+    std::lock_guard lock(mutex_);
+    waiting_.emplace(std::move(text), std::move(write));
+    if (!thread_.joinable()) thread_ = std::thread(&SaveWriter::Loop, this);
+  }
+  wake_.notify_all();
+}
+
+bool SaveWriter::Finish() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [&] { return !waiting_ && !busy_; });
+  return lastOk_;
+}
+
+void SaveWriter::Loop() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return waiting_ || stopping_; });
+    if (!waiting_) return;
+    auto [text, write] = std::move(*waiting_);
+    waiting_.reset();
+    busy_ = true;
+    lock.unlock();
+    const bool ok = write(text);
+    lock.lock();
+    busy_ = false;
+    lastOk_ = ok;
+    idle_.notify_all();
+  }
+}
+
 }  // namespace sora

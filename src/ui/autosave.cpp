@@ -1,6 +1,5 @@
 #include "ui/autosave.h"
 
-#include "core/save_file.h"
 #include "ui/startup.h"
 
 namespace sora {
@@ -30,8 +29,7 @@ void SaveAtSafeMoment(Game& g) {
   }
   if (!g.save.awayFromMap) return;
   g.save.awayFromMap = false;
-  if (FormatSave(g.my) == g.save.lastWritten) return;  // nothing new since the last save
-  SaveHero(g);
+  SaveHeroInBackground(g);
 }
 
 }  // namespace sora

@@ -7,9 +7,10 @@
 
 namespace sora {
 
-// Called by the event loop after each handler. Writes through the same safe path as the close,
-// and only when the record differs from the one last written; a failure is told in the warnings
-// (the close still reports its own).
+// Called by the event loop after each handler. The record is taken at once; the disk work goes to
+// the save writer's thread, through the same safe path as the close, and only when the record
+// differs from the one last written. A failure is told in the warnings (the close still reports
+// its own).
 void SaveAtSafeMoment(Game& g);
 
 }  // namespace sora

@@ -245,18 +245,34 @@ void FormCreate(Game& g, const StartOptions& options) {
   g.Repaint();
 }
 
-std::optional<std::string> SaveHero(Game& g) {
-  g.save.lastFailed = true;
-  if (g.save.neverWrite) return "the game was not saved: " + *g.save.neverWrite;
-  std::string text = FormatSave(g.my);
-  if (auto err = WriteSave(g.paths.saveFile, g.my)) {
+namespace {
+std::optional<std::string> WriteHero(const std::filesystem::path& file, const std::string& text) {
+  if (auto err = WriteSaveText(file, text)) {
     std::string why = "the game could not be saved (" + err->Message() + ")";
     LogWarning(LogCategory::Save, why);
     return why;
   }
+  return std::nullopt;
+}
+}  // namespace
+
+std::optional<std::string> SaveHero(Game& g) {
+  g.save.writer.Finish();  // a save at a safe moment still on its way is written first
+  g.save.lastFailed = true;
+  if (g.save.neverWrite) return "the game was not saved: " + *g.save.neverWrite;
+  std::string text = FormatSave(g.my);
+  if (auto failed = WriteHero(g.paths.saveFile, text)) return failed;
   g.save.lastFailed = false;
   g.save.lastWritten = std::move(text);
   return std::nullopt;
+}
+
+void SaveHeroInBackground(Game& g) {
+  if (g.save.neverWrite) return;
+  std::string text = FormatSave(g.my);
+  if (text == g.save.lastWritten) return;  // nothing new since the last save
+  g.save.lastWritten = text;
+  g.save.writer.Post(std::move(text), [file = g.paths.saveFile](const std::string& t) { return !WriteHero(file, t); });
 }
 
 void SaveOnClose(Game& g) {

@@ -29,7 +29,11 @@ struct StartOptions {
 void LoadData(Game& g);
 
 // Writes the hero to the save through the safe path; on failure, why (also in the warnings).
+// Any save still being written in the background is finished first.
 std::optional<std::string> SaveHero(Game& g);
+// The same on the save writer's thread: the record is taken now, the disk is left to the writer.
+// Nothing is written when the record is what was last saved.
+void SaveHeroInBackground(Game& g);
 
 // FormCreate: the whole start-up sequence, ending with the start panel and the title music.
 void FormCreate(Game& g, const StartOptions& options);

@@ -456,9 +456,11 @@ TEST_F(HostileSurroundings, TheHeroIsSavedOnComingBackToTheMapAsACloseWouldSaveI
     ++TheTally().cases;
     g.my.money += 10;  // something to save
     for (const char* name : c.away) Click(name);
+    g.save.writer.Finish();
     EXPECT_FALSE(SavedRecord(save) == FormatSave(g.my)) << "not saved while away from the map";
     for (const char* name : c.back) Click(name);
     ASSERT_TRUE(Showing("map_box"));
+    EXPECT_TRUE(g.save.writer.Finish());
     EXPECT_TRUE(SameRecord(SavedRecord(save), FormatSave(g.my)));
     ++saved;
   }
@@ -466,10 +468,12 @@ TEST_F(HostileSurroundings, TheHeroIsSavedOnComingBackToTheMapAsACloseWouldSaveI
   g.my.money += 10;
   Draws({0});
   Click("map2");
+  g.save.writer.Finish();
   EXPECT_FALSE(SavedRecord(save) == FormatSave(g.my));
   Draws({0, 0, 0, 0});
   Click("Button16");
   ASSERT_TRUE(Showing("map_box"));
+  EXPECT_TRUE(g.save.writer.Finish());
   EXPECT_TRUE(SameRecord(SavedRecord(save), FormatSave(g.my)));
   EXPECT_EQ(saved, 3);
 }
