@@ -216,6 +216,10 @@ TEST_F(HostileSpeakers, SoundFontsThatAreNoneAreToldInTheLog) {
   std::ofstream(piece, std::ios::binary) << Midi(kNote + kEnd);
   std::ofstream(temp.path / "broken.sf2", std::ios::binary) << "RIFF\x10\x00\x00\x00sfbkLIST" << std::string(4, '\0');
   std::ofstream(temp.path / "text.sf2") << "not a SoundFont";
+  // Right on the outside, damaged within: the synthesiser itself finds out, and says so once.
+  std::string inside = "sfbk" + std::string(4000, '\x7f');
+  std::ofstream(temp.path / "inside.sf2", std::ios::binary)
+      << "RIFF" << std::string{char(inside.size()), char(inside.size() >> 8), 0, 0} << inside;
   fs::create_directory(temp.path / "folder.sf2");
   testing::internal::CaptureStderr();
   for (const fs::path& font : {temp.path / "broken.sf2", temp.path / "text.sf2", temp.path / "folder.sf2", fs::path("/dev/zero"),
@@ -224,7 +228,15 @@ TEST_F(HostileSpeakers, SoundFontsThatAreNoneAreToldInTheLog) {
     EXPECT_LT(PlayAndClose({false, font}, piece), std::chrono::seconds(1));
     EXPECT_NE(Log().find(font.string()), std::string::npos) << Log();
   }
-  testing::internal::GetCapturedStderr();
+  std::ofstream(temp.path / "piece2.mid", std::ios::binary) << Midi(kNote + kEnd);
+  EXPECT_LT(PlayAndClose({false, temp.path / "inside.sf2"}, piece), std::chrono::seconds(1));
+  EXPECT_LT(PlayAndClose({false, temp.path / "inside.sf2"}, temp.path / "piece2.mid"), std::chrono::seconds(1));
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_LT(said.size(), 4000u) << said;
+  const std::string log = Log();
+  EXPECT_NE(log.find("FluidSynth, playing " + piece.string()), std::string::npos) << log;
+  EXPECT_EQ(log.find("FluidSynth, playing " + piece.string()), log.rfind("FluidSynth, playing " + piece.string()))
+      << "once per piece: " << log;
 }
 
 }  // namespace

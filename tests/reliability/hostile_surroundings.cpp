@@ -343,6 +343,16 @@ TEST_F(HostileSurroundings, ThePlayersFoldersNeverFallBackToTheTemporaryFolder) 
   const passwd* me = getpwuid(getuid());
   ASSERT_TRUE(me);
   const std::string home = me->pw_dir;
+  // The environment as it was, back for the tests after this one.
+  struct Restore {
+    std::optional<std::string> home = Get("HOME"), xdg = Get("XDG_DATA_HOME");
+    static std::optional<std::string> Get(const char* v) {
+      const char* s = std::getenv(v);
+      return s ? std::optional<std::string>(s) : std::nullopt;
+    }
+    static void Put(const char* v, const std::optional<std::string>& s) { s ? setenv(v, s->c_str(), 1) : unsetenv(v); }
+    ~Restore() { Put("HOME", home), Put("XDG_DATA_HOME", xdg); }
+  } restore;
   struct Case {
     const char* home;  // nullptr: unset
     const char* xdg;
