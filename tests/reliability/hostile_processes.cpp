@@ -27,10 +27,11 @@ struct ProgramRun {
 };
 
 // The program on a script, with extra options; killed after 10 s.
-ProgramRun RunProgram(const fs::path& dir, const std::string& script, const std::string& options) {
+ProgramRun RunProgram(const fs::path& dir, const std::string& script, const std::string& options, bool headless = true) {
   ++TheTally().cases;
   std::ofstream(dir / "script.txt") << script;
-  const std::string command = "timeout -s KILL 10 " + std::string(SORA_TEST_PROGRAM) + " --headless --seed 5 --game-dir " +
+  const std::string command = "QT_QPA_PLATFORM=offscreen timeout -s KILL 10 " + std::string(SORA_TEST_PROGRAM) +
+                              (headless ? " --headless" : " --mute") + " --seed 5 --game-dir " +
                               SORA_TEST_GAME_DIR + " --script " + (dir / "script.txt").string() + " " + options +
                               " 2>&1";
   ProgramRun run;
@@ -58,6 +59,18 @@ TEST(HostileProgram, APictureToANameItCannotWriteLeavesTheFileAsItWas) {
                              "--save " + (dir.path / "save.dat").string());
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(FileBytes(dir.path / "window.png")->substr(1, 3), "PNG");
+}
+
+TEST(HostileProgram, TheWindowsScriptWithABadNumberStopsBeforeTheGameStarts) {
+  TempDir dir;
+  for (const char* line : {"slider speed 99999999999", "list item_list x", "wait 86400001"}) {
+    SCOPED_TRACE(line);
+    const ProgramRun run = RunProgram(dir.path, std::string("click Button39\n") + line + "\nclose\n",
+                                      "--save " + (dir.path / "my.dat").string(), /*headless=*/false);
+    EXPECT_EQ(run.status, 2) << run.out;
+    EXPECT_NE(run.out.find("line 2:"), std::string::npos) << run.out;
+    EXPECT_FALSE(fs::exists(dir.path / "my.dat")) << "the game never started";
+  }
 }
 
 TEST(HostileProgram, AFailedSaveEndsWithItsOwnStatus) {
