@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "core/random.h"
-#include "core/save_guard.h"
 #include "core/records.h"
+#include "core/save_guard.h"
 #include "core/tables.h"
 #include "ui/control.h"
 #include "ui/form.h"
