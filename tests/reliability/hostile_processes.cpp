@@ -11,6 +11,7 @@
 
 #include "core/log.h"
 #include "core/save_guard.h"
+#include "core/save_file.h"
 #include "fixture.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/music_check.h"
@@ -123,6 +124,25 @@ TEST(HostileProgram, AFifoAsTheSaveEndsTheStartAtOnce) {
   EXPECT_NE(run.out.find("not a regular file"), std::string::npos) << run.out;
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_EQ(fs::status(save).type(), fs::file_type::fifo);
+}
+
+TEST(HostilePictures, AMissingPictureIsOneWarningOfOursAndNothingFromQt) {
+  TempDir dir;
+  OpenLog(dir.path / "warnings.log");
+  testing::internal::CaptureStderr();
+  HeadlessHost host;
+  Game g(host, Paths{dir.path, dir.path / "my.dat"});
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(g.c("cg").LoadPicture(dir.path / "cg" / "gone.bmp"));
+  mkfifo((dir.path / "pipe.bmp").c_str(), 0600);
+  EXPECT_FALSE(g.c("cg").LoadPicture(dir.path / "pipe.bmp")) << "a FIFO is no picture, and never waited on";
+  const std::string said = testing::internal::GetCapturedStderr();
+  OpenLog({});
+  ++TheTally().cases;
+  EXPECT_EQ(said.find("QIODevice"), std::string::npos) << said;
+  const std::string log = FileBytes(dir.path / "warnings.log").value_or("");
+  const std::string line = "picture: cannot load " + (dir.path / "cg" / "gone.bmp").string();
+  EXPECT_NE(log.find(line), std::string::npos) << log;
+  EXPECT_EQ(log.find(line), log.rfind(line)) << "once: " << log;
 }
 
 // ---- music ----------------------------------------------------------------------------------------
