@@ -1,10 +1,14 @@
 #include "app/headless_main.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
 
 #include <iostream>
 
 #include "app/handlers.h"
+#include "core/safe_file.h"
 #include "core/tables.h"
 #include "platform/qt/view.h"
 #include "platform/headless/script.h"
@@ -50,11 +54,20 @@ int RunHeadless(const AppOptions& o, const Paths& paths, int argc, char** argv) 
   // Pictures of the window come from the real view, drawn off screen.
   std::unique_ptr<GameView> view;
   runner.shooter = [&](const std::shared_ptr<const Frame>& frame, const std::string& file) {
+    // The format by the suffix, checked before the file is touched; the picture goes through a
+    // temporary file, so a failed write leaves what was there.
+    const QByteArray format = QFileInfo(QString::fromStdString(file)).suffix().toLower().toLatin1();
+    if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format)) return false;
+    const std::filesystem::path target = FollowLinks(file);
+    if (CheckWritable(target)) return false;
     if (!view) view = std::make_unique<GameView>(g.form, [](const InputEvent&) {}, paths.gameDir / "res");
     view->Apply(frame);
-    return view->grab().save(QString::fromStdString(file));
+    QSaveFile out(QString::fromStdString(target.string()));
+    return out.open(QIODevice::WriteOnly) && view->grab().save(&out, format.constData()) && out.commit();
   };
-  return runner.Run(commands, std::cerr);
+  const RunResult result = runner.Run(commands, std::cerr);
+  if (result == kRunPassed && g.save.lastFailed) return kExitSaveFailed;
+  return result;
 }
 
 }  // namespace sora

@@ -5,6 +5,7 @@
 
 #include "app/handlers.h"
 #include "app/headless_main.h"
+#include "core/safe_file.h"
 #include "platform/qt/desktop.h"
 #include "ui/options.h"
 
@@ -34,6 +35,17 @@ int main(int argc, char** argv) {
     return 0;
   }
   sora::Paths paths{sora::FindGameDir(*options, ExecutableDir(argv[0])), sora::DefaultSaveFile(*options)};
+  if (paths.saveFile.empty()) {
+    std::cerr << "soramina4: there is no home folder to keep the save in; give one with --save FILE\n";
+    return 2;
+  }
+  // Found out now, not after the whole session has been played.
+  if (!options->record.empty()) {
+    if (auto why = sora::CheckWritable(options->record)) {
+      std::cerr << "soramina4: cannot record to " << options->record.string() << ": " << *why << "\n";
+      return 2;
+    }
+  }
   if (options->headless) return sora::RunHeadless(*options, paths, argc, argv);
   return sora::RunDesktop(*options, paths, sora::RegisterAllHandlers, argc, argv);
 }

@@ -2,7 +2,11 @@
 
 #include "core/user_dirs.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
 #include <iostream>
 #include <mutex>
 #include <set>
@@ -14,7 +18,7 @@ namespace {
 
 struct Log {
   std::mutex mutex;
-  std::ofstream file;
+  int file = -1;
   std::set<std::string> said;  // each warning once a run
 };
 
@@ -34,14 +38,35 @@ const char* Name(LogCategory c) {
   return "warning";
 }
 
+void WriteLine(int fd, const std::string& line) {
+  std::string text = line + "\n";
+  [[maybe_unused]] auto n = ::write(fd, text.data(), text.size());  // a full disk loses a warning, no more
+}
+
 }  // namespace
 
 void OpenLog(const std::filesystem::path& file) {
   Log& log = TheLog();
   std::lock_guard lock(log.mutex);
+  if (log.file >= 0) ::close(log.file), log.file = -1;  // a later call moves the log
+  if (file.empty()) return;
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
-  log.file.open(file, std::ios::trunc);
+  // Earlier runs' warnings stay; a link planted at the name is not followed, and a FIFO there
+  // without a reader does not hold up the start.
+  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return;
+  }
+  log.file = fd;
+  char when[64] = "";
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local)) std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local);
+  WriteLine(fd, std::string("-- soramina4 started ") + when);
 }
 
 void LogWarning(LogCategory category, std::string_view text) {
@@ -49,13 +74,14 @@ void LogWarning(LogCategory category, std::string_view text) {
   std::lock_guard lock(log.mutex);
   std::string line = std::string(Name(category)) + ": " + std::string(text);
   if (!log.said.insert(line).second) return;
-  if (log.file.is_open()) log.file << line << std::endl;
+  if (log.file >= 0) WriteLine(log.file, line);
   // Pictures are many and harmless; the rest a player should see at once.
   if (category != LogCategory::Picture) std::cerr << "soramina4: " << text << "\n";
 }
 
 std::filesystem::path DefaultLogFile() {
-  return UserDir("XDG_STATE_HOME", ".local/state") / "soramina4" / "warnings.log";
+  const std::filesystem::path dir = UserDir("XDG_STATE_HOME", ".local/state");
+  return dir.empty() ? dir : dir / "soramina4" / "warnings.log";
 }
 
 }  // namespace sora

@@ -9,10 +9,13 @@ namespace sora {
 
 enum class LogCategory { Picture, Audio, Font, File, Save };
 
-// Starts the run's log at file (truncated); without it, warnings only go to stderr.
+// Starts the run's log at file, appending to what earlier runs wrote; without it (or when the file
+// cannot be opened as a regular file of its own), warnings only go to stderr. A later call moves the
+// log to another file (an empty name: no file).
 void OpenLog(const std::filesystem::path& file);
 void LogWarning(LogCategory category, std::string_view text);
-// The default place: $XDG_STATE_HOME/soramina4/warnings.log (~/.local/state/...).
+// The default place: $XDG_STATE_HOME/soramina4/warnings.log (~/.local/state/...); empty when
+// there is no home folder.
 std::filesystem::path DefaultLogFile();
 
 }  // namespace sora

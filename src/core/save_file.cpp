@@ -1,14 +1,14 @@
 #include "core/save_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <sstream>
+#include <vector>
 
 #include "core/line_reader.h"
-#include "core/tables.h"
+#include "core/safe_file.h"
 
 namespace sora {
 
@@ -62,44 +62,31 @@ struct Reader {
   }
 };
 
-bool WriteAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-bool RenameFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-  return ::rename(from.c_str(), to.c_str()) == 0;
-}
-
-// Keeps the save that is about to be replaced as my.dat.bak. The backup is made under a
+// Keeps the save that is about to be replaced as my.dat.bak. The backup is made under a unique
 // temporary name (a second link to the same file, or a copy where links are not possible) and
 // renamed into place, so a kill at any moment leaves the old backup or the new one, never half
 // of one. A backup that cannot be made does not stop the save.
 void KeepBackup(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return;
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
   std::filesystem::path backup = file;
   backup += ".bak";
-  std::filesystem::path partial = backup;
-  partial += ".tmp";
-  ::unlink(partial.c_str());
-  if (::link(file.c_str(), partial.c_str()) != 0) {
-    std::filesystem::copy_file(file, partial, std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) {
-      ::unlink(partial.c_str());
+  std::string pattern = file.string() + ".bak." + TemporaryPrefix(file) + "XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd >= 0) {
+    // The name was free a moment ago; link refuses it if anything took it since.
+    ::close(fd);
+    ::unlink(name.data());
+    if (::link(file.c_str(), name.data()) == 0) {
+      ::rename(name.data(), backup.c_str());
+      ::unlink(name.data());  // left when the rename failed, or found the backup already the same file
       return;
     }
   }
-  ::rename(partial.c_str(), backup.c_str());
-  ::unlink(partial.c_str());  // left only when the rename failed, or found the backup already the same file
+  auto bytes = ReadRegularFile(file, kMaxSaveBytes);
+  if (bytes.text) ReplaceFile(backup, *bytes.text, st.st_mode & 07777);
 }
 
 }  // namespace
@@ -126,37 +113,43 @@ std::string SaveError::Message() const {
 }
 
 std::optional<SaveError> LoadSave(const std::filesystem::path& file, tmy& my) {
-  auto text = ReadWholeFile(file);
-  if (!text) return SaveError{file, 0, "the save file is missing or cannot be read"};
-  if (int bad = ParseSave(*text, my)) return SaveError{file, bad, "this line must hold a whole number"};
+  auto read = ReadRegularFile(file, kMaxSaveBytes);
+  if (!read.text) return SaveError{file, 0, "the save file cannot be read: " + read.why, read.missing};
+  if (int bad = ParseSave(*read.text, my)) return SaveError{file, bad, "this line must hold a whole number"};
   return std::nullopt;
 }
 
 std::optional<SaveError> WriteSave(const std::filesystem::path& file, const tmy& my, const SaveFaults& faults) {
-  auto write = faults.write ? faults.write : WriteAll;
-  auto rename = faults.rename ? faults.rename : RenameFile;
-  const std::string text = FormatSave(my);
-  std::filesystem::path temp = file;
-  temp += ".tmp";
-  auto fail = [&](const char* what) {
-    std::string reason = std::string(what) + (errno ? std::string(": ") + std::strerror(errno) : "");
-    ::unlink(temp.c_str());
-    return SaveError{file, 0, reason};
-  };
+  return WriteSaveText(file, FormatSave(my), faults);
+}
 
-  errno = 0;
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return fail("cannot create the temporary save file");
-  bool written = write(fd, text.data(), text.size()) && ::fsync(fd) == 0;
-  int saved_errno = errno;
-  bool closed = ::close(fd) == 0;
-  errno = saved_errno;
-  if (!written || !closed) return fail("cannot write the save file");
-
-  KeepBackup(file);
-  errno = 0;
-  if (!rename(temp, file)) return fail("cannot replace the save file");
+std::optional<SaveError> WriteSaveText(const std::filesystem::path& file, std::string_view text,
+                                       const SaveFaults& faults) {
+  // A save that is a link stays one: its target is replaced, in the target's own folder.
+  const std::filesystem::path target = FollowLinks(file);
+  mode_t mode = 0644;
+  if (auto refused = CheckReplaceable(target, &mode)) return SaveError{file, 0, "the save file is not replaced: " + *refused};
+  ReplaceHooks hooks;
+  if (faults.write) hooks.write = faults.write;
+  if (faults.rename) hooks.rename = faults.rename;
+  hooks.beforeRename = [&] { KeepBackup(target); };
+  if (auto failed = ReplaceFile(target, text, mode, hooks)) return SaveError{file, 0, *failed};
   return std::nullopt;
+}
+
+void RemoveStaleTemporaries(const std::filesystem::path& file) {
+  const std::filesystem::path target = FollowLinks(file);
+  const std::string ours[] = {TemporaryPrefix(target), target.filename().string() + ".bak." + TemporaryPrefix(target)};
+  std::error_code ec;
+  std::filesystem::directory_iterator it(target.has_parent_path() ? target.parent_path() : ".", ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    bool match = false;
+    for (const std::string& prefix : ours) match |= name.starts_with(prefix) && name.size() == prefix.size() + 6;
+    struct stat st {};
+    if (match && ::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid())
+      ::unlink(it->path().c_str());
+  }
 }
 
 }  // namespace sora

@@ -21,10 +21,14 @@ struct SaveError {
   std::filesystem::path file;
   int line = 0;  // 0: the file as a whole (missing, unreadable, not writable)
   std::string what;
+  bool missing = false;  // nothing stands at the name
   std::string Message() const;  // UTF-8
 };
 
-// LoadData's first half: reads my from the file.
+// No save comes near this size; a larger file is no save (a link to /dev/zero, say).
+constexpr std::size_t kMaxSaveBytes = 8u << 20;
+
+// LoadData's first half: reads my from the file, which must be a regular file (or a link to one).
 std::optional<SaveError> LoadSave(const std::filesystem::path& file, tmy& my);
 
 // Hooks that let tests make the write fail at any point.
@@ -33,10 +37,19 @@ struct SaveFaults {
   bool (*rename)(const std::filesystem::path& from, const std::filesystem::path& to) = nullptr;
 };
 
-// SaveGame: writes my safely. The text goes to a temporary file beside the save, is flushed
-// to disk and then renamed over it; the previous save is kept as my.dat.bak. On any failure
-// the previous save is left untouched and an error is returned.
+// SaveGame: writes my safely. The text goes to a new file of a unique name beside the save, is
+// flushed to disk and then renamed over it; the previous save is kept as my.dat.bak. A save that
+// is a link has its target replaced; the file's mode is kept; a save that is read-only, or not a
+// regular file, is refused. On any failure the previous save is left untouched and an error is
+// returned.
 std::optional<SaveError> WriteSave(const std::filesystem::path& file, const tmy& my, const SaveFaults& faults = {});
+// The same with the text FormatSave made.
+std::optional<SaveError> WriteSaveText(const std::filesystem::path& file, std::string_view text,
+                                       const SaveFaults& faults = {});
+
+// Removes the temporary files a game killed while saving left beside the save (regular files of
+// this user only). Safe only while this game holds the save's lock.
+void RemoveStaleTemporaries(const std::filesystem::path& file);
 
 // The new-game reset; draws life first, then money.
 template <typename RandomFn>

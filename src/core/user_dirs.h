@@ -1,11 +1,17 @@
 #pragma once
-// The player's own folders, after the XDG base directory rules: the variable when it is set,
-// else the usual folder under $HOME, else the temporary folder.
+// The player's own folders, after the XDG base directory rules: the variable when it holds an
+// absolute path (a relative one is ignored, as the rules say), else the usual folder under the
+// home folder. The home folder is $HOME, or the user database's entry when HOME is unset.
+// Never the shared temporary folder, where another user could plant links.
 #include <filesystem>
 
 namespace sora {
 
-// UserDir("XDG_DATA_HOME", ".local/share") / "soramina4" and the like.
+// The home folder; empty when neither HOME nor the user database names an absolute one.
+std::filesystem::path HomeDir();
+
+// UserDir("XDG_DATA_HOME", ".local/share") / "soramina4" and the like; empty when there is no
+// home folder either.
 std::filesystem::path UserDir(const char* variable, const char* underHome);
 
 }  // namespace sora

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "ui/autosave.h"
 #include "ui/startup.h"
 
 namespace sora {
@@ -110,8 +111,12 @@ void EventLoop::Dispatch(const InputEvent& e) {
   if (closed_) return;
   HandleInput(e);
   // A close that came during the handler is the next event: the handler has finished whole.
-  if (CloseRequested()) CloseNow();
-  else RepaintIfChanged();
+  if (closed_ || CloseRequested()) {
+    CloseNow();
+    return;
+  }
+  SaveAtSafeMoment(g_);
+  RepaintIfChanged();
 }
 
 void EventLoop::CloseNow() {
@@ -147,6 +152,7 @@ void EventLoop::Run() {
     // Once the window is closing only the input queued before the close is handled (at once,
     // the host seeing to that); no timer ticks and nothing more is drawn.
     if (closed_ || CloseRequested()) continue;
+    if (next) SaveAtSafeMoment(g_);
     RepaintIfChanged();
     FireDueTimers();
   }

@@ -10,6 +10,7 @@
 
 #include "core/random.h"
 #include "core/records.h"
+#include "core/save_guard.h"
 #include "core/tables.h"
 #include "ui/control.h"
 #include "ui/form.h"
@@ -55,6 +56,7 @@ struct Game {
   Host& host;
   Paths paths;
   bool devMode = false;  // the developer strip below the panels is in reach
+  SaveGuard save;        // the save's lock and what was last written
   std::array<Timer, 6> timers;
 
   // Random(n): uniform 0..n-1, 0 for n <= 0.

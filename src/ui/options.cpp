@@ -80,7 +80,8 @@ std::filesystem::path FindGameDir(const AppOptions& o, const std::filesystem::pa
 
 std::filesystem::path DefaultSaveFile(const AppOptions& o) {
   if (!o.saveFile.empty()) return o.saveFile;
-  return UserDir("XDG_DATA_HOME", ".local/share") / "soramina4" / "my.dat";
+  const std::filesystem::path dir = UserDir("XDG_DATA_HOME", ".local/share");
+  return dir.empty() ? dir : dir / "soramina4" / "my.dat";
 }
 
 }  // namespace sora

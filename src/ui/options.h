@@ -30,7 +30,7 @@ std::string UsageText();
 
 // The game folder: the given one, the program's own folder, or ../share/soramina4 beside it.
 std::filesystem::path FindGameDir(const AppOptions& o, const std::filesystem::path& exeDir);
-// The player's save: the given one or $XDG_DATA_HOME/soramina4/my.dat.
+// The player's save: the given one or $XDG_DATA_HOME/soramina4/my.dat; empty without a home folder.
 std::filesystem::path DefaultSaveFile(const AppOptions& o);
 
 }  // namespace sora

@@ -1,7 +1,6 @@
 #include "ui/recorder.h"
 
-#include <fstream>
-
+#include "core/safe_file.h"
 #include "ui/event_loop.h"
 
 namespace sora {
@@ -41,9 +40,12 @@ void Recorder::Answer(bool yes) {
 void Recorder::Handled(std::int64_t now) { idleSince_ = now; }
 
 bool Recorder::Write() const {
-  std::ofstream out(file_, std::ios::trunc);
-  for (const std::string& line : lines_) out << line << '\n';
-  return static_cast<bool>(out.flush());
+  std::string text;
+  for (const std::string& line : lines_) text += line + '\n';
+  // The same care as the save: never through a planted link or into a device, never half written.
+  const std::filesystem::path target = FollowLinks(file_);
+  mode_t mode = 0644;
+  return !CheckReplaceable(target, &mode) && !ReplaceFile(target, text, mode);
 }
 
 }  // namespace sora

@@ -1,8 +1,16 @@
 #include "ui/startup.h"
 
-#include <chrono>
-#include <iostream>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+#include "core/log.h"
+#include "core/safe_file.h"
 #include "core/save_file.h"
 #include "core/text.h"
 #include "ui/design.h"
@@ -17,39 +25,136 @@ namespace {
 std::filesystem::path ShippedSave(const Game& g) { return g.paths.Dat("my.dat"); }
 
 void ReportError(Game& g, const std::string& text) {
-  std::cerr << "soramina4: " << text << "\n";
+  LogWarning(LogCategory::Save, text);  // stderr and the warnings log
   g.host.ShowError(text);
 }
 
-// Reads the player's save. The first start copies the shipped save into place without a word.
-void LoadHero(Game& g) {
-  const auto& file = g.paths.saveFile;
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec) && file != ShippedSave(g)) {
-    std::filesystem::create_directories(file.parent_path(), ec);
-    std::filesystem::copy_file(ShippedSave(g), file, ec);
-    if (ec) {
-      // Nothing can be copied (no shipped save, or a read-only folder): play from the shipped one.
-      if (auto err = LoadSave(ShippedSave(g), g.my)) throw StartupError(err->Message());
-      return;
+std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::string& suffix) {
+  std::filesystem::path out = file;
+  out += suffix;
+  return out;
+}
+
+bool NonEmptyFile(const std::filesystem::path& file) {
+  struct stat st {};
+  return ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+}
+
+// Renames without ever replacing what stands at the new name.
+bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without that flag: look first.
+  struct stat st {};
+  if (::lstat(to.c_str(), &st) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+struct SetAside {
+  bool kept = false;
+  std::filesystem::path where;  // kept: the new name
+  std::string why;              // not kept: the reason
+};
+
+// Keeps a damaged save beside it as .broken, or .broken.N when that name is taken. A name too long
+// for the folder is cut short first.
+SetAside SetAsideDamaged(const std::filesystem::path& file) {
+  std::filesystem::path stem = file;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    for (int n = 0; n < 1000; ++n) {
+      const auto candidate = WithSuffix(stem, n ? ".broken." + std::to_string(n) : ".broken");
+      if (RenameNoReplace(file, candidate)) return {true, candidate, ""};
+      if (errno == EEXIST) continue;
+      if (errno != ENAMETOOLONG) return {false, {}, std::strerror(errno)};
+      break;
+    }
+    stem = file.parent_path() / file.filename().string().substr(0, 100);
+  }
+  return {false, {}, "no free name for it"};
+}
+
+// The first start puts a copy of the shipped save in the player's place: through a temporary
+// file, read back and compared before the game relies on it. False when no good copy was made.
+bool CopyShippedSave(Game& g, const std::filesystem::path& target) {
+  auto shipped = ReadRegularFile(ShippedSave(g), kMaxSaveBytes);
+  tmy check;
+  std::string why = shipped.text ? "" : "the shipped save cannot be read: " + shipped.why;
+  if (shipped.text && ParseSave(*shipped.text, check)) why = "the shipped save is damaged";
+  if (why.empty()) {
+    if (auto failed = ReplaceFile(target, *shipped.text, 0644)) why = *failed;
+    else if (auto back = ReadRegularFile(target, kMaxSaveBytes); back.text != shipped.text) {
+      ::unlink(target.c_str());  // ours, made a moment ago
+      why = "the copy does not read back the same";
     }
   }
-  const tmy before = g.my;
-  auto err = LoadSave(file, g.my);
-  if (!err) return;
-  // A broken save is kept beside, never overwritten, and the shipped save is played instead.
-  // A broken save kept from an earlier start stays too: the new one takes the next free name.
-  std::filesystem::path broken = file;
-  broken += ".broken";
-  for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(broken, ec)); ++n) {
-    broken = file;
-    broken += ".broken." + std::to_string(n);
+  if (why.empty()) return true;
+  LogWarning(LogCategory::Save, "cannot put the first save at " + target.string() + " (" + why +
+                                    "); playing from the shipped save");
+  return false;
+}
+
+void RefuseSecondGame(Game& g, const std::filesystem::path& file) {
+  const std::string english = "another Soramina Star 4 is already playing from " + file.string() +
+                              "; this one ends without touching it";
+  LogWarning(LogCategory::Save, english);
+  g.host.ShowError("このセーブデータ（" + file.string() +
+                   "）は、別に起動しているソラミナ★スター４が使っています。\n"
+                   "そちらを閉じてから、もう一度起動してください。");
+  throw StartupError(english, /*toldPlayer=*/true);
+}
+
+// Reads the player's save. The first start copies the shipped save into place without a word. A
+// damaged save is set aside and the backup played, or the shipped save when the backup is no good.
+void LoadHero(Game& g) {
+  const auto& file = g.paths.saveFile;
+  const std::filesystem::path target = FollowLinks(file);
+  struct stat st {};
+  const bool present = ::stat(target.c_str(), &st) == 0;
+  if (present && !S_ISREG(st.st_mode))
+    throw StartupError("the save " + file.string() + " is not a regular file; give --save a file of its own");
+
+  std::error_code ec;
+  std::filesystem::create_directories(target.parent_path(), ec);
+  std::string why;
+  switch (g.save.lock.Take(target, &why)) {
+    case SaveLock::kTaken: RemoveStaleTemporaries(target); break;
+    case SaveLock::kHeldByAnother: RefuseSecondGame(g, file); break;
+    case SaveLock::kUnavailable: LogWarning(LogCategory::Save, "the save cannot be locked (" + why + ")"); break;
   }
-  std::filesystem::rename(file, broken, ec);
-  ReportError(g, "The save file is damaged (" + err->Message() + "). It was kept as " + broken.string() +
-                     " and the game starts from the shipped save.");
+
+  if (!present && target != ShippedSave(g) && !CopyShippedSave(g, target)) {
+    if (auto err = LoadSave(ShippedSave(g), g.my)) throw StartupError(err->Message());
+    return;
+  }
+  const tmy before = g.my;
+  auto err = LoadSave(target, g.my);
+  const auto backup = WithSuffix(target, ".bak");
+  if (!err && present && st.st_size == 0 && NonEmptyFile(backup))
+    err = SaveError{file, 0, "the save file is empty"};
+  if (!err) return;
+  if (err->file == target) err->file = file;
+
+  // A damaged save is kept beside, never overwritten; one kept from an earlier start stays too.
+  const SetAside aside = SetAsideDamaged(target);
   g.my = before;
-  if (auto shipped = LoadSave(ShippedSave(g), g.my)) throw StartupError(shipped->Message());
+  const bool fromBackup = !LoadSave(backup, g.my);
+  if (!fromBackup) {
+    g.my = before;
+    if (auto shipped = LoadSave(ShippedSave(g), g.my)) throw StartupError(shipped->Message());
+  }
+  std::string text = "The save file is damaged (" + err->Message() + "). ";
+  if (aside.kept) {
+    text += "It was kept as " + aside.where.string();
+  } else {
+    text += "It could not be set aside (" + aside.why + "), so the game will not save over it";
+    g.save.neverWrite = "the damaged save " + file.string() + " could not be set aside and is left as it is";
+  }
+  text += fromBackup ? " and the game starts from the backup " + backup.string() + "."
+                     : " and the game starts from the shipped save.";
+  ReportError(g, text);
 }
 
 void Button39Click(Game& g, ControlId) {
@@ -140,9 +245,43 @@ void FormCreate(Game& g, const StartOptions& options) {
   g.Repaint();
 }
 
+namespace {
+std::optional<std::string> WriteHero(const std::filesystem::path& file, const std::string& text) {
+  if (auto err = WriteSaveText(file, text)) {
+    std::string why = "the game could not be saved (" + err->Message() + ")";
+    LogWarning(LogCategory::Save, why);
+    return why;
+  }
+  return std::nullopt;
+}
+}  // namespace
+
+std::optional<std::string> SaveHero(Game& g) {
+  g.save.writer.Finish();  // a save at a safe moment still on its way is written first
+  g.save.lastFailed = true;
+  if (g.save.neverWrite) return "the game was not saved: " + *g.save.neverWrite;
+  std::string text = FormatSave(g.my);
+  if (auto failed = WriteHero(g.paths.saveFile, text)) return failed;
+  g.save.lastFailed = false;
+  g.save.lastWritten = std::move(text);
+  return std::nullopt;
+}
+
+void SaveHeroInBackground(Game& g) {
+  if (g.save.neverWrite) return;
+  std::string text = FormatSave(g.my);
+  if (text == g.save.lastWritten) return;  // nothing new since the last save
+  g.save.lastWritten = text;
+  g.save.writer.Post(std::move(text), [file = g.paths.saveFile](const std::string& t) { return !WriteHero(file, t); });
+}
+
 void SaveOnClose(Game& g) {
-  if (auto err = WriteSave(g.paths.saveFile, g.my))
-    ReportError(g, "The game could not be saved (" + err->Message() + "). The previous save was kept.");
+  if (auto failed = SaveHero(g)) {
+    if (g.save.neverWrite) LogWarning(LogCategory::Save, *failed);
+    std::string text = *failed + ". The previous save was kept.";
+    text[0] = 'T';
+    g.host.ShowError(text);
+  }
 }
 
 void RegisterUiStartHandlers(Game& g) {

@@ -51,6 +51,7 @@ TEST_F(StartupTest, TheFirstStartCopiesTheShippedSaveAndEveryStartGivesAHundred)
   EXPECT_EQ(g->my.money, shipped.money + 100);
   EXPECT_TRUE(host.Transcript().empty() || host.Transcript()[0].starts_with("music")) << "no word on a first start";
   SaveOnClose(*g);
+  g.reset();  // the first game has ended
   HeadlessHost again;
   auto second = Start(again);
   EXPECT_EQ(second->my.money, shipped.money + 200);

@@ -298,7 +298,7 @@ TEST_F(BadFiles, ASaveOfAnyShapeLoadsOrIsSetAsideAndReported) {
                       &tmy::star, &tmy::life, &tmy::luck})
     first13.*f = hero.*f;
 
-  enum Outcome { kLoads, kShipped };
+  enum Outcome { kLoads, kShipped, kRefused };
   struct Case {
     const char* what;
     std::function<void()> make;  // puts the save in place
@@ -319,7 +319,7 @@ TEST_F(BadFiles, ASaveOfAnyShapeLoadsOrIsSetAsideAndReported) {
       {"no line end at the end", [&] { PutSave(text.substr(0, text.size() - 2)); }, kLoads, text, 0},
       {"a word on the last line", [&] { PutSave(badLast); }, kShipped, "", 1968},
       {"a word after blank lines", [&] { PutSave(badAfterBlanks); }, kShipped, "", 8},
-      {"not a file", [&] { fs::remove(save), fs::create_directory(save); }, kShipped, "", 0},
+      {"not a file", [&] { fs::remove(save), fs::create_directory(save); }, kRefused, "", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -332,7 +332,15 @@ TEST_F(BadFiles, ASaveOfAnyShapeLoadsOrIsSetAsideAndReported) {
     const bool wasFile = fs::is_regular_file(save);
     host.ClearTranscript();
     g.my = tmy{};
-    ASSERT_FALSE(Load());
+    auto refused = Load();
+    if (c.outcome == kRefused) {
+      ASSERT_TRUE(refused) << "a save that is no file stops the start";
+      EXPECT_NE(refused->find(save.string()), std::string::npos) << *refused;
+      EXPECT_TRUE(fs::is_directory(save)) << "and is left where it is";
+      EXPECT_FALSE(fs::exists(fs::path(save) += ".broken"));
+      continue;
+    }
+    ASSERT_FALSE(refused) << *refused;
     if (c.outcome == kLoads) {
       EXPECT_TRUE(SameRecord(FormatSave(g.my), c.loaded));
       EXPECT_TRUE(Errors().empty()) << Errors()[0];

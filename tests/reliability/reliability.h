@@ -44,6 +44,15 @@ inline std::optional<std::string> FileBytes(const std::filesystem::path& file) {
   return s.str();
 }
 
+// Temporary files of a save left in its folder (the names the safe write uses).
+inline std::vector<std::string> LeftoverTemporaries(const std::filesystem::path& folder) {
+  std::vector<std::string> out;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().find(".tmp-") != std::string::npos)
+      out.push_back(entry.path().filename().string());
+  return out;
+}
+
 // The record a save file holds, written out as FormatSave writes it; nullopt when it does not load.
 inline std::optional<std::string> SavedRecord(const std::filesystem::path& file) {
   tmy my;

@@ -60,13 +60,13 @@ class SavingUnderFaults : public ::testing::Test {
     EXPECT_TRUE(FileBytes(file) == previousBytes) << "the previous save must stay byte for byte";
     EXPECT_TRUE(SameRecord(SavedRecord(file), FormatSave(previous)));
     if (tempGone) {
-      EXPECT_FALSE(fs::exists(fs::symlink_status(temp))) << "a temporary file was left behind";
+      EXPECT_TRUE(LeftoverTemporaries(dir.path).empty()) << "a temporary file was left behind";
     }
   }
 
   TempDir dir;
   fs::path file = dir.path / "my.dat";
-  fs::path temp = dir.path / "my.dat.tmp";
+  fs::path stale = dir.path / "my.dat.tmp";  // a name the save once used, and no longer does
   tmy previous = DistinctHero(1);
   tmy next = DistinctHero(2);
   std::string previousBytes;
@@ -90,31 +90,10 @@ TEST_F(SavingUnderFaults, AWriteCutShortAtAnyPointKeepsThePreviousSave) {
   EXPECT_TRUE(SameRecord(SavedRecord(file), FormatSave(next)));
 }
 
-// Real faults from the system, each set up in the save's folder before the save.
-TEST_F(SavingUnderFaults, FaultsFromTheSystemKeepThePreviousSave) {
-  struct Case {
-    const char* what;
-    std::function<void()> setUp;
-    SaveFaults faults;
-    std::string reason;
-    bool tempGone;
-  };
-  const Case cases[] = {
-      // The temporary file leads to a device that is always full: write gives ENOSPC.
-      {"no space left", [&] { fs::create_symlink("/dev/full", temp); }, {}, std::strerror(ENOSPC), true},
-      // A device that takes the bytes but cannot flush them to disk: fsync fails.
-      {"flush refused", [&] { fs::create_symlink("/dev/null", temp); }, {}, std::strerror(EINVAL), true},
-      // Something that is not a file stands where the temporary file goes.
-      {"temporary file not creatable", [&] { fs::create_directory(temp); }, {}, std::strerror(EISDIR), false},
-      {"rename refused", [] {}, SaveFaults{nullptr, RefuseRename}, std::strerror(EACCES), true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    c.setUp();
-    ExpectPreviousKept(WriteSave(file, next, c.faults), c.reason, c.tempGone);
-    std::error_code ec;
-    fs::remove(temp, ec);
-  }
+// Faults from the system: the rename refused. (Links and folders planted where a temporary file
+// might go are hostile surroundings, and tested with them.)
+TEST_F(SavingUnderFaults, ARefusedRenameKeepsThePreviousSave) {
+  ExpectPreviousKept(WriteSave(file, next, SaveFaults{nullptr, RefuseRename}), std::strerror(EACCES));
 }
 
 // The kernel itself cuts the write short: a file-size limit lets part of the text through, then
@@ -137,7 +116,7 @@ TEST_F(SavingUnderFaults, AShortWriteFromTheSystemAtEveryChunkKeepsThePreviousSa
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1) << "0: the save claimed success; 2: it failed without saying why";
     EXPECT_TRUE(FileBytes(file) == previousBytes);
-    EXPECT_FALSE(fs::exists(temp));
+    EXPECT_TRUE(LeftoverTemporaries(dir.path).empty());
   }
 }
 
@@ -162,18 +141,19 @@ TEST_F(SavingUnderFaults, ACompletedSaveAlwaysLoads) {
     ASSERT_FALSE(WriteSave(file, hero));
     EXPECT_TRUE(SameRecord(SavedRecord(file), FormatSave(hero)));
     EXPECT_TRUE(FileBytes(dir.path / "my.dat.bak") == before) << "the save before is kept as the backup";
-    EXPECT_FALSE(fs::exists(temp));
+    EXPECT_TRUE(LeftoverTemporaries(dir.path).empty());
     before = *FileBytes(file);
   }
 
-  // Leftovers of an earlier failure do not stop a save: a stale temporary file, a backup that
-  // cannot be written.
-  std::ofstream(temp, std::ios::binary) << "torn\r\nsave";
+  // Leftovers do not stop a save: a file at the temporary name older versions used (left alone:
+  // it is not known to be ours), a backup that cannot be written.
+  std::ofstream(stale, std::ios::binary) << "torn\r\nsave";
   fs::remove(dir.path / "my.dat.bak");
   fs::create_directory(dir.path / "my.dat.bak");
   ASSERT_FALSE(WriteSave(file, next));
   EXPECT_TRUE(SameRecord(SavedRecord(file), FormatSave(next)));
-  EXPECT_FALSE(fs::exists(temp));
+  EXPECT_TRUE(FileBytes(stale) == "torn\r\nsave");
+  EXPECT_TRUE(LeftoverTemporaries(dir.path).empty());
 }
 
 // A child saves two records in turn as fast as it can and is killed at a random moment; the save
@@ -205,10 +185,11 @@ TEST_F(SavingUnderFaults, AProcessKilledWhileSavingLeavesOneOfTheTwoRecords) {
     }
   }
   EXPECT_GT(sawNext, 0) << "no kill came after a completed save; the test did not test";
-  // The next save is not disturbed by what a kill left behind.
+  // The next save is not disturbed by what a kill left behind, and the next start clears it.
   ASSERT_FALSE(WriteSave(file, previous));
   EXPECT_TRUE(SameRecord(SavedRecord(file), records[0]));
-  EXPECT_FALSE(fs::exists(temp));
+  RemoveStaleTemporaries(file);
+  EXPECT_TRUE(LeftoverTemporaries(dir.path).empty());
 }
 
 }  // namespace

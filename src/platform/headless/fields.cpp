@@ -188,6 +188,7 @@ bool SetField(Game& g, std::string_view path, const std::string& value) {
   std::int64_t number = 0;
   auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
   if (ec != std::errc() || p != value.data() + value.size()) return false;
+  if (number < INT32_MIN || number > INT32_MAX) return false;  // the game's numbers are 32-bit
   if (auto* i = std::get_if<i32*>(&f)) {
     **i = static_cast<i32>(number);
     return true;

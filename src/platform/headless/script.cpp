@@ -1,6 +1,7 @@
 #include "platform/headless/script.h"
 
 #include <charconv>
+#include <cstdint>
 #include <sstream>
 
 #include "platform/headless/fields.h"
@@ -15,11 +16,23 @@ struct ExpectationFailed : std::runtime_error {
 
 std::string LineError(int line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
 
-std::int64_t Number(const ScriptCommand& c, const std::string& word) {
+std::int64_t Number(const ScriptCommand& c, const std::string& word, std::int64_t lo = INT32_MIN,
+                    std::int64_t hi = INT32_MAX) {
   std::int64_t v = 0;
   auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+  if (ec == std::errc::result_out_of_range || (ec == std::errc() && p == word.data() + word.size() && (v < lo || v > hi)))
+    throw ScriptError(LineError(c.line, "number out of range " + std::to_string(lo) + ".." + std::to_string(hi) + ": " + word));
   if (ec != std::errc() || p != word.data() + word.size()) throw ScriptError(LineError(c.line, "not a number: " + word));
   return v;
+}
+
+// The game's numbers are 32-bit; a wait is at most a day of the game's time, a seed any
+// non-negative 64-bit number.
+constexpr std::int64_t kLongestWait = 24ll * 60 * 60 * 1000;
+std::int64_t Argument(const ScriptCommand& c, std::size_t i) {
+  if (c.verb == "wait") return Number(c, c.words[i], 0, kLongestWait);
+  if (c.verb == "seed") return Number(c, c.words[i], 0, INT64_MAX);
+  return Number(c, c.words[i]);
 }
 
 void NeedWords(const ScriptCommand& c, std::size_t min, std::size_t max) {
@@ -70,8 +83,10 @@ std::vector<ScriptCommand> ParseScript(std::string_view text) {
     if (c.verb == "set" || c.verb == "expect") NeedWords(c, 1, 10000);
     if (c.verb == "close") NeedWords(c, 0, 0);
     if (c.verb == "shot") NeedWords(c, 1, 1);
-    for (const std::string& w : c.words)
-      if (c.verb == "random" || c.verb == "wait" || c.verb == "seed") Number(c, w);
+    // Every number is checked here, before anything runs: the window's script player relies on it.
+    for (std::size_t i = 0; i < c.words.size(); ++i)
+      if (c.verb == "random" || c.verb == "wait" || c.verb == "seed" || ((c.verb == "list" || c.verb == "slider") && i == 1))
+        Argument(c, i);
     out.push_back(std::move(c));
   }
   return out;
@@ -107,7 +122,7 @@ void ScriptRunner::Execute(const ScriptCommand& c) {
     g_.Repaint();
     if (!shooter(host_.LastFrame(), c.words[0])) throw ScriptError(LineError(c.line, "cannot write " + c.words[0]));
   } else if (c.verb == "seed") {
-    g_.rng.Seed(static_cast<std::uint64_t>(Number(c, c.words[0])));
+    g_.rng.Seed(static_cast<std::uint64_t>(Argument(c, 0)));
   } else if (c.verb == "click") {
     Input({InputEvent::Click, VisibleControl(c, c.words[0])});
   } else if (c.verb == "move") {
@@ -115,19 +130,19 @@ void ScriptRunner::Execute(const ScriptCommand& c) {
     else Input({InputEvent::MouseMove, VisibleControl(c, c.words[0])});
   } else if (c.verb == "list") {
     ControlId id = VisibleControl(c, c.words[0]);
-    int index = static_cast<int>(Number(c, c.words[1]));
+    int index = static_cast<int>(Argument(c, 1));
     if (index < -1 || index >= static_cast<int>(g_.form.Get(id).items.size()))
       throw ScriptError(LineError(c.line, "no entry " + c.words[1] + " in " + c.words[0]));
     Input({InputEvent::MouseDown, id, index});
     Input({InputEvent::MouseUp, id, index});
   } else if (c.verb == "slider") {
-    Input({InputEvent::SliderChange, VisibleControl(c, c.words[0]), static_cast<int>(Number(c, c.words[1]))});
+    Input({InputEvent::SliderChange, VisibleControl(c, c.words[0]), static_cast<int>(Argument(c, 1))});
   } else if (c.verb == "answer") {
     host_.QueueAnswer(c.words[0] == "yes");
   } else if (c.verb == "random") {
-    for (const std::string& w : c.words) g_.rng.Queue(static_cast<i32>(Number(c, w)));
+    for (std::size_t i = 0; i < c.words.size(); ++i) g_.rng.Queue(static_cast<i32>(Argument(c, i)));
   } else if (c.verb == "wait") {
-    Wait(Number(c, c.words[0]));
+    Wait(Argument(c, 0));
   } else if (c.verb == "set") {
     if (!SetField(g_, c.words[0], UnescapeBreaks(c.rest)))
       throw ScriptError(LineError(c.line, "cannot set " + c.words[0] + " to " + c.rest));

@@ -23,7 +23,8 @@ struct ScriptCommand {
   std::string rest;                // everything after the first argument (for set and expect)
 };
 
-// Throws ScriptError ("line N: ...") for an unknown command or a malformed argument.
+// Throws ScriptError ("line N: ...") for an unknown command or a malformed argument: numbers are
+// 32-bit (a seed 64-bit), a wait at most a day.
 std::vector<ScriptCommand> ParseScript(std::string_view text);
 
 // Exit codes of a run: every command held; an expectation failed; the script was wrong.

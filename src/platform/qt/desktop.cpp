@@ -149,10 +149,12 @@ void DesktopGame::Start() {
                                "壊れています。\n\nくわしいことは次のファイルに書きました：\n" +
                                DefaultLogFile().string();
       exitCode_ = 1;
-      QMetaObject::invokeMethod(view_.get(), [this, text] {
-        QMessageBox box(QMessageBox::Critical, DialogTitle(), QString::fromStdString(text), QMessageBox::Ok);
-        box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
-        box.exec();
+      QMetaObject::invokeMethod(view_.get(), [this, text, told = e.toldPlayer] {
+        if (!told) {
+          QMessageBox box(QMessageBox::Critical, DialogTitle(), QString::fromStdString(text), QMessageBox::Ok);
+          box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+          box.exec();
+        }
         finished_ = true;
         if (onFinished_) onFinished_(1);
       }, Qt::QueuedConnection);
@@ -167,11 +169,13 @@ void DesktopGame::Start() {
     started_ = true;
     loop_->Run();  // returns once the window closed and the hero was saved
     if (recorder && !recorder->Write()) std::cerr << "soramina4: cannot write the recording " << options_.record << "\n";
-    QMetaObject::invokeMethod(view_.get(), [this] {
+    const int status = game_->save.lastFailed ? kExitSaveFailed : 0;
+    SdlAudio::ExitStatusIfStuck(status);
+    QMetaObject::invokeMethod(view_.get(), [this, status] {
       view_->AllowClose();
       view_->close();
       finished_ = true;
-      if (onFinished_) onFinished_(0);
+      if (onFinished_) onFinished_(status);
     }, Qt::QueuedConnection);
   });
   // The game sets up its first frame meanwhile.
@@ -190,7 +194,7 @@ void DesktopGame::PlayScript(std::vector<ScriptCommand> commands) {
     for (const ScriptCommand& c : commands) {
       if (finished_ || host_->Closing()) return;
       auto id = [&](const std::string& name) { return name == "form" ? kNoControl : game_->form.Id(name); };
-      if (c.verb == "wait") std::this_thread::sleep_for(std::chrono::milliseconds(std::stoll(c.words[0])));
+      if (c.verb == "wait") WaitUnlessClosing(std::stoll(c.words[0]));
       else if (c.verb == "click") loop_->Post({InputEvent::Click, id(c.words[0])});
       else if (c.verb == "move") loop_->Post({InputEvent::MouseMove, id(c.words[0])});
       else if (c.verb == "slider") loop_->Post({InputEvent::SliderChange, id(c.words[0]), std::stoi(c.words[1])});
@@ -212,6 +216,14 @@ void DesktopGame::EndWithoutDisplay() {
   host_->DisplayGone();
   loop_->RequestClose();
   if (gameThread_.joinable()) gameThread_.join();
+}
+
+void DesktopGame::WaitUnlessClosing(std::int64_t ms) {
+  // In short steps, so that a long wait in a script never holds up the end of the game.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!finished_ && !host_->Closing() && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(std::chrono::milliseconds(10),
+                                                                           end - std::chrono::steady_clock::now()));
 }
 
 DesktopGame::~DesktopGame() {
@@ -243,6 +255,21 @@ int RunDesktop(const AppOptions& o, const Paths& paths, HandlerRegistration regi
   QApplication::setApplicationDisplayName(QString::fromUtf8("ソラミ・スタ４"));
   QApplication::setDesktopFileName("soramina4");
   QApplication app(argc, argv);
+  // A script that is wrong is told before the game starts, not in the middle of it.
+  std::optional<std::vector<ScriptCommand>> script;
+  if (!o.script.empty()) {
+    auto text = ReadWholeFile(o.script);
+    if (!text) {
+      std::cerr << "soramina4: cannot read the script " << o.script << "\n";
+      return 2;
+    }
+    try {
+      script = ParseScript(*text);
+    } catch (const ScriptError& e) {
+      std::cerr << "soramina4: " << e.what() << "\n";
+      return 2;
+    }
+  }
   DesktopGame desktop(o, paths, registerHandlers);
   desktop.SetOnFinished([](int code) { QApplication::exit(code); });
   CloseOnTerminate(desktop.view());
@@ -255,19 +282,7 @@ int RunDesktop(const AppOptions& o, const Paths& paths, HandlerRegistration regi
     ~Forget() { runningGame = nullptr; }
   } forget;
   desktop.Start();
-  if (!o.script.empty()) {
-    auto text = ReadWholeFile(o.script);
-    if (!text) {
-      std::cerr << "soramina4: cannot read the script " << o.script << "\n";
-      return 2;
-    }
-    try {
-      desktop.PlayScript(ParseScript(*text));
-    } catch (const ScriptError& e) {
-      std::cerr << "soramina4: " << e.what() << "\n";
-      return 2;
-    }
-  }
+  if (script) desktop.PlayScript(std::move(*script));
   desktop.ShowFirstFrame();
   if (desktop.Finished()) return desktop.ExitCode();  // it could not start, or was stopped first
   int result = app.exec();

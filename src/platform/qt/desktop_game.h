@@ -48,6 +48,7 @@ class DesktopGame {
   EventLoop& loop() { return *loop_; }
 
  private:
+  void WaitUnlessClosing(std::int64_t ms);  // the script player's wait
   AppOptions options_;
   std::unique_ptr<GameView> view_;
   std::unique_ptr<SdlAudio> audio_;

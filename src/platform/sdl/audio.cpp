@@ -1,10 +1,15 @@
 #include "platform/sdl/audio.h"
 
-#include "platform/sdl/sdl_library.h"
-
+#include <dlfcn.h>
+#include <unistd.h>
 
 #include <atomic>
-#include <iostream>
+#include <chrono>
+#include <memory>
+
+#include "core/log.h"
+#include "platform/sdl/music_check.h"
+#include "platform/sdl/sdl_library.h"
 
 namespace sora {
 
@@ -13,37 +18,110 @@ namespace {
 std::atomic<SdlAudio*> gActive{nullptr};
 
 constexpr int kSoundChannel = 0;
+
+std::atomic<int> gExitStatusIfStuck{1};  // until the game says how it ended
+
+// FluidSynth's own messages go to the warnings instead of stderr: the first for each piece of
+// music, the rest dropped (a damaged file can make it write thousands a second).
+struct SynthLog {
+  std::mutex mutex;
+  std::string piece = "the SoundFont";  // what the synthesiser is busy with
+  std::set<std::string> told;
+};
+SynthLog& TheSynthLog() {
+  static SynthLog* log = new SynthLog;  // FluidSynth may still talk while the program ends
+  return *log;
+}
+void SetSynthPiece(const std::string& piece) {
+  std::lock_guard lock(TheSynthLog().mutex);
+  TheSynthLog().piece = piece;
+}
+void OnSynthMessage(int, const char* message, void*) {
+  SynthLog& log = TheSynthLog();
+  std::string piece;
+  {
+    std::lock_guard lock(log.mutex);
+    if (!log.told.insert(log.piece).second) return;
+    piece = log.piece;
+  }
+  LogWarning(LogCategory::Audio, "FluidSynth, playing " + piece + ": " + (message ? message : ""));
+}
+void RouteSynthLog() {
+  // SDL2_mixer brought FluidSynth in with it; it is asked for by name, not loaded anew.
+  void* synth = dlopen("libfluidsynth.so.3", RTLD_NOW | RTLD_NOLOAD);
+  if (!synth) return;
+  using LogFunction = void (*)(int, const char*, void*);
+  using SetLogFunction = LogFunction (*)(int, LogFunction, void*);
+  if (auto set = reinterpret_cast<SetLogFunction>(dlsym(synth, "fluid_set_log_function")))
+    for (int level = 0; level <= 4; ++level) set(level, level <= 2 ? OnSynthMessage : nullptr, nullptr);  // panic, error, warning
+  dlclose(synth);
+}
+
+// What the mixer holds, freed off the object so that a stuck audio thread cannot hold up the end.
+struct MixerLeftovers {
+  const SdlLibrary* sdl;
+  Mix_Music* music;
+  std::vector<Mix_Chunk*> chunks;
+};
+void CloseMixer(const MixerLeftovers& m) {
+  m.sdl->Mix_HaltChannel(-1);
+  m.sdl->Mix_HaltMusic();
+  m.sdl->Mix_ChannelFinished(nullptr);
+  if (m.music) m.sdl->Mix_FreeMusic(m.music);
+  for (Mix_Chunk* chunk : m.chunks) m.sdl->Mix_FreeChunk(chunk);
+  m.sdl->Mix_CloseAudio();
+  m.sdl->Mix_Quit();
+  m.sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
 }  // namespace
+
+void SdlAudio::ExitStatusIfStuck(int status) { gExitStatusIfStuck = status; }
 
 SdlAudio::SdlAudio(Options options) : options_(std::move(options)) {}
 
 SdlAudio::~SdlAudio() {
+  // The game has been saved by now. Should the audio thread be stuck in the synthesiser, the
+  // mixer never lets go: after a while the program ends without it, with the game's status.
+  struct Watch {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+  };
+  auto watch = std::make_shared<Watch>();
+  std::thread([watch] {
+    std::unique_lock lock(watch->mutex);
+    if (watch->done.wait_for(lock, kTeardownLimit, [&] { return watch->finished; })) return;
+    LogWarning(LogCategory::Audio, "the audio did not stop in time; the game ends without waiting for it");
+    ::_exit(gExitStatusIfStuck.load());
+  }).detach();
+
   {
     std::lock_guard lock(mu_);
     stopping_ = true;
   }
   musicWake_.notify_all();
   if (musicThread_.joinable()) musicThread_.join();
-  if (state_ != State::Open) return;
-  {
-    std::lock_guard lock(queueMu_);
-    closing_ = true;
-    queue_.clear();
+  if (state_ == State::Open) {
+    {
+      std::lock_guard lock(queueMu_);
+      closing_ = true;
+      queue_.clear();
+    }
+    gActive = nullptr;
+    MixerLeftovers leftovers{sdl_, music_, {}};
+    for (auto& [file, chunk] : sounds_)
+      if (chunk) leftovers.chunks.push_back(chunk);
+    CloseMixer(leftovers);
   }
-  sdl_->Mix_HaltChannel(-1);
-  sdl_->Mix_HaltMusic();
-  sdl_->Mix_ChannelFinished(nullptr);
-  gActive = nullptr;
-  if (music_) sdl_->Mix_FreeMusic(music_);
-  for (auto& [file, chunk] : sounds_)
-    if (chunk) sdl_->Mix_FreeChunk(chunk);
-  sdl_->Mix_CloseAudio();
-  sdl_->Mix_Quit();
-  sdl_->SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  {
+    std::lock_guard lock(watch->mutex);
+    watch->finished = true;
+  }
+  watch->done.notify_all();
 }
 
 void SdlAudio::Warn(const std::string& key, const std::string& text) {
-  if (warned_.insert(key).second) std::cerr << "soramina4: " << text << "\n";
+  if (warned_.insert(key).second) LogWarning(LogCategory::Audio, text);
 }
 
 void SdlAudio::Open() {
@@ -74,10 +152,14 @@ void SdlAudio::Open() {
     return;
   }
   const bool midi = (sdl_->Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) != 0;
+  if (midi) RouteSynthLog();
   const std::filesystem::path soundFont = options_.soundFont.empty() ? kSystemSoundFont : options_.soundFont;
   std::error_code ec;
-  // FluidSynth plays silence without an error when the SoundFont is missing, so look first.
-  const bool haveSoundFont = std::filesystem::is_regular_file(soundFont, ec);
+  // FluidSynth plays silence without an error when the SoundFont is missing or no SoundFont (a
+  // folder, a device, a damaged file), so look first.
+  const bool present = std::filesystem::exists(soundFont, ec);
+  const auto soundFontProblem = present ? SoundFontProblem(soundFont) : std::nullopt;
+  const bool haveSoundFont = present && !soundFontProblem;
   if (haveSoundFont) sdl_->Mix_SetSoundFonts(soundFont.c_str());
   if (sdl_->Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     std::string error = sdl_->SDL_GetError();
@@ -97,7 +179,10 @@ void SdlAudio::Open() {
     std::lock_guard lock(mu_);
     state_ = State::Open;
     musicReady_ = midi && haveSoundFont;
-    if (!haveSoundFont)
+    if (soundFontProblem)
+      Warn("soundfont", "music is silent: " + soundFont.string() + " cannot be used (" + *soundFontProblem +
+                            "; give a SoundFont with --soundfont FILE)");
+    else if (!haveSoundFont)
       Warn("soundfont", "music is silent: no SoundFont at " + soundFont.string() + " (give one with --soundfont FILE)");
     else if (!midi)
       Warn("midi", std::string("music is silent: SDL_mixer cannot play MIDI here (") + sdl_->SDL_GetError() + ")");
@@ -220,8 +305,11 @@ void SdlAudio::MusicLoop() {
     Mix_Music* loaded = nullptr;
     if (want.piece) {
       lock.unlock();
-      loaded = sdl_->Mix_LoadMUS(want.piece->c_str());
-      const std::string error = loaded ? "" : sdl_->SDL_GetError();
+      // A damaged file never reaches the synthesiser.
+      const auto problem = MidiFileProblem(*want.piece);
+      if (!problem) SetSynthPiece(want.piece->string());
+      loaded = problem ? nullptr : sdl_->Mix_LoadMUS(want.piece->c_str());
+      const std::string error = problem ? *problem : loaded ? "" : sdl_->SDL_GetError();
       lock.lock();
       if (!loaded) Warn("music:" + want.piece->string(), "cannot play " + want.piece->string() + " (" + error + ")");
       if (stopping_ || request_.serial != want.serial) {

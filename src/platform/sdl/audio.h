@@ -7,7 +7,10 @@
 // Every call is safe from any thread. Open may run on a thread of its own while the game is
 // already asking for sounds: effects asked for before the device is open are dropped, and the
 // last piece of music asked for starts once it is. Any failure (no device, a missing or bad file,
-// no SoundFont) leaves the game silent and is told once on stderr.
+// no SoundFont) leaves the game silent and is told once in the warnings (stderr and the log).
+// Music files are checked before they reach the mixer, and going away never takes longer than
+// kTeardownLimit.
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -52,6 +55,11 @@ class SdlAudio {
   // thread, so the piece starts a moment later.
   void PlayMusic(const std::filesystem::path& mid);
   void StopMusic();
+
+  // The exit status the program ends with should the audio not stop within kTeardownLimit of
+  // the object going (the game is saved by then).
+  static void ExitStatusIfStuck(int status);
+  static constexpr std::chrono::milliseconds kTeardownLimit{700};
 
   // What the speakers are doing, for tests and the shutdown.
   bool IsOpen() const;

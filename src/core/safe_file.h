@@ -1,0 +1,56 @@
+#pragma once
+// Reading and replacing the player's files with care for whatever may stand at their names:
+// only regular files are read or replaced, never a FIFO, a device or a folder; a read stops at
+// a size limit; a replacement goes through a freshly created file of a unique name in the same
+// folder, so nothing planted there (a link, a FIFO, another game's half-written file) is ever
+// written through.
+#include <sys/types.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sora {
+
+struct ReadOutcome {
+  std::optional<std::string> text;  // the file's bytes when it was read
+  bool missing = false;             // nothing stands at the name (or a link leads nowhere)
+  std::string why;                  // when not read: the reason, in English
+};
+
+// Reads a regular file whole, following links; refuses anything else without blocking on it, and
+// a file above maxBytes.
+ReadOutcome ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes);
+
+// The name a path finally stands for once every link on the way is followed (relative links from
+// their own folder). The last name may be missing. Gives up after 40 links and returns the path.
+std::filesystem::path FollowLinks(const std::filesystem::path& file);
+
+// Why a file at this name may not be replaced, or nullopt when it may: it must be missing or a
+// regular file that its owner may write. *mode receives the mode the new file should carry.
+std::optional<std::string> CheckReplaceable(const std::filesystem::path& file, mode_t* mode);
+
+// Why ReplaceFile could not put a file at this name, or nullopt when it could: besides
+// CheckReplaceable, the folder must be there and writable.
+std::optional<std::string> CheckWritable(const std::filesystem::path& file);
+
+struct ReplaceHooks {
+  // Stand-ins for write(2) and rename(2), for tests; false on failure with errno set.
+  std::function<bool(int fd, const char* data, std::size_t size)> write;
+  std::function<bool(const std::filesystem::path& from, const std::filesystem::path& to)> rename;
+  // Runs once the new text is safely on disk, just before the rename.
+  std::function<void()> beforeRename;
+};
+
+// Writes bytes to a uniquely named new file beside `file` (created exclusively, mode `mode`),
+// flushes it, renames it over `file` and flushes the folder. On failure the old file is untouched,
+// the new one removed, and the reason returned.
+std::optional<std::string> ReplaceFile(const std::filesystem::path& file, std::string_view bytes, mode_t mode,
+                                       const ReplaceHooks& hooks = {});
+
+// The temporary names ReplaceFile uses for `file`: they start with this.
+std::string TemporaryPrefix(const std::filesystem::path& file);
+
+}  // namespace sora
