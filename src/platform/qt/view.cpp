@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -255,16 +256,28 @@ void GameView::Apply(const std::shared_ptr<const Frame>& frame) {
   if (height() != frame->visibleHeight) setFixedSize(kClientWidth, frame->visibleHeight);
   // The window shakes by the game's offset: moved where the window system allows it, its
   // contents shifted where it does not.
-  QPoint offset(frame->shakeX, frame->shakeY);
+  const QPoint offset(frame->shakeX, frame->shakeY);
   if (moveWindowToShake_ && isVisible()) {
-    if (offset.isNull()) home_ = pos();
-    else move(home_ + offset);
-    content_->move(0, 0);
-  } else {
+    if (offset != shaken_) {
+      if (shaken_.isNull()) home_ = pos();
+      move(home_ + offset);
+      shaken_ = offset;
+    }
+  } else if (content_->pos() != offset) {
     content_->move(offset);
   }
+  // Painted now, not when the event loop gets round to it: the game goes on only once the frame
+  // is on the screen.
+  QEvent paintNow(QEvent::UpdateRequest);
+  QCoreApplication::sendEvent(this, &paintNow);
   ++framesShown_;
   if (framesShown_ == 1) emit FirstFrameShown();
+}
+
+double GameView::RefreshRate() const {
+  const QScreen* on = screen();
+  const double rate = on ? on->refreshRate() : 0;
+  return rate >= 1 ? rate : 60;
 }
 
 bool GameView::eventFilter(QObject* watched, QEvent* e) {

@@ -23,8 +23,10 @@ class GameView : public QWidget {
   void CheckFonts();
   // The window's icon, in the sizes a desktop shows.
   void SetIcon();
-  // Shows a frame (GUI thread).
+  // Shows a frame (GUI thread): applied to the widgets and painted before it returns.
   void Apply(const std::shared_ptr<const Frame>& frame);
+  // Refreshes a second of the screen the window is on; 60 when the screen does not say.
+  double RefreshRate() const;
   // The widget that shows a control, for tests that click real widgets.
   QWidget* WidgetOf(const std::string& name) const;
   // Sets how the window closes: the game saves first and then calls back.
@@ -58,7 +60,8 @@ class GameView : public QWidget {
   std::vector<bool> unfitted_;     // a label that grows to fit its text, not yet measured
   bool visibilityChanged_ = false;  // in the frame being applied
   std::shared_ptr<const Frame> shown_;
-  QPoint home_;
+  QPoint home_;  // where the window stands when it is not shaking
+  QPoint shaken_;  // the offset the window is moved by now
   bool moveWindowToShake_ = false;
   std::uint64_t framesShown_ = 0;
 };
