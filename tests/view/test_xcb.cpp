@@ -39,7 +39,7 @@ TEST(XcbWindow, TheWindowTestsPassOnARealXServer) {
 
   std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   std::string command = "env QT_QPA_PLATFORM=xcb DISPLAY=:" + std::to_string(display) + " " + self +
-                        " --gtest_filter='WindowTest.*:Scenarios/RealInput.*:Stops/WindowProcess.*:WindowProcessDisplay.*' > /tmp/soramina-xcb-" + std::to_string(getpid()) + ".log 2>&1";
+                        " --gtest_filter='WindowTest.*:ScreenTest.*:Scenarios/RealInput.*:Stops/WindowProcess.*:WindowProcessDisplay.*' > /tmp/soramina-xcb-" + std::to_string(getpid()) + ".log 2>&1";
   int status = std::system(command.c_str());
   if (manager > 0) {
     kill(manager, SIGTERM);

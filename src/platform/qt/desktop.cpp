@@ -226,6 +226,12 @@ DesktopGame::~DesktopGame() {
   if (audioOpener_.joinable()) audioOpener_.join();
 }
 
+void NameApplication() {
+  QApplication::setApplicationName("soramina4");
+  // No display name: Qt would append it to the window's caption, which is the design's own.
+  QApplication::setDesktopFileName("soramina4");
+}
+
 int RunDesktop(const AppOptions& o, const Paths& paths, HandlerRegistration registerHandlers, int argc, char** argv) {
   if (!DisplayAvailable()) {
     std::cerr << "soramina4: there is no display to open the window on.\n"
@@ -239,9 +245,7 @@ int RunDesktop(const AppOptions& o, const Paths& paths, HandlerRegistration regi
   if (o.scale > 0) settings.setValue("window/scale", o.scale);
   settings.sync();
   if (scale > 1) qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
-  QApplication::setApplicationName("soramina4");
-  QApplication::setApplicationDisplayName(QString::fromUtf8("ソラミ・スタ４"));
-  QApplication::setDesktopFileName("soramina4");
+  NameApplication();
   QApplication app(argc, argv);
   DesktopGame desktop(o, paths, registerHandlers);
   desktop.SetOnFinished([](int code) { QApplication::exit(code); });

@@ -50,6 +50,9 @@ ControlLink* LinkFor(QWidget* w, Kind k) {
 GameView::GameView(const Form& form, std::function<void(const InputEvent&)> post, const std::filesystem::path& resDir)
     : post_(std::move(post)) {
   setWindowTitle(Decode(form.Get(0).caption));
+  // A dialog-style frame: a title and a close box, no minimise or maximise box.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
   setMouseTracking(true);
   moveWindowToShake_ = QGuiApplication::platformName() == QLatin1String("xcb");
   // The design's faces by their own names too (the IPA packages bring no aliases for them).

@@ -1,0 +1,161 @@
+// What reaches the screen of a real X server: every frame of the game's animations, the shaking
+// window, the caption and frame the window manager is offered. These run in the child run of
+// the xcb test (on Qt's offscreen platform there is no X server to ask).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QWindow>
+
+#include <atomic>
+#include <cstring>
+#include <chrono>
+#include <functional>
+
+#include "core/text.h"
+#include "fixture.h"
+#include "platform/qt/desktop_game.h"
+#include "ui/effects.h"
+#include "view/x_server.h"
+
+namespace sora::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool WaitFor(const std::function<bool()>& condition, int seconds = 10) {
+  auto until = Clock::now() + std::chrono::seconds(seconds);
+  while (!condition()) {
+    if (Clock::now() > until) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  return true;
+}
+
+// Counts the paints of one widget, and when each came.
+struct PaintCounter : QObject {
+  std::atomic<int> paints = 0;
+  std::vector<Clock::time_point> at;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) {
+      ++paints;
+      at.push_back(Clock::now());
+    }
+    return false;
+  }
+};
+
+class ScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a real X server";
+    ASSERT_TRUE(x.Connected());
+    AppOptions o;
+    o.mute = true;
+    o.seed = 7;
+    desktop = std::make_unique<DesktopGame>(o, Paths{SORA_TEST_GAME_DIR, temp.path / "my.dat"});
+    desktop->Start();
+    desktop->ShowFirstFrame();
+    ASSERT_TRUE(WaitFor([&] { return desktop->view().isVisible() && desktop->view().windowHandle()->isExposed(); }));
+    window = static_cast<std::uint32_t>(desktop->view().winId());
+  }
+  void TearDown() override {
+    if (desktop && !desktop->Finished()) {
+      desktop->view().close();
+      WaitFor([&] { return desktop->Finished(); });
+    }
+  }
+  // Runs f on the game's thread as one handler and waits for it, the window living meanwhile.
+  void OnGame(const std::function<void(Game&)>& f) {
+    std::atomic<bool> done = false;
+    desktop->loop().Post({.type = InputEvent::Task, .task = [&](Game& g) {
+                            f(g);
+                            done = true;
+                          }});
+    ASSERT_TRUE(WaitFor([&] { return done.load(); }, 30));
+  }
+  void ToTheMap() {
+    OnGame([](Game& g) { g.Fire("Button39Click"); });
+    ASSERT_TRUE(WaitFor([&] {
+      QWidget* w = desktop->view().WidgetOf("map_box");
+      return w && w->isVisible();
+    }));
+  }
+  TempDir temp;
+  XServer x;
+  std::unique_ptr<DesktopGame> desktop;
+  std::uint32_t window = 0;
+};
+
+struct EffectCase {
+  const char* name;
+  void (*effect)(Game&);
+  int frames;  // repaints that change the picture
+};
+
+TEST_F(ScreenTest, EveryFrameOfEveryEffectIsPaintedAndSeenForARefresh) {
+  ToTheMap();
+  PaintCounter counter;
+  desktop->view().WidgetOf("cg")->installEventFilter(&counter);
+  const double refreshMs = 1000.0 / desktop->view().RefreshRate();
+  const EffectCase cases[] = {
+      {"RedBox", RedBox, 26},
+      {"RedSweep", RedSweep, 26},
+      {"BlueSweep", BlueSweep, 25},
+      {"FlashEnemy", [](Game& g) { FlashEnemy(g, 1); }, 8},
+      {"FloatText", [](Game& g) { FloatText(g, SJ("ミケ")); }, 51},
+  };
+  for (const EffectCase& c : cases) {
+    int before = 0, painted = 0;
+    OnGame([&](Game& g) {
+      g.target = 0;
+      g.cur_waza = 1;
+      g.Repaint();  // whatever the last handler left is on the screen
+      before = counter.paints;
+      c.effect(g);
+      painted = counter.paints - before;  // the game goes on only once its frames are painted
+    });
+    EXPECT_EQ(painted, c.frames) << c.name;
+    // Each frame stayed on the screen for a refresh of the display before the next replaced it.
+    for (int i = before + 1; i < before + painted; ++i) {
+      const double gapMs = std::chrono::duration<double, std::milli>(counter.at[i] - counter.at[i - 1]).count();
+      EXPECT_GE(gapMs, refreshMs * 0.95) << c.name << " frame " << i;
+    }
+  }
+  desktop->view().WidgetOf("cg")->removeEventFilter(&counter);
+}
+
+TEST_F(ScreenTest, TheShakeMovesTheWindowTenTimesAndBringsItHome) {
+  ToTheMap();
+  x.WatchMoves(window);
+  const QPoint home = desktop->view().pos();
+  OnGame([](Game& g) { ShakeWindow(g); });
+  std::vector<QPoint> moves;
+  EXPECT_TRUE(WaitFor([&] { return (moves = x.Moves()).size() >= 10; }, 5));
+  QApplication::processEvents(QEventLoop::AllEvents, 100);
+  moves = x.Moves();
+  ASSERT_EQ(moves.size(), 10u);
+  for (std::size_t i = 0; i < moves.size(); ++i)
+    EXPECT_EQ(moves[i], i % 2 == 0 ? home + QPoint(-4, 4) : home) << "move " << i;
+}
+
+TEST_F(ScreenTest, TheCaptionIsTheDesignsAndTheFrameOffersNoMinimiseOrMaximise) {
+  const std::string caption = SjisToUtf8(desktop->game().form.Get(0).caption);
+  EXPECT_EQ(x.TextProperty(window, "_NET_WM_NAME"), caption);
+  std::vector<std::uint8_t> bytes = x.Property(window, "_MOTIF_WM_HINTS");
+  ASSERT_GE(bytes.size(), 12u) << "no motif hints";
+  std::uint32_t hints[3];
+  std::memcpy(hints, bytes.data(), sizeof hints);
+  const std::uint32_t flags = hints[0], functions = hints[1], decorations = hints[2];
+  constexpr std::uint32_t kFunctions = 1, kDecorations = 2, kFuncMinimise = 8, kFuncMaximise = 16, kFuncClose = 32,
+                          kDecorMinimise = 32, kDecorMaximise = 64, kDecorTitle = 8;
+  ASSERT_TRUE(flags & kFunctions);
+  ASSERT_TRUE(flags & kDecorations);
+  EXPECT_FALSE(functions & (kFuncMinimise | kFuncMaximise));
+  EXPECT_TRUE(functions & kFuncClose);
+  EXPECT_FALSE(decorations & (kDecorMinimise | kDecorMaximise));
+  EXPECT_TRUE(decorations & kDecorTitle);
+}
+
+}  // namespace
+}  // namespace sora::test

@@ -1,0 +1,48 @@
+#pragma once
+// What the X server itself holds for a window, asked over a connection of our own: where the
+// window stands, its properties, and its pixels. A test sees through it what a player's desktop
+// sees, not what Qt believes it sent.
+#include <QImage>
+#include <QPoint>
+
+#include <xcb/xcb.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace sora::test {
+
+class XServer {
+ public:
+  XServer();  // on $DISPLAY
+  ~XServer();
+  bool Connected() const { return conn_ != nullptr; }
+
+  // The raw bytes of a window property (empty when it is not set).
+  std::vector<std::uint8_t> Property(std::uint32_t window, const char* name);
+  std::string TextProperty(std::uint32_t window, const char* name) {
+    auto bytes = Property(window, name);
+    return std::string(bytes.begin(), bytes.end());
+  }
+  // The window's pixels as the server has them.
+  QImage Pixels(std::uint32_t window, int width, int height);
+
+  // From now on, every place the window is moved to, as the server reports it.
+  void WatchMoves(std::uint32_t window);
+  std::vector<QPoint> Moves();
+
+ private:
+  std::uint32_t Atom(const char* name);
+  xcb_connection_t* conn_ = nullptr;
+  // A second connection only listens for the window's moves.
+  xcb_connection_t* events_ = nullptr;
+  std::thread listener_;
+  std::atomic<bool> stop_ = false;
+  std::mutex mutex_;
+  std::vector<QPoint> moves_;
+};
+
+}  // namespace sora::test
