@@ -182,10 +182,9 @@ void GameView::ApplyControl(int id, const Control& c) {
   if (growsToFit && !unfitted_[id]) {
     // Labels that do not wrap grow to fit their text, measured once they are shown: measuring
     // every label of every hidden panel would load glyphs that may never be drawn.
-    QFontMetrics m(ToQFont(c.font));
-    QRect need = m.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignTop, Decode(c.caption));
-    geometry.setWidth(std::max(c.width, need.width() + 1));
-    geometry.setHeight(std::max(c.height, need.height()));
+    const LabelLayout need = LayOutLabel(c, 0);
+    geometry.setWidth(std::max(c.width, need.width + 1));
+    geometry.setHeight(std::max(c.height, need.pitch * static_cast<int>(need.lines.size())));
   }
   if (w->geometry() != geometry) w->setGeometry(geometry);
   switch (c.kind) {
@@ -222,7 +221,7 @@ void GameView::ApplyControl(int id, const Control& c) {
         l->clear();
         for (const std::string& item : c.items) {
           auto* entry = new QListWidgetItem(Decode(item), l);
-          entry->setSizeHint(QSize(0, c.design->itemHeight + 2));
+          entry->setSizeHint(QSize(0, c.design->itemHeight));
         }
       }
       l->setCurrentRow(c.itemIndex);

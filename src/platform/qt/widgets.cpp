@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "core/text.h"
+#include "ui/line_breaks.h"
 #include "ui/picture_image.h"
 
 namespace sora {
@@ -27,6 +28,20 @@ QString Decode(const std::string& sjis) {
   text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return text;
+}
+
+LabelLayout LayOutLabel(const Control& c, int width) {
+  const QFontMetrics m(ToQFont(c.font));
+  auto measure = [&](const std::string& sjis) { return m.horizontalAdvance(Decode(sjis)); };
+  LabelLayout layout;
+  layout.lines = BreakLines(c.caption, c.design->wordWrap ? width : 0, measure);
+  // Lines follow the font's pixel height, as the original's text drawing placed them; the
+  // baseline divides the height as the face's ascent and descent do.
+  layout.pitch = std::max(1, c.font.px);
+  const int ascent = m.ascent(), descent = m.descent();
+  layout.baseline = ascent + descent > 0 ? (layout.pitch * ascent + (ascent + descent) / 2) / (ascent + descent) : layout.pitch;
+  for (const std::string& line : layout.lines) layout.width = std::max(layout.width, measure(line));
+  return layout;
 }
 
 namespace {
@@ -61,12 +76,20 @@ void PaintPanel(QPainter& p, const Control& c, const QRect& r) {
 
 void PaintLabel(QPainter& p, const Control& c, const QRect& r) {
   if (!c.transparent && !c.design->parentColor) p.fillRect(r, ToQColor(c.color));
-  p.setFont(ToQFont(c.font));
+  const QFont font = ToQFont(c.font);
+  p.setFont(font);
   p.setPen(ToQColor(c.font.color));
-  int flags = Qt::AlignTop;
-  flags |= c.design->align == Align::Center ? Qt::AlignHCenter : c.design->align == Align::Right ? Qt::AlignRight : Qt::AlignLeft;
-  if (c.design->wordWrap) flags |= Qt::TextWordWrap;
-  p.drawText(r, flags, Decode(c.caption));
+  const LabelLayout layout = LayOutLabel(c, r.width());
+  const QFontMetrics m(font);
+  for (std::size_t k = 0; k < layout.lines.size(); ++k) {
+    const QString line = Decode(layout.lines[k]);
+    int x = 0;
+    if (c.design->align != Align::Left) {
+      const int spare = r.width() - m.horizontalAdvance(line);
+      x = c.design->align == Align::Right ? spare : spare / 2;
+    }
+    p.drawText(x, static_cast<int>(k) * layout.pitch + layout.baseline, line);
+  }
 }
 
 // The colour of the bottom-left pixel is see-through, as for the original's transparent images.
@@ -179,6 +202,9 @@ ListWidget::ListWidget(QWidget* parent, ControlLink l) : QListWidget(parent), li
   setFocusPolicy(Qt::NoFocus);
   setCursor(Qt::PointingHandCursor);
   setSelectionMode(QAbstractItemView::SingleSelection);
+  // Rows exactly as high as the design says, one under the other.
+  setUniformItemSizes(true);
+  setSpacing(0);
   viewport()->setMouseTracking(true);
 }
 
