@@ -159,3 +159,50 @@ TEST_F(ScreenTest, TheCaptionIsTheDesignsAndTheFrameOffersNoMinimiseOrMaximise) 
 
 }  // namespace
 }  // namespace sora::test
+
+namespace sora::test {
+namespace {
+
+bool Whiteish(QRgb p) { return qRed(p) > 180 && qGreen(p) > 180 && qBlue(p) > 180; }
+bool Reddish(QRgb p) { return qRed(p) > 180 && qGreen(p) < 90 && qBlue(p) < 90; }
+
+// The rows of a picture's column range holding a pixel of the kind, as runs [top, bottom].
+std::vector<std::pair<int, int>> InkRuns(const QImage& shot, int left, int right, int top, int bottom,
+                                         bool (*ink)(QRgb)) {
+  std::vector<std::pair<int, int>> runs;
+  for (int y = top; y < bottom; ++y) {
+    bool any = false;
+    for (int x = left; x < right && !any; ++x) any = ink(shot.pixel(x, y));
+    if (!any) continue;
+    if (!runs.empty() && runs.back().second == y - 1) runs.back().second = y;
+    else runs.push_back({y, y});
+  }
+  return runs;
+}
+
+TEST_F(ScreenTest, TheStatusLinesStandWhereTheGaugesAndTheConditionLeaveThemRoom) {
+  ToTheMap();
+  OnGame([](Game& g) {
+    g.my.state = 2;  // <毒>
+    g.Fire("Timer2Timer");
+    g.Repaint();
+  });
+  const QImage shot = x.Pixels(window, 707, 378);
+  // state_l's white text left of the gauges, line by line: 13-pixel lines from y = 209.
+  const auto lines = InkRuns(shot, 360, 388, 208, 365, Whiteish);
+  const int written[] = {0, 1, 2, 4, 6, 7, 8, 10};  // the others are left empty for the gauges
+  ASSERT_EQ(lines.size(), std::size(written));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_NEAR(lines[i].first, 209 + 13 * written[i], 1) << "line " << written[i];
+    EXPECT_LT(lines[i].second, 209 + 13 * (written[i] + 1)) << "line " << written[i];
+  }
+  EXPECT_LT(lines[2].second, 247) << "the Hp line runs under its gauge";
+  EXPECT_LT(lines[3].second, 272) << "the Mp line runs under its gauge";
+  // The condition in red at 360,324 lies clear below the 寿命 line.
+  const auto condition = InkRuns(shot, 360, 405, 300, 365, Reddish);
+  ASSERT_EQ(condition.size(), 1u);
+  EXPECT_GT(condition[0].first, lines[6].second);
+}
+
+}  // namespace
+}  // namespace sora::test

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 #include "core/text.h"
 #include "ui/line_breaks.h"
 #include "ui/picture_image.h"
@@ -31,15 +33,18 @@ QString Decode(const std::string& sjis) {
 }
 
 LabelLayout LayOutLabel(const Control& c, int width) {
-  const QFontMetrics m(ToQFont(c.font));
+  const QFont font = ToQFont(c.font);
+  const QFontMetrics m(font);
   auto measure = [&](const std::string& sjis) { return m.horizontalAdvance(Decode(sjis)); };
   LabelLayout layout;
   layout.lines = BreakLines(c.caption, c.design->wordWrap ? width : 0, measure);
   // Lines follow the font's pixel height, as the original's text drawing placed them; the
-  // baseline divides the height as the face's ascent and descent do.
+  // baseline divides that height as the face's ascent and descent divide its em, rounded down
+  // the screen so that no glyph reaches above its line.
   layout.pitch = std::max(1, c.font.px);
-  const int ascent = m.ascent(), descent = m.descent();
-  layout.baseline = ascent + descent > 0 ? (layout.pitch * ascent + (ascent + descent) / 2) / (ascent + descent) : layout.pitch;
+  const QFontMetricsF exact(font);
+  const double em = exact.ascent() + exact.descent();
+  layout.baseline = em > 0 ? static_cast<int>(std::ceil(layout.pitch * exact.ascent() / em)) : layout.pitch;
   for (const std::string& line : layout.lines) layout.width = std::max(layout.width, measure(line));
   return layout;
 }
