@@ -10,12 +10,15 @@
 #include <atomic>
 #include <cstring>
 #include <chrono>
+#include <cmath>
 #include <functional>
 
 #include "core/text.h"
 #include "fixture.h"
 #include "platform/qt/desktop_game.h"
 #include "ui/effects.h"
+#include "ui/messages.h"
+#include "world/town.h"
 #include "view/x_server.h"
 
 namespace sora::test {
@@ -202,6 +205,70 @@ TEST_F(ScreenTest, TheStatusLinesStandWhereTheGaugesAndTheConditionLeaveThemRoom
   const auto condition = InkRuns(shot, 360, 405, 300, 365, Reddish);
   ASSERT_EQ(condition.size(), 1u);
   EXPECT_GT(condition[0].first, lines[6].second);
+}
+
+// The darkest pixel of a picture's rectangle: where a text is drawn in full colour.
+QRgb Darkest(const QImage& shot, QRect r) {
+  QRgb darkest = qRgb(255, 255, 255);
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (qGray(shot.pixel(x, y)) < qGray(darkest)) darkest = shot.pixel(x, y);
+  return darkest;
+}
+
+double Luminance(QRgb c) {
+  auto channel = [](int v) {
+    const double s = v / 255.0;
+    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+double ContrastOnWhite(QRgb c) { return 1.05 / (Luminance(c) + 0.05); }
+
+bool Near(QRgb a, Color b) {
+  return std::abs(qRed(a) - static_cast<int>(b >> 16)) <= 24 && std::abs(qGreen(a) - static_cast<int>((b >> 8) & 0xFF)) <= 24 &&
+         std::abs(qBlue(a) - static_cast<int>(b & 0xFF)) <= 24;
+}
+
+TEST_F(ScreenTest, ItemRowsAre13PixelsAndTheItemReportStaysReadable) {
+  ToTheMap();
+  OnGame([](Game& g) {
+    for (int row = 0; row < 20; ++row) g.my.item[row] = 1;
+    g.Fire("BitBtn1Click");
+    g.c("item_list").SetItemIndex(1);
+    g.Repaint();
+  });
+  QImage shot = x.Pixels(window, 707, 378);
+  // item_list lies at 364,12 in the window; the chosen row is the only band of the highlight.
+  const QRgb highlight = desktop->view().WidgetOf("item_list")->palette().color(QPalette::Highlight).rgb();
+  std::vector<int> rows;
+  for (int y = 12; y < 201; ++y)
+    if (shot.pixel(515, y) == highlight) rows.push_back(y);
+  ASSERT_FALSE(rows.empty()) << "no chosen row";
+  EXPECT_EQ(rows.size(), 13u);
+  EXPECT_EQ(rows.front(), 12 + 1 + 13);  // under the list's frame and the first row
+
+  // The first entry used: its report is in the item colour, readable on the white window.
+  OnGame([](Game& g) {
+    g.c("item_list").SetItemIndex(0);
+    g.Fire("item_listMouseDown");
+    g.Fire("item_useClick");
+    g.Repaint();
+  });
+  const QRect message(156, 208, 201, 169);
+  shot = x.Pixels(window, 707, 378);
+  QRgb text = Darkest(shot, message);
+  EXPECT_TRUE(Near(text, kItemReportColor)) << std::hex << text;
+  EXPECT_GE(ContrastOnWhite(text), 4.5);
+  // Cancel brings back the message window's own teal.
+  OnGame([](Game& g) {
+    g.Fire("Button17Click");
+    Say(g, SJ("どこへ行きますか？"));
+  });
+  shot = x.Pixels(window, 707, 378);
+  text = Darkest(shot, message);
+  EXPECT_TRUE(Near(text, cl::Teal)) << std::hex << text;
 }
 
 }  // namespace

@@ -203,7 +203,7 @@ void SliderWidget::mouseMoveEvent(QMouseEvent* e) {
 }
 
 ListWidget::ListWidget(QWidget* parent, ControlLink l) : QListWidget(parent), link(std::move(l)) {
-  setFrameShape(QFrame::Box);
+  setFrameStyle(QFrame::Box | QFrame::Plain);  // flat: a one-pixel line
   setFocusPolicy(Qt::NoFocus);
   setCursor(Qt::PointingHandCursor);
   setSelectionMode(QAbstractItemView::SingleSelection);
