@@ -7,7 +7,7 @@
 
 namespace sora {
 
-enum class LogCategory { Picture, Audio, Font, File, Save };
+enum class LogCategory { Picture, Audio, Font, File, Save, Window };
 
 // Starts the run's log at file (truncated); without it, warnings only go to stderr.
 void OpenLog(const std::filesystem::path& file);

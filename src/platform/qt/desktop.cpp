@@ -1,6 +1,7 @@
 #include "platform/qt/desktop.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QMetaObject>
@@ -27,6 +28,7 @@
 #include "core/user_dirs.h"
 #include "platform/qt/desktop_game.h"
 #include "platform/qt/window_manager_close.h"
+#include "platform/qt/window_scale.h"
 #include "ui/design.h"
 #include "ui/startup.h"
 
@@ -99,6 +101,28 @@ class FirstFrameReporter : public QObject {
     return false;
   }
 };
+
+// A scale above 1 is tried against the screen's free area first, asked of a short-lived
+// application: the scale must be known before the real one starts.
+int ScaleThatFits(int wanted, int clientHeight, int argc, char** argv) {
+  if (wanted <= 1) return 1;
+  QSize available;
+  {
+    // Qt takes its own options out of the arguments it is given: it gets a copy.
+    std::vector<char*> args(argv, argv + argc);
+    args.push_back(nullptr);
+    int count = argc;
+    QGuiApplication probe(count, args.data());
+    if (QScreen* screen = QGuiApplication::primaryScreen()) available = screen->availableGeometry().size();
+  }
+  if (available.isEmpty()) return wanted;
+  const int scale = LargestFittingScale(QSize(kClientWidth, clientHeight), kWindowFrame, available, wanted);
+  if (scale != wanted)
+    LogWarning(LogCategory::Window, "the window at scale " + std::to_string(wanted) + " does not fit the screen's " +
+                                        std::to_string(available.width()) + " × " + std::to_string(available.height()) +
+                                        "; it opens at scale " + std::to_string(scale));
+  return scale;
+}
 
 }  // namespace
 
@@ -242,7 +266,8 @@ int RunDesktop(const AppOptions& o, const Paths& paths, HandlerRegistration regi
   // The window's scale is remembered between runs; the command line wins.
   QSettings settings(QString::fromStdString(SettingsFile().string()), QSettings::IniFormat);
   int scale = o.scale > 0 ? o.scale : std::clamp(settings.value("window/scale", 1).toInt(), 1, 4);
-  if (o.scale > 0) settings.setValue("window/scale", o.scale);
+  scale = ScaleThatFits(scale, o.dev ? kDesignHeight : kPlayHeight, argc, argv);
+  if (o.scale > 0 || scale != settings.value("window/scale", 1).toInt()) settings.setValue("window/scale", scale);
   settings.sync();
   if (scale > 1) qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
   NameApplication();
