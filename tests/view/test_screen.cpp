@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
 #include <QWindow>
 
 #include <atomic>
@@ -269,6 +271,45 @@ TEST_F(ScreenTest, ItemRowsAre13PixelsAndTheItemReportStaysReadable) {
   shot = x.Pixels(window, 707, 378);
   text = Darkest(shot, message);
   EXPECT_TRUE(Near(text, cl::Teal)) << std::hex << text;
+}
+
+TEST_F(ScreenTest, FullScreenShowsThePictureAtTheLargestWholeScaleCentredAndMapsThePointer) {
+  GameView& view = desktop->view();
+  const QScreen* screen = view.screen();
+  ASSERT_EQ(screen->geometry().size(), QSize(1600, 1000)) << "the X server of the xcb test";
+  const QRgb windowed = x.Pixels(window, 707, 378).pixel(300, 40);  // on the start panel's picture
+
+  QTest::keyClick(&view, Qt::Key_F11);
+  ASSERT_TRUE(view.FullScreen());
+  ASSERT_TRUE(WaitFor([&] { return x.Geometry(window).size() == QSize(1600, 1000); })) << "the window never covered the screen";
+  QApplication::processEvents(QEventLoop::AllEvents, 50);
+  // 707 × 378 twice over is the most that fits 1600 × 1000: centred at 93,122 on black.
+  QImage shot;
+  ASSERT_TRUE(WaitFor([&] {
+    shot = x.Pixels(window, 1600, 1000);
+    return shot.pixel(93 + 2 * 300, 122 + 2 * 40) == windowed;
+  })) << std::hex << shot.pixel(93 + 2 * 300, 122 + 2 * 40) << " for " << windowed;
+  EXPECT_EQ(shot.pixel(93 + 2 * 300 + 1, 122 + 2 * 40 + 1), windowed);
+  EXPECT_EQ(shot.pixel(10, 10), qRgb(0, 0, 0));
+  EXPECT_EQ(shot.pixel(92, 500), qRgb(0, 0, 0));
+  EXPECT_EQ(shot.pixel(1600 - 93, 500), qRgb(0, 0, 0));
+
+  // A click on コンティニュー where the full-screen picture shows it (its centre at 354,172).
+  QWidget* surface = view.FullScreenSurface();
+  ASSERT_NE(surface, nullptr);
+  QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(93 + 2 * 354, 122 + 2 * 172));
+  EXPECT_TRUE(WaitFor([&] {
+    QWidget* map = view.WidgetOf("map_box");
+    return map && map->isVisible();
+  })) << "the click did not reach the button under it";
+
+  // Other keys do nothing; Alt+Enter leaves full screen as F11 does.
+  QTest::keyClick(&view, Qt::Key_Escape);
+  QTest::keyClick(&view, Qt::Key_Return);
+  EXPECT_TRUE(view.FullScreen());
+  QTest::keyClick(&view, Qt::Key_Return, Qt::AltModifier);
+  EXPECT_FALSE(view.FullScreen());
+  EXPECT_TRUE(WaitFor([&] { return x.Geometry(window).size() == QSize(707, 378); }));
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ TEST(XcbWindow, TheWindowTestsPassOnARealXServer) {
   pid_t server = fork();
   if (server == 0) {
     std::string name = ":" + std::to_string(display);
-    execl("/usr/bin/Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", nullptr);
+    execl("/usr/bin/Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp", nullptr);
     _exit(127);
   }
   for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)

@@ -42,6 +42,14 @@ std::vector<std::uint8_t> XServer::Property(std::uint32_t window, const char* na
   return bytes;
 }
 
+QRect XServer::Geometry(std::uint32_t window) {
+  xcb_get_geometry_reply_t* reply = xcb_get_geometry_reply(conn_, xcb_get_geometry(conn_, window), nullptr);
+  QRect r;
+  if (reply) r = QRect(reply->x, reply->y, reply->width, reply->height);
+  std::free(reply);
+  return r;
+}
+
 QImage XServer::Pixels(std::uint32_t window, int width, int height) {
   auto cookie = xcb_get_image(conn_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, static_cast<std::uint16_t>(width),
                               static_cast<std::uint16_t>(height), ~0u);

@@ -4,6 +4,7 @@
 // sees, not what Qt believes it sent.
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 
 #include <xcb/xcb.h>
 
@@ -27,6 +28,8 @@ class XServer {
     auto bytes = Property(window, name);
     return std::string(bytes.begin(), bytes.end());
   }
+  // Where the window stands and how large it is, as the server has it.
+  QRect Geometry(std::uint32_t window);
   // The window's pixels as the server has them.
   QImage Pixels(std::uint32_t window, int width, int height);
 

@@ -283,6 +283,14 @@ int RunDesktop(const AppOptions& o, const Paths& paths, HandlerRegistration regi
   struct Forget {
     ~Forget() { runningGame = nullptr; }
   } forget;
+  // Full screen is remembered too: the window goes back to it once it has shown.
+  GameView& view = desktop.view();
+  QObject::connect(&view, &GameView::FullScreenChanged, &view, [](bool on) {
+    QSettings remembered(QString::fromStdString(SettingsFile().string()), QSettings::IniFormat);
+    remembered.setValue("window/fullscreen", on);
+  });
+  if (settings.value("window/fullscreen", false).toBool())
+    QObject::connect(&view, &GameView::FirstFrameShown, &view, [&view] { view.SetFullScreen(true); }, Qt::QueuedConnection);
   desktop.Start();
   if (!o.script.empty()) {
     auto text = ReadWholeFile(o.script);

@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -11,6 +12,7 @@
 
 #include "core/log.h"
 #include "core/text.h"
+#include "platform/qt/full_screen.h"
 #include "platform/qt/widgets.h"
 #include "ui/design.h"
 #include "ui/picture_file.h"
@@ -255,18 +257,24 @@ void GameView::Apply(const std::shared_ptr<const Frame>& frame) {
   restack_.erase(std::unique(restack_.begin(), restack_.end()), restack_.end());
   for (int parentId : restack_) Restack(parentId);
   restack_.clear();
-  if (height() != frame->visibleHeight) setFixedSize(kClientWidth, frame->visibleHeight);
   // The window shakes by the game's offset: moved where the window system allows it, its
-  // contents shifted where it does not.
+  // contents shifted where it does not; full screen, the picture shakes on its black.
   const QPoint offset(frame->shakeX, frame->shakeY);
-  if (moveWindowToShake_ && isVisible()) {
-    if (offset != shaken_) {
-      if (shaken_.isNull()) home_ = pos();
-      move(home_ + offset);
-      shaken_ = offset;
+  if (fullScreen_) {
+    fullScreen_->SetClientHeight(frame->visibleHeight);
+    fullScreen_->SetShake(offset);
+    fullScreen_->update();  // it shows what was just applied
+  } else {
+    if (height() != frame->visibleHeight) setFixedSize(kClientWidth, frame->visibleHeight);
+    if (moveWindowToShake_ && isVisible()) {
+      if (offset != shaken_) {
+        if (shaken_.isNull()) home_ = pos();
+        move(home_ + offset);
+        shaken_ = offset;
+      }
+    } else if (content_->pos() != offset) {
+      content_->move(offset);
     }
-  } else if (content_->pos() != offset) {
-    content_->move(offset);
   }
   // Painted now, not when the event loop gets round to it: the game goes on only once the frame
   // is on the screen.
@@ -296,6 +304,43 @@ void GameView::mouseMoveEvent(QMouseEvent*) { post_({InputEvent::MouseMove, kNoC
 void GameView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), QColor(0, 128, 128));
+}
+
+void GameView::SetFullScreen(bool on) {
+  if (on == FullScreen()) return;
+  const int clientHeight = shown_ ? shown_->visibleHeight : height();
+  if (on) {
+    windowedGeometry_ = geometry();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    fullScreen_ = new FullScreenPicture(this, content_, clientHeight);
+    showFullScreen();
+    // Where no window manager does it, the window covers the screen itself.
+    if (QScreen* on = screen()) setGeometry(on->geometry());
+    fullScreen_->setGeometry(rect());
+    fullScreen_->show();
+    fullScreen_->raise();
+  } else {
+    delete fullScreen_;
+    fullScreen_ = nullptr;
+    showNormal();
+    setFixedSize(kClientWidth, clientHeight);
+    if (windowedGeometry_.isValid()) move(windowedGeometry_.topLeft());
+  }
+  emit FullScreenChanged(on);
+}
+
+QWidget* GameView::FullScreenSurface() const { return fullScreen_; }
+
+void GameView::resizeEvent(QResizeEvent*) {
+  if (fullScreen_) fullScreen_->setGeometry(rect());
+}
+
+void GameView::keyPressEvent(QKeyEvent* e) {
+  const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  if (!e->isAutoRepeat() && (e->key() == Qt::Key_F11 || (enter && (e->modifiers() & Qt::AltModifier))))
+    SetFullScreen(!FullScreen());
+  e->accept();  // no other key does anything, as in the original
 }
 
 void GameView::closeEvent(QCloseEvent* e) {

@@ -12,6 +12,8 @@
 
 namespace sora {
 
+class FullScreenPicture;
+
 class GameView : public QWidget {
   Q_OBJECT
  public:
@@ -33,12 +35,21 @@ class GameView : public QWidget {
   void SetCloseHandler(std::function<void()> onClose) { onClose_ = std::move(onClose); }
   void AllowClose() { closeAllowed_ = true; }
   std::uint64_t FramesShown() const { return framesShown_; }
+  // Full screen (F11, Alt+Enter): the window's picture at the largest whole scale that fits,
+  // centred on black.
+  void SetFullScreen(bool on);
+  bool FullScreen() const { return fullScreen_ != nullptr; }
+  // The full-screen picture while it shows, for tests that point at it.
+  QWidget* FullScreenSurface() const;
 
  signals:
   void FirstFrameShown();
+  void FullScreenChanged(bool on);
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
@@ -64,6 +75,8 @@ class GameView : public QWidget {
   QPoint shaken_;  // the offset the window is moved by now
   bool moveWindowToShake_ = false;
   std::uint64_t framesShown_ = 0;
+  FullScreenPicture* fullScreen_ = nullptr;
+  QRect windowedGeometry_;  // where the window stood before it went full screen
 };
 
 }  // namespace sora
