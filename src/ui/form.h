@@ -87,8 +87,9 @@ struct Frame {
   // Published by the event loop after a handler or a timer tick, not by the game's own repaint:
   // a later frame may replace it before it is seen.
   bool betweenHandlers = false;
-  // Something was drawn on a picture that shows, or the window moved: a frame of an animation,
-  // which stays on the screen for at least one refresh of the display.
+  // Something was drawn on a picture that shows, or the window moved: a frame of an animation.
+  // A repaint's animation frame stays on the screen for at least one refresh of the display;
+  // the timers' frames (the opening's scroll) go at their own pace.
   bool animation = false;
 };
 

@@ -51,7 +51,8 @@ void QtHost::ShowLatest() {
   {
     std::lock_guard lock(mutex_);
     shownSerial_ = frame->serial;
-    if (frame->animation) holdUntil_ = shown + refresh;
+    // The timers' frames (the opening's scroll, the pet) go at their own pace and are not held.
+    if (frame->animation && !frame->betweenHandlers) holdUntil_ = shown + refresh;
   }
   wake_.notify_all();
 }
