@@ -25,45 +25,49 @@ void TrimTrailingSpaces(std::string& line) {
   while (!line.empty() && line.back() == ' ') line.pop_back();
 }
 
-void BreakParagraph(const std::string& paragraph, int wrapWidth, const std::function<int(const std::string&)>& width,
+void BreakParagraph(const std::string& paragraph, int wrapWidth, const std::function<int(const std::string&)>& charWidth,
                     std::vector<std::string>& lines) {
   const std::vector<std::string> chars = Characters(paragraph);
-  // The pieces between break opportunities.
+  // The pieces between break opportunities, and how wide each draws.
   std::vector<std::string> pieces;
+  std::vector<int> widths;
   for (std::size_t i = 0; i < chars.size(); ++i) {
-    if (i == 0 || MayBreakBetween(chars[i - 1], chars[i])) pieces.emplace_back();
+    if (i == 0 || MayBreakBetween(chars[i - 1], chars[i])) pieces.emplace_back(), widths.push_back(0);
     pieces.back() += chars[i];
+    widths.back() += charWidth(chars[i]);
   }
   std::string line;
-  for (const std::string& piece : pieces) {
-    if (wrapWidth <= 0 || width(line + piece) <= wrapWidth) {
-      line += piece;
+  int lineWidth = 0;
+  auto endLine = [&] {
+    TrimTrailingSpaces(line);
+    lines.push_back(line);
+    line.clear();
+    lineWidth = 0;
+  };
+  for (std::size_t p = 0; p < pieces.size(); ++p) {
+    if (wrapWidth <= 0 || lineWidth + widths[p] <= wrapWidth) {
+      line += pieces[p];
+      lineWidth += widths[p];
       continue;
     }
-    std::string rest = piece;
-    if (!line.empty()) {
-      TrimTrailingSpaces(line);
-      lines.push_back(line);
-      line.clear();
-    }
-    while (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
-    // A piece wider than the whole line is cut character by character.
-    for (const std::string& ch : Characters(rest)) {
-      if (!line.empty() && width(line + ch) > wrapWidth) {
-        lines.push_back(line);
-        line.clear();
-      }
+    if (!line.empty()) endLine();
+    // Spaces that would begin the new line are dropped; a piece wider than the whole line is
+    // cut character by character.
+    for (const std::string& ch : Characters(pieces[p])) {
+      if (line.empty() && ch == " ") continue;
+      const int w = charWidth(ch);
+      if (!line.empty() && lineWidth + w > wrapWidth) endLine();
       line += ch;
+      lineWidth += w;
     }
   }
-  TrimTrailingSpaces(line);
-  lines.push_back(line);
+  endLine();
 }
 
 }  // namespace
 
 std::vector<std::string> BreakLines(const std::string& sjis, int wrapWidth,
-                                    const std::function<int(const std::string&)>& width) {
+                                    const std::function<int(const std::string&)>& charWidth) {
   std::vector<std::string> lines;
   std::string paragraph;
   for (std::size_t i = 0; i <= sjis.size(); ++i) {
@@ -73,7 +77,7 @@ std::vector<std::string> BreakLines(const std::string& sjis, int wrapWidth,
       if (IsLeadByte(static_cast<unsigned char>(sjis[i])) && i + 1 < sjis.size()) paragraph += sjis[++i];
       continue;
     }
-    BreakParagraph(paragraph, wrapWidth, width, lines);
+    BreakParagraph(paragraph, wrapWidth, charWidth, lines);
     paragraph.clear();
     if (i + 1 < sjis.size() && sjis[i] == '\r' && sjis[i + 1] == '\n') ++i;
   }

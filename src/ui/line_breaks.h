@@ -10,8 +10,9 @@
 
 namespace sora {
 
-// width(bytes) is how wide the CP932 bytes draw; wrapWidth <= 0 breaks only at line breaks.
+// charWidth(character) is how wide one CP932 character (one or two bytes) draws; a line is as
+// wide as its characters together. wrapWidth <= 0 breaks only at line breaks.
 std::vector<std::string> BreakLines(const std::string& sjis, int wrapWidth,
-                                    const std::function<int(const std::string&)>& width);
+                                    const std::function<int(const std::string&)>& charWidth);
 
 }  // namespace sora

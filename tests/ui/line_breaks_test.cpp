@@ -8,14 +8,7 @@ namespace sora::test {
 namespace {
 
 // Half-width characters 6 pixels wide, full-width ones 12, as a 12-pixel Gothic draws them.
-int Width(const std::string& sjis) {
-  int w = 0;
-  for (std::size_t i = 0; i < sjis.size(); ++i) {
-    if (IsLeadByte(static_cast<unsigned char>(sjis[i]))) ++i, w += 12;
-    else w += 6;
-  }
-  return w;
-}
+int Width(const std::string& character) { return character.size() == 2 ? 12 : 6; }
 
 struct WrapCase {
   const char* what;

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <unordered_map>
 
 #include "core/text.h"
 #include "ui/line_breaks.h"
@@ -35,9 +36,24 @@ QString Decode(const std::string& sjis) {
 LabelLayout LayOutLabel(const Control& c, int width) {
   const QFont font = ToQFont(c.font);
   const QFontMetrics m(font);
-  auto measure = [&](const std::string& sjis) { return m.horizontalAdvance(Decode(sjis)); };
+  // Each character is measured once a layout: a label's text is a few dozen of them.
+  std::unordered_map<std::string, int> advances;
+  auto charWidth = [&](const std::string& ch) {
+    auto [it, fresh] = advances.try_emplace(ch, 0);
+    if (fresh) it->second = m.horizontalAdvance(Decode(ch));
+    return it->second;
+  };
+  auto measure = [&](const std::string& line) {
+    int w = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      const std::size_t n = IsLeadByte(static_cast<unsigned char>(line[i])) && i + 1 < line.size() ? 2 : 1;
+      w += charWidth(line.substr(i, n));
+      i += n - 1;
+    }
+    return w;
+  };
   LabelLayout layout;
-  layout.lines = BreakLines(c.caption, c.design->wordWrap ? width : 0, measure);
+  layout.lines = BreakLines(c.caption, c.design->wordWrap ? width : 0, charWidth);
   // Lines follow the font's pixel height, as the original's text drawing placed them; the
   // baseline divides that height as the face's ascent and descent divide its em, rounded down
   // the screen so that no glyph reaches above its line.
