@@ -7,6 +7,18 @@
 
 namespace sora::test {
 
+namespace {
+
+QPoint OnScreen(xcb_connection_t* conn, std::uint32_t window) {
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(conn)).data->root;
+  auto* reply = xcb_translate_coordinates_reply(conn, xcb_translate_coordinates(conn, window, root, 0, 0), nullptr);
+  QPoint at = reply ? QPoint(reply->dst_x, reply->dst_y) : QPoint();
+  std::free(reply);
+  return at;
+}
+
+}  // namespace
+
 XServer::XServer() {
   conn_ = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(conn_)) {
@@ -67,13 +79,18 @@ void XServer::WatchMoves(std::uint32_t window) {
   const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
   xcb_change_window_attributes(events_, window, XCB_CW_EVENT_MASK, &mask);
   xcb_flush(events_);
-  listener_ = std::thread([this] {
+  {
+    std::lock_guard lock(mutex_);
+    moves_ = {OnScreen(events_, window)};  // where it starts
+  }
+  listener_ = std::thread([this, window] {
     pollfd fd{xcb_get_file_descriptor(events_), POLLIN, 0};
     while (!stop_) {
       while (xcb_generic_event_t* e = xcb_poll_for_event(events_)) {
         if ((e->response_type & 0x7F) == XCB_CONFIGURE_NOTIFY) {
-          auto* c = reinterpret_cast<xcb_configure_notify_event_t*>(e);
-          QPoint at(c->x, c->y);
+          // Where the window now stands on the screen, whether a window manager's frame holds it
+          // or not.
+          const QPoint at = OnScreen(events_, window);
           std::lock_guard lock(mutex_);
           if (moves_.empty() || moves_.back() != at) moves_.push_back(at);
         }

@@ -33,7 +33,8 @@ class XServer {
   // The window's pixels as the server has them.
   QImage Pixels(std::uint32_t window, int width, int height);
 
-  // From now on, every place the window is moved to, as the server reports it.
+  // From now on, every place on the screen the window is moved to, as the server reports it,
+  // beginning with where it stands now.
   void WatchMoves(std::uint32_t window);
   std::vector<QPoint> Moves();
 
