@@ -106,16 +106,22 @@ TEST_F(ScreenTest, EveryFrameOfEveryEffectIsPaintedAndSeenForARefresh) {
   desktop->view().WidgetOf("cg")->installEventFilter(&counter);
   const double refreshMs = 1000.0 / desktop->view().RefreshRate();
   const EffectCase cases[] = {
-      {"RedBox", RedBox, 26},
-      {"RedSweep", RedSweep, 26},
-      {"BlueSweep", BlueSweep, 25},
       {"FlashEnemy", [](Game& g) { FlashEnemy(g, 1); }, 8},
+      {"SweepUp", SweepUp, 26},
+      {"SweepDown", SweepDown, 26},
+      {"FlashActor", FlashActor, 8},
+      {"BlueSweep", BlueSweep, 25},
+      {"RedBox", RedBox, 26},
+      {"LimeBox", LimeBox, 26},
+      {"RedSweepActor", RedSweepActor, 26},
+      {"RedSweep", RedSweep, 26},
       {"FloatText", [](Game& g) { FloatText(g, SJ("ミケ")); }, 51},
   };
   for (const EffectCase& c : cases) {
     int before = 0, painted = 0;
     OnGame([&](Game& g) {
       g.target = 0;
+      g.turn_slot = 2;
       g.cur_waza = 1;
       g.Repaint();  // whatever the last handler left is on the screen
       before = counter.paints;
