@@ -121,14 +121,21 @@ bool Form::IsReachable(ControlId id) const {
   return true;
 }
 
+namespace {
+// Drawn on, or given another picture, since it was published: a picture shares its pixels with
+// the published copy until it is drawn on.
+bool PictureChanged(const Control& now, const Control& published) {
+  return now.picture.cacheKey() != published.picture.cacheKey();
+}
+}  // namespace
+
 std::shared_ptr<const Frame> Form::Snapshot(bool betweenHandlers) {
   auto frame = std::make_shared<Frame>();
   frame->betweenHandlers = betweenHandlers;
   frame->animation = shakeX != publishedShake_.first || shakeY != publishedShake_.second;
   for (ControlId id : dirtyList_) {
     const Control& now = controls_[id];
-    if (now.kind == Kind::Image && published_[id] && now.picture.cacheKey() != published_[id]->picture.cacheKey() &&
-        IsShowing(id))
+    if (now.kind == Kind::Image && published_[id] && PictureChanged(now, *published_[id]) && IsShowing(id))
       frame->animation = true;
   }
   for (std::size_t i = 0; i < controls_.size(); ++i) {
