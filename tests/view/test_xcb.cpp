@@ -5,13 +5,35 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
 
 namespace {
+
+// Whether a window manager has announced itself on the display's root window, within 5 seconds.
+bool WindowManagerReady(const std::string& display) {
+  xcb_connection_t* conn = xcb_connect(display.c_str(), nullptr);
+  bool ready = false;
+  if (!xcb_connection_has_error(conn)) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(conn)).data->root;
+    const char name[] = "_NET_SUPPORTING_WM_CHECK";
+    auto* atom = xcb_intern_atom_reply(conn, xcb_intern_atom(conn, 0, sizeof name - 1, name), nullptr);
+    for (int i = 0; atom && i < 100 && !ready; ++i) {
+      auto* reply = xcb_get_property_reply(conn, xcb_get_property(conn, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+      ready = reply && xcb_get_property_value_length(reply) > 0;
+      std::free(reply);
+      if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    std::free(atom);
+  }
+  xcb_disconnect(conn);
+  return ready;
+}
 
 TEST(XcbWindow, TheWindowTestsPassOnARealXServer) {
   ASSERT_TRUE(std::filesystem::exists("/usr/bin/Xvfb")) << "Xvfb is needed (Debian: xvfb)";
@@ -35,6 +57,8 @@ TEST(XcbWindow, TheWindowTestsPassOnARealXServer) {
       execl("/usr/bin/openbox", "openbox", "--sm-disable", nullptr);
       _exit(127);
     }
+    // The tests begin once it manages windows: a window mapped while it starts may stay unexposed.
+    EXPECT_TRUE(WindowManagerReady(":" + std::to_string(display))) << "openbox did not start";
   }
 
   std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
