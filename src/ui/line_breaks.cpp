@@ -25,8 +25,8 @@ void TrimTrailingSpaces(std::string& line) {
   while (!line.empty() && line.back() == ' ') line.pop_back();
 }
 
-void BreakParagraph(const std::string& paragraph, int wrapWidth, const std::function<int(const std::string&)>& charWidth,
-                    std::vector<std::string>& lines) {
+void BreakParagraph(const std::string& paragraph, int wrapWidth,
+                    const std::function<int(const std::string&)>& charWidth, std::vector<std::string>& lines) {
   const std::vector<std::string> chars = Characters(paragraph);
   // The pieces between break opportunities, and how wide each draws.
   std::vector<std::string> pieces;

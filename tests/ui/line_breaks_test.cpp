@@ -1,8 +1,9 @@
 // Word wrap of CP932 text as the original toolkit does it.
+#include "ui/line_breaks.h"
+
 #include <gtest/gtest.h>
 
 #include "core/text.h"
-#include "ui/line_breaks.h"
 
 namespace sora::test {
 namespace {
@@ -28,16 +29,17 @@ TEST_P(LineBreaks, AsTheOriginalToolkitBreaksThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     All, LineBreaks,
-    ::testing::Values(
-        WrapCase{"BetweenDoubleByteCharacters", "あいうえお", 36, {"あいう", "えお"}},
-        // "<太" and "陽>を1増" hold together: a single-byte character sticks to its neighbours.
-        WrapCase{"NeverBetweenASingleByteCharacterAndItsNeighbour", "属性の<太陽>を1増加", 54,
-                 {"属性の<太", "陽>を1増", "加"}},
-        WrapCase{"AfterSpacesWhichEndNoLine", "abc def ghi", 42, {"abc", "def ghi"}},
-        WrapCase{"NotInsideARunOfHalfWidthKana", "あｳﾞｧﾝﾊﾟｲｱ", 60, {"あｳﾞｧﾝﾊﾟｲｱ"}},
-        WrapCase{"AWordWiderThanTheLineIsCut", "abcdefgh", 30, {"abcde", "fgh"}},
-        WrapCase{"AtLineBreaksKeepingEmptyLines", "Hp\r\rMp", 100, {"Hp", "", "Mp"}},
-        WrapCase{"OnlyAtLineBreaksWhenNotWrapping", "あいうえお\rか", 0, {"あいうえお", "か"}}),
+    ::testing::Values(WrapCase{"BetweenDoubleByteCharacters", "あいうえお", 36, {"あいう", "えお"}},
+                      // "<太" and "陽>を1増" hold together: a single-byte character sticks to its neighbours.
+                      WrapCase{"NeverBetweenASingleByteCharacterAndItsNeighbour",
+                               "属性の<太陽>を1増加",
+                               54,
+                               {"属性の<太", "陽>を1増", "加"}},
+                      WrapCase{"AfterSpacesWhichEndNoLine", "abc def ghi", 42, {"abc", "def ghi"}},
+                      WrapCase{"NotInsideARunOfHalfWidthKana", "あｳﾞｧﾝﾊﾟｲｱ", 60, {"あｳﾞｧﾝﾊﾟｲｱ"}},
+                      WrapCase{"AWordWiderThanTheLineIsCut", "abcdefgh", 30, {"abcde", "fgh"}},
+                      WrapCase{"AtLineBreaksKeepingEmptyLines", "Hp\r\rMp", 100, {"Hp", "", "Mp"}},
+                      WrapCase{"OnlyAtLineBreaksWhenNotWrapping", "あいうえお\rか", 0, {"あいうえお", "か"}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

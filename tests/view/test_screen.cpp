@@ -8,11 +8,10 @@
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
-
 #include <atomic>
-#include <cstring>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "core/text.h"
@@ -20,8 +19,8 @@
 #include "platform/qt/desktop_game.h"
 #include "ui/effects.h"
 #include "ui/messages.h"
-#include "world/town.h"
 #include "view/x_server.h"
+#include "world/town.h"
 
 namespace sora::test {
 namespace {
@@ -188,8 +187,10 @@ std::vector<std::pair<int, int>> InkRuns(const QImage& shot, int left, int right
     bool any = false;
     for (int x = left; x < right && !any; ++x) any = ink(shot.pixel(x, y));
     if (!any) continue;
-    if (!runs.empty() && runs.back().second == y - 1) runs.back().second = y;
-    else runs.push_back({y, y});
+    if (!runs.empty() && runs.back().second == y - 1)
+      runs.back().second = y;
+    else
+      runs.push_back({y, y});
   }
   return runs;
 }
@@ -238,7 +239,8 @@ double Luminance(QRgb c) {
 double ContrastOnWhite(QRgb c) { return 1.05 / (Luminance(c) + 0.05); }
 
 bool Near(QRgb a, Color b) {
-  return std::abs(qRed(a) - static_cast<int>(b >> 16)) <= 24 && std::abs(qGreen(a) - static_cast<int>((b >> 8) & 0xFF)) <= 24 &&
+  return std::abs(qRed(a) - static_cast<int>(b >> 16)) <= 24 &&
+         std::abs(qGreen(a) - static_cast<int>((b >> 8) & 0xFF)) <= 24 &&
          std::abs(qBlue(a) - static_cast<int>(b & 0xFF)) <= 24;
 }
 
@@ -290,14 +292,16 @@ TEST_F(ScreenTest, FullScreenShowsThePictureAtTheLargestWholeScaleCentredAndMaps
 
   QTest::keyClick(&view, Qt::Key_F11);
   ASSERT_TRUE(view.FullScreen());
-  ASSERT_TRUE(WaitFor([&] { return x.Geometry(window).size() == QSize(1600, 1000); })) << "the window never covered the screen";
+  ASSERT_TRUE(WaitFor([&] { return x.Geometry(window).size() == QSize(1600, 1000); }))
+      << "the window never covered the screen";
   QApplication::processEvents(QEventLoop::AllEvents, 50);
   // 707 × 378 twice over is the most that fits 1600 × 1000: centred at 93,122 on black.
   QImage shot;
   ASSERT_TRUE(WaitFor([&] {
     shot = x.Pixels(window, 1600, 1000);
     return shot.pixel(93 + 2 * 300, 122 + 2 * 40) == windowed;
-  })) << std::hex << shot.pixel(93 + 2 * 300, 122 + 2 * 40) << " for " << windowed;
+  })) << std::hex
+      << shot.pixel(93 + 2 * 300, 122 + 2 * 40) << " for " << windowed;
   EXPECT_EQ(shot.pixel(93 + 2 * 300 + 1, 122 + 2 * 40 + 1), windowed);
   EXPECT_EQ(shot.pixel(10, 10), qRgb(0, 0, 0));
   EXPECT_EQ(shot.pixel(92, 500), qRgb(0, 0, 0));

@@ -2,12 +2,11 @@
 // What the X server itself holds for a window, asked over a connection of our own: where the
 // window stands, its properties, and its pixels. A test sees through it what a player's desktop
 // sees, not what Qt believes it sent.
+#include <xcb/xcb.h>
+
 #include <QImage>
 #include <QPoint>
 #include <QRect>
-
-#include <xcb/xcb.h>
-
 #include <atomic>
 #include <mutex>
 #include <string>

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
-
 #include <cmath>
 
 #include "platform/qt/window_scale.h"
@@ -65,7 +64,8 @@ void FullScreenPicture::Forward(QMouseEvent* e) {
   const QPoint client = ToClient(e->position());
   QWidget* target = pressed_;
   if (!target) {
-    const bool onPicture = client.x() >= 0 && client.y() >= 0 && client.x() < kClientWidth && client.y() < clientHeight_;
+    const bool onPicture =
+        client.x() >= 0 && client.y() >= 0 && client.x() < kClientWidth && client.y() < clientHeight_;
     if (!onPicture) return;  // the black around the picture is no part of the window
     target = content_->childAt(client);
     if (!target) target = content_;

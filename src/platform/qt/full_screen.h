@@ -36,7 +36,7 @@ class FullScreenPicture : public QWidget {
   int clientHeight_;
   QPoint shake_;
   int scale_ = 1;
-  QPointF origin_;  // the picture's top left corner, in this widget's pixels
+  QPointF origin_;             // the picture's top left corner, in this widget's pixels
   QPointer<QWidget> pressed_;  // takes every pointer event until the buttons are released
   QImage picture_;
 };
