@@ -125,7 +125,7 @@ namespace {
 // Drawn on, or given another picture, since it was published: a picture shares its pixels with
 // the published copy until it is drawn on.
 bool PictureChanged(const Control& now, const Control& published) {
-  return now.picture.cacheKey() != published.picture.cacheKey();
+  return !now.picture.SamePixels(published.picture);
 }
 }  // namespace
 

@@ -57,7 +57,7 @@ class ScreenTest : public ::testing::Test {
     AppOptions o;
     o.mute = true;
     o.seed = 7;
-    desktop = std::make_unique<DesktopGame>(o, Paths{SORA_TEST_GAME_DIR, temp.path / "my.dat"});
+    desktop = std::make_unique<DesktopGame>(o, Paths{SORA_TEST_GAME_DIR, temp.path / "my.dat"}, RegisterAllHandlers);
     desktop->Start();
     desktop->ShowFirstFrame();
     ASSERT_TRUE(desktop->view().isVisible());
