@@ -4,8 +4,11 @@
 
 #include <QApplication>
 
+#include "platform/qt/desktop.h"
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  sora::NameApplication();  // as the program does: the window tests see its caption
   QApplication app(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -34,6 +34,7 @@ const char* Name(LogCategory c) {
     case LogCategory::Font: return "font";
     case LogCategory::File: return "file";
     case LogCategory::Save: return "save";
+    case LogCategory::Window: return "window";
   }
   return "warning";
 }

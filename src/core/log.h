@@ -7,7 +7,7 @@
 
 namespace sora {
 
-enum class LogCategory { Picture, Audio, Font, File, Save };
+enum class LogCategory { Picture, Audio, Font, File, Save, Window };
 
 // Starts the run's log at file, appending to what earlier runs wrote; without it (or when the file
 // cannot be opened as a regular file of its own), warnings only go to stderr. A later call moves the

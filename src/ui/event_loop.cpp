@@ -62,7 +62,7 @@ void EventLoop::FireDueTimers() {
 }
 
 void EventLoop::RepaintIfChanged() {
-  if (g_.form.Changed()) g_.Repaint();
+  if (g_.form.Changed()) g_.RepaintBetweenHandlers();
 }
 
 void EventLoop::HandleInput(const InputEvent& e) {

@@ -121,7 +121,23 @@ bool Form::IsReachable(ControlId id) const {
   return true;
 }
 
-std::shared_ptr<const Frame> Form::Snapshot() {
+namespace {
+// Drawn on, or given another picture, since it was published: a picture shares its pixels with
+// the published copy until it is drawn on.
+bool PictureChanged(const Control& now, const Control& published) {
+  return !now.picture.SamePixels(published.picture);
+}
+}  // namespace
+
+std::shared_ptr<const Frame> Form::Snapshot(bool betweenHandlers) {
+  auto frame = std::make_shared<Frame>();
+  frame->betweenHandlers = betweenHandlers;
+  frame->animation = shakeX != publishedShake_.first || shakeY != publishedShake_.second;
+  for (ControlId id : dirtyList_) {
+    const Control& now = controls_[id];
+    if (now.kind == Kind::Image && published_[id] && PictureChanged(now, *published_[id]) && IsShowing(id))
+      frame->animation = true;
+  }
   for (std::size_t i = 0; i < controls_.size(); ++i) {
     if (dirty_[i] || !published_[i]) {
       published_[i] = std::make_shared<const Control>(controls_[i]);
@@ -132,7 +148,6 @@ std::shared_ptr<const Frame> Form::Snapshot() {
   firstFrame_ = false;
   publishedShake_ = {shakeX, shakeY};
   publishedHeight_ = visibleHeight;
-  auto frame = std::make_shared<Frame>();
   frame->controls = published_;
   frame->visibleHeight = visibleHeight;
   frame->shakeX = shakeX;

@@ -84,6 +84,13 @@ struct Frame {
   int visibleHeight = 378;  // client rows the player can see
   int shakeX = 0, shakeY = 0;  // offset of the window while it shakes
   std::uint64_t serial = 0;
+  // Published by the event loop after a handler or a timer tick, not by the game's own repaint:
+  // a later frame may replace it before it is seen.
+  bool betweenHandlers = false;
+  // Something was drawn on a picture that shows, or the window moved: a frame of an animation.
+  // A repaint's animation frame stays on the screen for at least one refresh of the display;
+  // the timers' frames (the opening's scroll) go at their own pace.
+  bool animation = false;
 };
 
 class Form {
@@ -123,7 +130,7 @@ class Form {
   int shakeX = 0, shakeY = 0;
 
   // Builds a frame, copying only the controls changed since the last one.
-  std::shared_ptr<const Frame> Snapshot();
+  std::shared_ptr<const Frame> Snapshot(bool betweenHandlers = false);
 
  private:
   std::vector<Control> controls_;

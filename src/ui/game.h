@@ -64,13 +64,18 @@ struct Game {
   // The control of that design name; an unknown name is a programming error and throws.
   Ctl c(std::string_view name);
   Ctl c(ControlId id) { return Ctl(form, id); }
-  // Repaint now. Once the window is closing nothing more is drawn.
+  // Repaint now: the frame is on the screen before the game goes on. Once the window is closing
+  // nothing more is drawn.
   void Repaint() {
     if (host.WantsFrames() && !host.Closing()) host.Publish(form.Snapshot());
   }
   // Once the window is closing the running handler sleeps no more: it finishes at once.
   void Sleep(int ms) {
     if (!host.Closing()) host.Sleep(ms);
+  }
+  // The event loop's repaint after a handler or a timer tick: a later frame may overtake it.
+  void RepaintBetweenHandlers() {
+    if (host.WantsFrames() && !host.Closing()) host.Publish(form.Snapshot(true));
   }
   // The Yes/No question (CP932 text); the answer is recorded when a recording runs.
   bool Confirm(const std::string& text);

@@ -2,6 +2,9 @@
 
 #include "core/text.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace sora {
 
 void Say(Game& g, const std::string& text) {
@@ -12,8 +15,10 @@ void Say(Game& g, const std::string& text) {
   while (length + 1 >= 2 * g.typing) {
     window.SetCaption(CutBytes(text, static_cast<std::size_t>(2 * g.typing)));
     ++g.typing;
+    // A step lasts its 10 ms with the painting of it, so that the message keeps its pace.
+    const std::int64_t stepEnds = g.host.NowMs() + 10;
     g.Repaint();
-    g.Sleep(10);
+    g.Sleep(static_cast<int>(std::max<std::int64_t>(0, stepEnds - g.host.NowMs())));
   }
   g.typing = 0;
   g.host.Said(text);

@@ -88,6 +88,8 @@ Picture::Pixels& Picture::Own() {
 }
 
 bool Picture::IsNull() const { return ImageOf(*this).isNull(); }
+// An image's key changes whenever its pixels are written.
+bool Picture::SamePixels(const Picture& other) const { return ImageOf(*this).cacheKey() == ImageOf(other).cacheKey(); }
 int Picture::Width() const { return ImageOf(*this).width(); }
 int Picture::Height() const { return ImageOf(*this).height(); }
 

@@ -31,6 +31,8 @@ class Picture {
   static Picture Load(const std::filesystem::path& file);
 
   bool IsNull() const;
+  // Neither was drawn on or given another picture since one was copied from the other.
+  bool SamePixels(const Picture& other) const;
   int Width() const;  // 0 for no picture
   int Height() const;
   Color Pixel(int x, int y) const;  // black outside the picture

@@ -133,7 +133,7 @@ void Refuse(Game& g, const std::string& why) {
 }
 
 void item_useClick(Game& g, ControlId) {
-  g.c("moji_l").SetFontColor(cl::White);
+  EndItemReportColor(g);
   if (g.c("item_list").ItemIndex() < 0) {
     Refuse(g, SJ("アイテムが選択されていません"));
     return;
@@ -189,7 +189,7 @@ void Button17Click(Game& g, ControlId) {
   g.c("card_box").Hide();
   g.c("ken_box").Hide();
   g.c("item_box").Hide();
-  g.c("moji_l").SetFontColor(cl::White);
+  EndItemReportColor(g);
 }
 
 }  // namespace
@@ -204,6 +204,11 @@ i32 SelectedItemRow(Game& g) {
   for (i32 row = Tables::kItems - 1; row >= 0; --row)
     if (g.tables.item[static_cast<std::size_t>(row)].name == text) return row;
   return 0;
+}
+
+void EndItemReportColor(Game& g) {
+  Ctl window = g.c("moji_l");
+  window.SetFontColor(window.get().design->font.color);
 }
 
 void RefreshItemList(Game& g) {
@@ -224,7 +229,7 @@ void UseItem(Game& g, i32 row) {
   if ((sword || card) && !ExchangeAgreed(g, item)) return;
 
   PlaySound(g, "item.wav");
-  g.c("moji_l").SetFontColor(cl::Yellow);
+  g.c("moji_l").SetFontColor(kItemReportColor);
 
   std::optional<std::string> final;
   if (sword) {

@@ -30,6 +30,12 @@ std::string ReleaseSword(Game& g, i32 row);
 // handed back (it stays, and no fee is taken).
 std::optional<std::string> ExchangeCard(Game& g, i32 row);
 
+// The message window's text while an item's effect is reported: a yellow dark enough to read on
+// the window's white (the toolkit's yellow reads 1.07 : 1 there, this one 4.9 : 1).
+constexpr Color kItemReportColor = cl::Rgb(153, 102, 0);
+// Back to the message window's own text colour once the report is over.
+void EndItemReportColor(Game& g);
+
 // The item catalogue row the list entry now selected stands for: the highest row with its name,
 // 0 when no entry is selected or no row has that name.
 i32 SelectedItemRow(Game& g);

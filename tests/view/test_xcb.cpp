@@ -6,16 +6,17 @@
 #include <filesystem>
 #include <string>
 
-#include "view/x_server.h"
+#include "view/xvfb.h"
 
 namespace sora::test {
 namespace {
 
 TEST(XcbWindow, TheWindowTestsPassOnARealXServer) {
   ASSERT_TRUE(std::filesystem::exists("/usr/bin/Xvfb")) << "Xvfb is needed (Debian: xvfb)";
-  XServer server;
+  Xvfb server;
   ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
   WindowManager manager(server.Display());
+  EXPECT_TRUE(manager.Ready()) << "openbox did not start";
 
   std::string log = (std::filesystem::temp_directory_path() / "soramina-xcb-XXXXXX.log").string();
   int logFd = mkstemps(log.data(), 4);
@@ -23,7 +24,7 @@ TEST(XcbWindow, TheWindowTestsPassOnARealXServer) {
   close(logFd);
   std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   std::string command = "env QT_QPA_PLATFORM=xcb DISPLAY=" + server.Display() + " " + self +
-                        " --gtest_filter='WindowTest.*:Scenarios/RealInput.*:Stops/WindowProcess.*:WindowProcessDisplay.*' > " + log + " 2>&1";
+                        " --gtest_filter='WindowTest.*:ScreenTest.*:Scenarios/RealInput.*:Stops/WindowProcess.*:WindowProcessDisplay.*' > " + log + " 2>&1";
   int status = std::system(command.c_str());
   bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   EXPECT_TRUE(passed) << "the window tests failed on xcb (display " << server.Display() << "); see " << log;

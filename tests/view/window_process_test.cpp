@@ -19,7 +19,7 @@
 
 #include "core/save_file.h"
 #include "fixture.h"
-#include "view/x_server.h"
+#include "view/xvfb.h"
 
 // Last: Xlib defines macros (None, Bool, Status) that other headers use as names.
 #include <X11/Xatom.h>
@@ -166,7 +166,7 @@ TEST_P(WindowProcess, AStopWithTheQuestionOpenAnswersNoAndSavesTheHero) {
 TEST(WindowProcessDisplay, ALostDisplaySavesTheHeroLikeAnyClose) {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs Xvfb";
   TempDir dir;
-  XServer server;
+  Xvfb server;
   ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
   const std::string display = server.Display();
 

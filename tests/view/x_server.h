@@ -1,82 +1,51 @@
 #pragma once
-// An X server of the tests' own (Xvfb), and a window manager on it where one is installed.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+// What the X server itself holds for a window, asked over a connection of our own: where the
+// window stands, its properties, and its pixels. A test sees through it what a player's desktop
+// sees, not what Qt believes it sent.
+#include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <atomic>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace sora::test {
 
-// An Xvfb of our own, stopped with the object.
 class XServer {
  public:
-  XServer() {
-    int pipeFds[2];
-    if (pipe2(pipeFds, O_CLOEXEC) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      // -displayfd: the server takes the first free display and writes its number to the pipe.
-      std::string fd = std::to_string(pipeFds[1]);
-      fcntl(pipeFds[1], F_SETFD, 0);
-      execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-            nullptr);
-      _exit(127);
-    }
-    close(pipeFds[1]);
-    std::string number;
-    pollfd in{pipeFds[0], POLLIN, 0};
-    char c;
-    // The number ends with a line break; 10 s for a server to start on a busy machine.
-    while (pid_ > 0 && poll(&in, 1, 10000) == 1 && read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(pipeFds[0]);
-    if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos) display_ = ":" + number;
-  }
-  ~XServer() { Stop(); }
-  // Ends the server now, as a display that goes away does.
-  void Stop() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-  XServer(const XServer&) = delete;
-  XServer& operator=(const XServer&) = delete;
+  XServer();  // on $DISPLAY
+  ~XServer();
+  bool Connected() const { return conn_ != nullptr; }
 
-  const std::string& Display() const { return display_; }  // empty when it did not start
+  // The raw bytes of a window property (empty when it is not set).
+  std::vector<std::uint8_t> Property(std::uint32_t window, const char* name);
+  std::string TextProperty(std::uint32_t window, const char* name) {
+    auto bytes = Property(window, name);
+    return std::string(bytes.begin(), bytes.end());
+  }
+  // Where the window stands and how large it is, as the server has it.
+  QRect Geometry(std::uint32_t window);
+  // The window's pixels as the server has them.
+  QImage Pixels(std::uint32_t window, int width, int height);
+
+  // From now on, every place on the screen the window is moved to, as the server reports it,
+  // beginning with where it stands now.
+  void WatchMoves(std::uint32_t window);
+  std::vector<QPoint> Moves();
 
  private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
-
-// Openbox on a display where it is installed: it frames, places and closes windows as on a
-// desktop. Stopped with the object.
-class WindowManager {
- public:
-  explicit WindowManager(const std::string& display) {
-    if (!std::filesystem::exists("/usr/bin/openbox")) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      setenv("DISPLAY", display.c_str(), 1);
-      execl("/usr/bin/openbox", "openbox", "--sm-disable", nullptr);
-      _exit(127);
-    }
-  }
-  ~WindowManager() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  WindowManager(const WindowManager&) = delete;
-  WindowManager& operator=(const WindowManager&) = delete;
-
- private:
-  pid_t pid_ = -1;
+  std::uint32_t Atom(const char* name);
+  xcb_connection_t* conn_ = nullptr;
+  // A second connection only listens for the window's moves.
+  xcb_connection_t* events_ = nullptr;
+  std::thread listener_;
+  std::atomic<bool> stop_ = false;
+  std::mutex mutex_;
+  std::vector<QPoint> moves_;
 };
 
 }  // namespace sora::test

@@ -1,6 +1,7 @@
 // The item panel: the list, the selection, where an item may be used, every item kind, and using
 // an item in the middle of a battle.
 #include "town_fixture.h"
+#include "world/town.h"
 
 namespace sora::test {
 namespace {
@@ -178,7 +179,7 @@ TEST_F(TownItems, EveryKindOfItem) {
     EXPECT_EQ(Entries().size(), c.usedUp ? 1u : 2u) << "the list mirrors the items";
     EXPECT_FALSE(g.rng.HasQueued()) << "r is drawn for every use";
     EXPECT_EQ(NewSounds(), Strings{"item.wav"});
-    EXPECT_EQ(g.c("moji_l").get().font.color, cl::Yellow);
+    EXPECT_EQ(g.c("moji_l").get().font.color, kItemReportColor);
   }
 }
 
@@ -251,10 +252,11 @@ TEST_F(TownItems, TheFinalMessageHasNoPause) {
   EXPECT_EQ(g.my.wait, 700);
   EXPECT_EQ(g.my.hp, 130);
   EXPECT_TRUE(Entries().empty());
-  // Using an item turns the message yellow until the next use or Cancel.
-  EXPECT_EQ(g.c("moji_l").get().font.color, cl::Yellow);
+  // Using an item turns the message yellow until the next use or Cancel, which bring back the
+  // message window's own teal.
+  EXPECT_EQ(g.c("moji_l").get().font.color, kItemReportColor);
   Click("Button17");
-  EXPECT_EQ(g.c("moji_l").get().font.color, cl::White);
+  EXPECT_EQ(g.c("moji_l").get().font.color, cl::Teal);
   EXPECT_FALSE(Showing("item_box"));
 }
 

@@ -1,6 +1,7 @@
 #include "platform/qt/desktop.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QMetaObject>
@@ -27,6 +28,7 @@
 #include "core/user_dirs.h"
 #include "platform/qt/desktop_game.h"
 #include "platform/qt/window_manager_close.h"
+#include "platform/qt/window_scale.h"
 #include "ui/design.h"
 #include "ui/startup.h"
 
@@ -99,6 +101,28 @@ class FirstFrameReporter : public QObject {
     return false;
   }
 };
+
+// A scale above 1 is tried against the screen's free area first, asked of a short-lived
+// application: the scale must be known before the real one starts.
+int ScaleThatFits(int wanted, int clientHeight, int argc, char** argv) {
+  if (wanted <= 1) return 1;
+  QSize available;
+  {
+    // Qt takes its own options out of the arguments it is given: it gets a copy.
+    std::vector<char*> args(argv, argv + argc);
+    args.push_back(nullptr);
+    int count = argc;
+    QGuiApplication probe(count, args.data());
+    if (QScreen* screen = QGuiApplication::primaryScreen()) available = screen->availableGeometry().size();
+  }
+  if (available.isEmpty()) return wanted;
+  const int scale = LargestFittingScale(QSize(kClientWidth, clientHeight), kWindowFrame, available, wanted);
+  if (scale != wanted)
+    LogWarning(LogCategory::Window, "the window at scale " + std::to_string(wanted) + " does not fit the screen's " +
+                                        std::to_string(available.width()) + " × " + std::to_string(available.height()) +
+                                        "; it opens at scale " + std::to_string(scale));
+  return scale;
+}
 
 }  // namespace
 
@@ -238,6 +262,12 @@ DesktopGame::~DesktopGame() {
   if (audioOpener_.joinable()) audioOpener_.join();
 }
 
+void NameApplication() {
+  QApplication::setApplicationName("soramina4");
+  // No display name: Qt would append it to the window's caption, which is the design's own.
+  QApplication::setDesktopFileName("soramina4");
+}
+
 int RunDesktop(const AppOptions& o, const Paths& paths, HandlerRegistration registerHandlers, int argc, char** argv) {
   if (!DisplayAvailable()) {
     std::cerr << "soramina4: there is no display to open the window on.\n"
@@ -248,12 +278,11 @@ int RunDesktop(const AppOptions& o, const Paths& paths, HandlerRegistration regi
   // The window's scale is remembered between runs; the command line wins.
   QSettings settings(QString::fromStdString(SettingsFile().string()), QSettings::IniFormat);
   int scale = o.scale > 0 ? o.scale : std::clamp(settings.value("window/scale", 1).toInt(), 1, 4);
-  if (o.scale > 0) settings.setValue("window/scale", o.scale);
+  scale = ScaleThatFits(scale, o.dev ? kDesignHeight : kPlayHeight, argc, argv);
+  if (o.scale > 0 || scale != settings.value("window/scale", 1).toInt()) settings.setValue("window/scale", scale);
   settings.sync();
   if (scale > 1) qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
-  QApplication::setApplicationName("soramina4");
-  QApplication::setApplicationDisplayName(QString::fromUtf8("ソラミ・スタ４"));
-  QApplication::setDesktopFileName("soramina4");
+  NameApplication();
   QApplication app(argc, argv);
   // A script that is wrong is told before the game starts, not in the middle of it.
   std::optional<std::vector<ScriptCommand>> script;
@@ -281,6 +310,14 @@ int RunDesktop(const AppOptions& o, const Paths& paths, HandlerRegistration regi
   struct Forget {
     ~Forget() { runningGame = nullptr; }
   } forget;
+  // Full screen is remembered too: the window goes back to it once it has shown.
+  GameView& view = desktop.view();
+  QObject::connect(&view, &GameView::FullScreenChanged, &view, [](bool on) {
+    QSettings remembered(QString::fromStdString(SettingsFile().string()), QSettings::IniFormat);
+    remembered.setValue("window/fullscreen", on);
+  });
+  if (settings.value("window/fullscreen", false).toBool())
+    QObject::connect(&view, &GameView::FirstFrameShown, &view, [&view] { view.SetFullScreen(true); }, Qt::QueuedConnection);
   desktop.Start();
   if (script) desktop.PlayScript(std::move(*script));
   desktop.ShowFirstFrame();

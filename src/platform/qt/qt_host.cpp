@@ -19,19 +19,42 @@ QtHost::QtHost(GameView& view, SdlAudio& audio) : view_(view), audio_(audio) {}
 QString DialogTitle() { return QString::fromUtf8("ソラミ・スタ４"); }
 
 void QtHost::Publish(std::shared_ptr<const Frame> frame) {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
+  // Each frame of an animation is seen for a refresh of the display before the next replaces
+  // it; the sleep the game took after it counts toward that.
+  wake_.wait_until(lock, holdUntil_, [this] { return closing_; });
+  if (closing_) return;  // nothing more is drawn once the window closes
+  const std::uint64_t serial = frame->serial;
+  const bool mayBeOvertaken = frame->betweenHandlers;
   latest_ = std::move(frame);
-  if (framePending_) return;  // the view takes the newest frame when it gets to it
-  framePending_ = true;
-  QMetaObject::invokeMethod(&view_, [this] {
-    std::shared_ptr<const Frame> newest;
-    {
-      std::lock_guard taken(mutex_);
-      newest = latest_;
-      framePending_ = false;
-    }
-    if (newest) view_.Apply(newest);
-  }, Qt::QueuedConnection);
+  if (!framePending_) {
+    framePending_ = true;
+    QMetaObject::invokeMethod(&view_, [this] { ShowLatest(); }, Qt::QueuedConnection);
+  }
+  // The game's own repaint is on the screen before the game goes on; the event loop's may be
+  // replaced by the next frame unseen.
+  if (!mayBeOvertaken) wake_.wait(lock, [&] { return closing_ || shownSerial_ >= serial; });
+}
+
+void QtHost::ShowLatest() {
+  std::shared_ptr<const Frame> frame;
+  {
+    std::lock_guard lock(mutex_);
+    frame = std::move(latest_);
+    framePending_ = false;
+  }
+  if (!frame) return;
+  view_.Apply(frame);  // applied and painted
+  const auto shown = std::chrono::steady_clock::now();
+  const auto refresh = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(1.0 / view_.RefreshRate()));
+  {
+    std::lock_guard lock(mutex_);
+    shownSerial_ = frame->serial;
+    // The timers' frames (the opening's scroll, the pet) go at their own pace and are not held.
+    if (frame->animation && !frame->betweenHandlers) holdUntil_ = shown + refresh;
+  }
+  wake_.notify_all();
 }
 
 void QtHost::Sleep(int ms) {

@@ -51,8 +51,13 @@ class QtHost : public Host {
   bool closing_ = false;
   bool displayGone_ = false;
   QMessageBox* openQuestion_ = nullptr;  // GUI thread: the Yes/No question on screen
+  // Frames on their way to the view: the newest waits here until the GUI thread takes it.
   std::shared_ptr<const Frame> latest_;
   bool framePending_ = false;
+  std::uint64_t shownSerial_ = 0;  // the last frame the view has applied and painted
+  // The last animation frame shown stays on the screen until then.
+  std::chrono::steady_clock::time_point holdUntil_{};
+  void ShowLatest();  // GUI thread
 };
 
 }  // namespace sora

@@ -4,12 +4,15 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
 
 #include <algorithm>
 
 #include "core/log.h"
 #include "core/text.h"
+#include "platform/qt/full_screen.h"
 #include "platform/qt/widgets.h"
 #include "ui/design.h"
 #include "ui/picture_file.h"
@@ -49,6 +52,9 @@ ControlLink* LinkFor(QWidget* w, Kind k) {
 GameView::GameView(const Form& form, std::function<void(const InputEvent&)> post, const std::filesystem::path& resDir)
     : post_(std::move(post)) {
   setWindowTitle(Decode(form.Get(0).caption));
+  // A dialog-style frame: a title and a close box, no minimise or maximise box.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
   setMouseTracking(true);
   moveWindowToShake_ = QGuiApplication::platformName() == QLatin1String("xcb");
   // The design's faces by their own names too (the IPA packages bring no aliases for them).
@@ -178,10 +184,9 @@ void GameView::ApplyControl(int id, const Control& c) {
   if (growsToFit && !unfitted_[id]) {
     // Labels that do not wrap grow to fit their text, measured once they are shown: measuring
     // every label of every hidden panel would load glyphs that may never be drawn.
-    QFontMetrics m(ToQFont(c.font));
-    QRect need = m.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignTop, Decode(c.caption));
-    geometry.setWidth(std::max(c.width, need.width() + 1));
-    geometry.setHeight(std::max(c.height, need.height()));
+    const LabelLayout need = LayOutLabel(c, 0);
+    geometry.setWidth(std::max(c.width, need.width + 1));
+    geometry.setHeight(std::max(c.height, need.pitch * static_cast<int>(need.lines.size())));
   }
   if (w->geometry() != geometry) w->setGeometry(geometry);
   switch (c.kind) {
@@ -218,7 +223,7 @@ void GameView::ApplyControl(int id, const Control& c) {
         l->clear();
         for (const std::string& item : c.items) {
           auto* entry = new QListWidgetItem(Decode(item), l);
-          entry->setSizeHint(QSize(0, c.design->itemHeight + 2));
+          entry->setSizeHint(QSize(0, c.design->itemHeight));
         }
       }
       l->setCurrentRow(c.itemIndex);
@@ -252,19 +257,37 @@ void GameView::Apply(const std::shared_ptr<const Frame>& frame) {
   restack_.erase(std::unique(restack_.begin(), restack_.end()), restack_.end());
   for (int parentId : restack_) Restack(parentId);
   restack_.clear();
-  if (height() != frame->visibleHeight) setFixedSize(kClientWidth, frame->visibleHeight);
   // The window shakes by the game's offset: moved where the window system allows it, its
-  // contents shifted where it does not.
-  QPoint offset(frame->shakeX, frame->shakeY);
-  if (moveWindowToShake_ && isVisible()) {
-    if (offset.isNull()) home_ = pos();
-    else move(home_ + offset);
-    content_->move(0, 0);
+  // contents shifted where it does not; full screen, the picture shakes on its black.
+  const QPoint offset(frame->shakeX, frame->shakeY);
+  if (fullScreen_) {
+    fullScreen_->SetClientHeight(frame->visibleHeight);
+    fullScreen_->SetShake(offset);
+    fullScreen_->update();  // it shows what was just applied
   } else {
-    content_->move(offset);
+    if (height() != frame->visibleHeight) setFixedSize(kClientWidth, frame->visibleHeight);
+    if (moveWindowToShake_ && isVisible()) {
+      if (offset != shaken_) {
+        if (shaken_.isNull()) home_ = pos();
+        move(home_ + offset);
+        shaken_ = offset;
+      }
+    } else if (content_->pos() != offset) {
+      content_->move(offset);
+    }
   }
+  // Painted now, not when the event loop gets round to it: the game goes on only once the frame
+  // is on the screen.
+  QEvent paintNow(QEvent::UpdateRequest);
+  QCoreApplication::sendEvent(this, &paintNow);
   ++framesShown_;
   if (framesShown_ == 1) emit FirstFrameShown();
+}
+
+double GameView::RefreshRate() const {
+  const QScreen* on = screen();
+  const double rate = on ? on->refreshRate() : 0;
+  return rate >= 1 ? rate : 60;
 }
 
 bool GameView::eventFilter(QObject* watched, QEvent* e) {
@@ -281,6 +304,43 @@ void GameView::mouseMoveEvent(QMouseEvent*) { post_({InputEvent::MouseMove, kNoC
 void GameView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), QColor(0, 128, 128));
+}
+
+void GameView::SetFullScreen(bool on) {
+  if (on == FullScreen()) return;
+  const int clientHeight = shown_ ? shown_->visibleHeight : height();
+  if (on) {
+    windowedGeometry_ = geometry();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    fullScreen_ = new FullScreenPicture(this, content_, clientHeight);
+    showFullScreen();
+    // Where no window manager does it, the window covers the screen itself.
+    if (QScreen* display = screen()) setGeometry(display->geometry());
+    fullScreen_->setGeometry(rect());
+    fullScreen_->show();
+    fullScreen_->raise();
+  } else {
+    delete fullScreen_;
+    fullScreen_ = nullptr;
+    showNormal();
+    setFixedSize(kClientWidth, clientHeight);
+    if (windowedGeometry_.isValid()) move(windowedGeometry_.topLeft());
+  }
+  emit FullScreenChanged(on);
+}
+
+QWidget* GameView::FullScreenSurface() const { return fullScreen_; }
+
+void GameView::resizeEvent(QResizeEvent*) {
+  if (fullScreen_) fullScreen_->setGeometry(rect());
+}
+
+void GameView::keyPressEvent(QKeyEvent* e) {
+  const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  if (!e->isAutoRepeat() && (e->key() == Qt::Key_F11 || (enter && (e->modifiers() & Qt::AltModifier))))
+    SetFullScreen(!FullScreen());
+  e->accept();  // no other key does anything, as in the original
 }
 
 void GameView::closeEvent(QCloseEvent* e) {

@@ -12,6 +12,8 @@
 
 namespace sora {
 
+class FullScreenPicture;
+
 class GameView : public QWidget {
   Q_OBJECT
  public:
@@ -23,20 +25,31 @@ class GameView : public QWidget {
   void CheckFonts();
   // The window's icon, in the sizes a desktop shows.
   void SetIcon();
-  // Shows a frame (GUI thread).
+  // Shows a frame (GUI thread): applied to the widgets and painted before it returns.
   void Apply(const std::shared_ptr<const Frame>& frame);
+  // Refreshes a second of the screen the window is on; 60 when the screen does not say.
+  double RefreshRate() const;
   // The widget that shows a control, for tests that click real widgets.
   QWidget* WidgetOf(const std::string& name) const;
   // Sets how the window closes: the game saves first and then calls back.
   void SetCloseHandler(std::function<void()> onClose) { onClose_ = std::move(onClose); }
   void AllowClose() { closeAllowed_ = true; }
   std::uint64_t FramesShown() const { return framesShown_; }
+  // Full screen (F11, Alt+Enter): the window's picture at the largest whole scale that fits,
+  // centred on black.
+  void SetFullScreen(bool on);
+  bool FullScreen() const { return fullScreen_ != nullptr; }
+  // The full-screen picture while it shows, for tests that point at it.
+  QWidget* FullScreenSurface() const;
 
  signals:
   void FirstFrameShown();
+  void FullScreenChanged(bool on);
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
@@ -58,9 +71,12 @@ class GameView : public QWidget {
   std::vector<bool> unfitted_;     // a label that grows to fit its text, not yet measured
   bool visibilityChanged_ = false;  // in the frame being applied
   std::shared_ptr<const Frame> shown_;
-  QPoint home_;
+  QPoint home_;  // where the window stands when it is not shaking
+  QPoint shaken_;  // the offset the window is moved by now
   bool moveWindowToShake_ = false;
   std::uint64_t framesShown_ = 0;
+  FullScreenPicture* fullScreen_ = nullptr;
+  QRect windowedGeometry_;  // where the window stood before it went full screen
 };
 
 }  // namespace sora

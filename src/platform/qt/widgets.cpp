@@ -3,7 +3,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+#include <unordered_map>
+
 #include "core/text.h"
+#include "ui/line_breaks.h"
 #include "ui/picture_image.h"
 
 namespace sora {
@@ -27,6 +31,38 @@ QString Decode(const std::string& sjis) {
   text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return text;
+}
+
+LabelLayout LayOutLabel(const Control& c, int width) {
+  const QFont font = ToQFont(c.font);
+  const QFontMetrics m(font);
+  // Each character is measured once a layout: a label's text is a few dozen of them.
+  std::unordered_map<std::string, int> advances;
+  auto charWidth = [&](const std::string& ch) {
+    auto [it, fresh] = advances.try_emplace(ch, 0);
+    if (fresh) it->second = m.horizontalAdvance(Decode(ch));
+    return it->second;
+  };
+  auto measure = [&](const std::string& line) {
+    int w = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      const std::size_t n = IsLeadByte(static_cast<unsigned char>(line[i])) && i + 1 < line.size() ? 2 : 1;
+      w += charWidth(line.substr(i, n));
+      i += n - 1;
+    }
+    return w;
+  };
+  LabelLayout layout;
+  layout.lines = BreakLines(c.caption, c.design->wordWrap ? width : 0, charWidth);
+  // Lines follow the font's pixel height, as the original's text drawing placed them; the
+  // baseline divides that height as the face's ascent and descent divide its em, rounded down
+  // the screen so that no glyph reaches above its line.
+  layout.pitch = std::max(1, c.font.px);
+  const QFontMetricsF exact(font);
+  const double em = exact.ascent() + exact.descent();
+  layout.baseline = em > 0 ? static_cast<int>(std::ceil(layout.pitch * exact.ascent() / em)) : layout.pitch;
+  for (const std::string& line : layout.lines) layout.width = std::max(layout.width, measure(line));
+  return layout;
 }
 
 namespace {
@@ -61,12 +97,20 @@ void PaintPanel(QPainter& p, const Control& c, const QRect& r) {
 
 void PaintLabel(QPainter& p, const Control& c, const QRect& r) {
   if (!c.transparent && !c.design->parentColor) p.fillRect(r, ToQColor(c.color));
-  p.setFont(ToQFont(c.font));
+  const QFont font = ToQFont(c.font);
+  p.setFont(font);
   p.setPen(ToQColor(c.font.color));
-  int flags = Qt::AlignTop;
-  flags |= c.design->align == Align::Center ? Qt::AlignHCenter : c.design->align == Align::Right ? Qt::AlignRight : Qt::AlignLeft;
-  if (c.design->wordWrap) flags |= Qt::TextWordWrap;
-  p.drawText(r, flags, Decode(c.caption));
+  const LabelLayout layout = LayOutLabel(c, r.width());
+  const QFontMetrics m(font);
+  for (std::size_t k = 0; k < layout.lines.size(); ++k) {
+    const QString line = Decode(layout.lines[k]);
+    int x = 0;
+    if (c.design->align != Align::Left) {
+      const int spare = r.width() - m.horizontalAdvance(line);
+      x = c.design->align == Align::Right ? spare : spare / 2;
+    }
+    p.drawText(x, static_cast<int>(k) * layout.pitch + layout.baseline, line);
+  }
 }
 
 // The colour of the bottom-left pixel is see-through, as for the original's transparent images.
@@ -175,10 +219,13 @@ void SliderWidget::mouseMoveEvent(QMouseEvent* e) {
 }
 
 ListWidget::ListWidget(QWidget* parent, ControlLink l) : QListWidget(parent), link(std::move(l)) {
-  setFrameShape(QFrame::Box);
+  setFrameStyle(QFrame::Box | QFrame::Plain);  // flat: a one-pixel line
   setFocusPolicy(Qt::NoFocus);
   setCursor(Qt::PointingHandCursor);
   setSelectionMode(QAbstractItemView::SingleSelection);
+  // Rows exactly as high as the design says, one under the other.
+  setUniformItemSizes(true);
+  setSpacing(0);
   viewport()->setMouseTracking(true);
 }
 

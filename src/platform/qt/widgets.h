@@ -18,6 +18,17 @@ QColor ToQColor(Color c);
 QFont ToQFont(const Font& f);
 QString Decode(const std::string& sjis);  // CP932 to text, line breaks for CR
 
+// A label's text as the view draws it: its lines, the distance between them, where the first
+// line's baseline lies below the label's top, and the widest line.
+struct LabelLayout {
+  std::vector<std::string> lines;  // CP932
+  int pitch = 0;
+  int baseline = 0;
+  int width = 0;
+};
+// wrapWidth is the label's width, used when the label wraps its words.
+LabelLayout LayOutLabel(const Control& c, int wrapWidth);
+
 using PostFn = std::function<void(const InputEvent&)>;
 
 // Common part: the control it shows and where its input goes.

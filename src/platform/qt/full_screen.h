@@ -1,0 +1,44 @@
+#pragma once
+// The window's picture over the whole screen: the game's widgets are drawn into a picture of the
+// window's client size and shown at the largest whole scale that fits the screen, centred on
+// black. The pointer's place is mapped back onto the widgets, so that every control answers as it
+// does in the window.
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+namespace sora {
+
+class FullScreenPicture : public QWidget {
+ public:
+  // content holds the game's widgets; clientHeight is how much of it the player sees.
+  FullScreenPicture(QWidget* window, QWidget* content, int clientHeight);
+
+  void SetClientHeight(int height);
+  // The window shaking: the picture moves by this many client pixels.
+  void SetShake(QPoint offset);
+  int Scale() const { return scale_; }
+  // Where a point of this widget lies on the window's client area (outside it when off the picture).
+  QPoint ToClient(QPointF at) const;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+  void mousePressEvent(QMouseEvent* e) override { Forward(e); }
+  void mouseReleaseEvent(QMouseEvent* e) override { Forward(e); }
+  void mouseDoubleClickEvent(QMouseEvent* e) override { Forward(e); }
+  void mouseMoveEvent(QMouseEvent* e) override { Forward(e); }
+
+ private:
+  void Layout();
+  void Forward(QMouseEvent* e);
+  QWidget* content_;
+  int clientHeight_;
+  QPoint shake_;
+  int scale_ = 1;
+  QPointF origin_;             // the picture's top left corner, in this widget's pixels
+  QPointer<QWidget> pressed_;  // takes every pointer event until the buttons are released
+  QImage picture_;
+};
+
+}  // namespace sora
