@@ -24,9 +24,10 @@ namespace {
 
 std::filesystem::path ShippedSave(const Game& g) { return g.paths.Dat("my.dat"); }
 
-void ReportError(Game& g, const std::string& text) {
-  LogWarning(LogCategory::Save, text);  // stderr and the warnings log
-  g.host.ShowError(text);
+// The details in English go to stderr and the warnings log; the player reads Japanese.
+void ReportError(Game& g, const std::string& english, const std::string& japanese) {
+  LogWarning(LogCategory::Save, english);
+  g.host.ShowError(japanese);
 }
 
 std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::string& suffix) {
@@ -146,15 +147,21 @@ void LoadHero(Game& g) {
     if (auto shipped = LoadSave(ShippedSave(g), g.my)) throw StartupError(shipped->Message());
   }
   std::string text = "The save file is damaged (" + err->Message() + "). ";
+  std::string japanese = "セーブデータ「" + file.string() + "」が壊れていました" +
+                         (err->line > 0 ? "（" + std::to_string(err->line) + "行目）。\n" : std::string("。\n"));
   if (aside.kept) {
     text += "It was kept as " + aside.where.string();
+    japanese += "壊れたファイルは「" + aside.where.string() + "」として残してあります。\n";
   } else {
     text += "It could not be set aside (" + aside.why + "), so the game will not save over it";
+    japanese += "壊れたファイルを別の名前で残せなかったので、そのファイルには書きこみません。\n";
     g.save.neverWrite = "the damaged save " + file.string() + " could not be set aside and is left as it is";
   }
   text += fromBackup ? " and the game starts from the backup " + backup.string() + "."
                      : " and the game starts from the shipped save.";
-  ReportError(g, text);
+  japanese += fromBackup ? "バックアップ「" + backup.string() + "」から続けます。"
+                         : "ゲームについているセーブデータから始めます。";
+  ReportError(g, text, japanese);
 }
 
 void Button39Click(Game& g, ControlId) {
@@ -277,10 +284,14 @@ void SaveHeroInBackground(Game& g) {
 
 void SaveOnClose(Game& g) {
   if (auto failed = SaveHero(g)) {
+    // The reason in English is in the warnings log already (WriteHero), but for a save never written.
     if (g.save.neverWrite) LogWarning(LogCategory::Save, *failed);
-    std::string text = *failed + ". The previous save was kept.";
-    text[0] = 'T';
-    g.host.ShowError(text);
+    struct stat st {};
+    const bool readOnly = ::stat(g.paths.saveFile.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
+    g.host.ShowError(g.save.neverWrite
+                         ? std::string("今回はセーブしませんでした。壊れたセーブデータをそのまま残すためです。")
+                         : "セーブできませんでした" + std::string(readOnly ? "（ファイルが読み込み専用です）" : "") +
+                               "。前のセーブデータはそのまま残っています。\n（" + g.paths.saveFile.string() + "）");
   }
 }
 

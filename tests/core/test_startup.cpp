@@ -68,7 +68,7 @@ TEST_F(StartupTest, ABrokenSaveIsKeptReportedAndTheShippedSavePlayed) {
   auto g = Start(host);
   ASSERT_FALSE(host.Transcript().empty());
   EXPECT_TRUE(host.Transcript()[0].starts_with("error ")) << host.Transcript()[0];
-  EXPECT_NE(host.Transcript()[0].find("line 4"), std::string::npos) << host.Transcript()[0];
+  EXPECT_NE(host.Transcript()[0].find("4行目"), std::string::npos) << host.Transcript()[0];
   auto broken = file;
   broken += ".broken";
   EXPECT_TRUE(std::filesystem::exists(broken));

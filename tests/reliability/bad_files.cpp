@@ -350,7 +350,7 @@ TEST_F(BadFiles, ASaveOfAnyShapeLoadsOrIsSetAsideAndReported) {
       ASSERT_EQ(Errors().size(), 1u);
       EXPECT_NE(Errors()[0].find(save.string()), std::string::npos) << Errors()[0];
       if (c.line) {
-        EXPECT_NE(Errors()[0].find("line " + std::to_string(c.line) + ":"), std::string::npos) << Errors()[0];
+        EXPECT_NE(Errors()[0].find("（" + std::to_string(c.line) + "行目）"), std::string::npos) << Errors()[0];
       }
       const fs::path broken = fs::path(save) += ".broken";
       ASSERT_TRUE(fs::exists(broken)) << "the broken save is kept";

@@ -170,7 +170,7 @@ TEST_F(HostileSurroundings, AReadOnlySaveIsReportedAndNotReplaced) {
   g.my = hero;
   SaveOnClose(g);
   ASSERT_EQ(Errors().size(), 1u);
-  EXPECT_NE(Errors()[0].find("read-only"), std::string::npos) << Errors()[0];
+  EXPECT_NE(Errors()[0].find("読み込み専用"), std::string::npos) << Errors()[0];
   EXPECT_TRUE(FileBytes(save) == before);
   EXPECT_EQ(ModeOf(save) & 07777, 0444u);
   EXPECT_TRUE(g.save.lastFailed);
@@ -261,9 +261,10 @@ TEST_F(HostileSurroundings, ADamagedSavePlaysItsBackupOrTheShippedSave) {
     ASSERT_FALSE(Load());
     EXPECT_TRUE(SameRecord(FormatSave(g.my), c.fromBackup ? good : FormatSave(shipped)));
     ASSERT_EQ(Errors().size(), 1u);
-    EXPECT_NE(Errors()[0].find(c.fromBackup ? "starts from the backup" : "starts from the shipped save"),
+    EXPECT_NE(Errors()[0].find(c.fromBackup ? "バックアップ「" : "ゲームについているセーブデータから始めます"),
               std::string::npos) << Errors()[0];
-    EXPECT_NE(Errors()[0].find("kept as " + save.string() + ".broken"), std::string::npos) << Errors()[0];
+    EXPECT_NE(Errors()[0].find("「" + save.string() + ".broken」として残してあります"), std::string::npos)
+        << Errors()[0];
     EXPECT_TRUE(FileBytes(fs::path(save) += ".broken") == c.saveBytes);
     // The close saves the hero played and leaves the damaged file and the backup as they were.
     g.my.money = 777;
@@ -289,9 +290,11 @@ TEST_F(HostileSurroundings, ADamagedSaveThatCannotBeSetAsideIsSaidSoAndNeverOver
     g.paths.saveFile = longSave;
     ASSERT_FALSE(Load());
     ASSERT_EQ(Errors().size(), 1u);
-    const auto at = Errors()[0].find("kept as ");
+    const std::string keptAs = "壊れたファイルは「";
+    const auto at = Errors()[0].find(keptAs);
     ASSERT_NE(at, std::string::npos) << Errors()[0];
-    const fs::path kept = Errors()[0].substr(at + 8, Errors()[0].find(" and the game") - at - 8);
+    const auto from = at + keptAs.size();
+    const fs::path kept = Errors()[0].substr(from, Errors()[0].find("」として", from) - from);
     EXPECT_TRUE(FileBytes(kept) == damaged) << kept;
     g.save.lock.Release();
   }
@@ -306,8 +309,8 @@ TEST_F(HostileSurroundings, ADamagedSaveThatCannotBeSetAsideIsSaidSoAndNeverOver
   const int status = InChild([&] {
     host.ClearTranscript();
     if (Load()) return 1;
-    if (Errors().size() != 1 || Errors()[0].find("could not be set aside") == std::string::npos) return 2;
-    if (Errors()[0].find("kept as") != std::string::npos) return 3;
+    if (Errors().size() != 1 || Errors()[0].find("別の名前で残せなかった") == std::string::npos) return 2;
+    if (Errors()[0].find("として残してあります") != std::string::npos) return 3;
     g.my = hero;
     SaveOnClose(g);
     return g.save.lastFailed ? 0 : 4;
