@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
   if (save == reporter.perCallUs.end()) return 1;
   std::string detail;
   for (const auto& [name, us] : reporter.perCallUs)
-    detail += (detail.empty() ? "" : ", ") + name.substr(3, name.find('/') - 3) + " " + sora::bench::Fixed(us, 1) + " µs";
+    detail +=
+        (detail.empty() ? "" : ", ") + name.substr(3, name.find('/') - 3) + " " + sora::bench::Fixed(us, 1) + " µs";
   // A twentieth of a 60 Hz frame on the game's thread: the player cannot feel it.
   bool ok = sora::bench::PrintFigure("autosave: game thread per save", save->second / 1000, 3, "ms",
                                      sora::bench::Bound::AtMost, 0.8, detail);

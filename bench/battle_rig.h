@@ -54,8 +54,8 @@ class HeadlessGame {
 
 struct BattleTally {
   std::int64_t battles = 0;
-  std::int64_t cycles = 0;      // the hero acted, the enemies acted and the command panel came back
-  double cycleSeconds = 0;      // CPU time of this thread in those cycles, from the group click on
+  std::int64_t cycles = 0;  // the hero acted, the enemies acted and the command panel came back
+  double cycleSeconds = 0;  // CPU time of this thread in those cycles, from the group click on
   std::int64_t lost = 0;
   std::int64_t unfinished = 0;  // stopped after too many rounds
   BattleTally operator-(const BattleTally& o) const {

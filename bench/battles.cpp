@@ -68,9 +68,9 @@ int Speed(double seconds) {
   const double perCycleUs = t.cycleSeconds / static_cast<double>(t.cycles) * 1e6;
   bool ok = PrintFigure("headless: turn cycles per second", static_cast<double>(t.cycles) / t.cycleSeconds, 0, "/s",
                         Bound::AtLeast, 20000,
-                        Fixed(perCycleUs, 1) + " µs a cycle; whole battles " + Fixed(t.battles / cpu, 0) +
-                            " /s (" + Fixed(cpu / t.battles * 1e6, 0) + " µs each, encounter and end included); " +
-                            Tally(t) + " in " + Fixed(cpu, 2) + " s CPU, " + Fixed(wall, 2) + " s wall");
+                        Fixed(perCycleUs, 1) + " µs a cycle; whole battles " + Fixed(t.battles / cpu, 0) + " /s (" +
+                            Fixed(cpu / t.battles * 1e6, 0) + " µs each, encounter and end included); " + Tally(t) +
+                            " in " + Fixed(cpu, 2) + " s CPU, " + Fixed(wall, 2) + " s wall");
   return ok ? 0 : 1;
 }
 
@@ -85,7 +85,8 @@ int Memory() {
   const double heap1000 = HeapInUseKib();
   // Allocator noise is a few pages; anything that grows with every battle shows far more over 900.
   bool ok = PrintFigure("memory: heap growth 100→1000", heap1000 - heap100, 0, "KiB", Bound::AtMost, 64,
-                        "heap in use after 100 and 1000 battles " + Fixed(heap100, 0) + " → " + Fixed(heap1000, 0) + " KiB; " + Tally(rig.tally()));
+                        "heap in use after 100 and 1000 battles " + Fixed(heap100, 0) + " → " + Fixed(heap1000, 0) +
+                            " KiB; " + Tally(rig.tally()));
   ok &= PrintFigure("memory: RSS growth 100→1000", static_cast<double>(rss1000 - rss100), 0, "KiB", Bound::AtMost, 512,
                     "VmRSS " + std::to_string(rss100) + " → " + std::to_string(rss1000) + " KiB, VmHWM " +
                         std::to_string(hwm100) + " → " + std::to_string(hwm1000) + " KiB");

@@ -91,8 +91,8 @@ struct Sample {
   double countedMs = 0;  // the sum of its sleeps
   int sleeps = 0;
   int repaints = 0;
-  int painted = 0;  // paints of the picture's widget
-  double framedMs = 0;  // each frame for max(a refresh, its sleeps)
+  int painted = 0;       // paints of the picture's widget
+  double framedMs = 0;   // each frame for max(a refresh, its sleeps)
   double publishMs = 0;  // of the wall time, waiting for frames to be painted
   // The leading run of 1-ms sleeps (an entry animation): its sum and the wall time to its end.
   double leadCountedMs = 0;
@@ -120,7 +120,8 @@ class Rig {
   Rig()
       : design_(WindowDesign()),
         save_(TempSave()),
-        view_(Visible(design_), [this](const InputEvent& e) { loop_.Post(e); }, GameDir() / "res"),
+        view_(
+            Visible(design_), [this](const InputEvent& e) { loop_.Post(e); }, GameDir() / "res"),
         audio_(SdlAudio::Options{true, {}}),
         qt_(view_, audio_),
         host_(qt_),
@@ -152,22 +153,28 @@ class Rig {
     loop_.RequestClose();
     if (game_.joinable()) game_.join();
     // The view would otherwise refuse to close, and with it the application to quit.
-    QMetaObject::invokeMethod(&view_, [this] {
-      view_.AllowClose();
-      view_.close();
-      QApplication::exit(0);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &view_,
+        [this] {
+          view_.AllowClose();
+          view_.close();
+          QApplication::exit(0);
+        },
+        Qt::QueuedConnection);
   }
   bool Shown() const { return shown_; }
 
   // On the map, with the picture's paints counted and the window's moves watched on the X server.
   void GoToTheMap() {
     Time([](Game& g) { g.Fire("Button39Click"); }, [](Game&) {});
-    QMetaObject::invokeMethod(&view_, [this] {
-      view_.WidgetOf("cg")->installEventFilter(&paints_);
-      refreshMs_ = 1000.0 / view_.RefreshRate();
-      window_ = static_cast<std::uint32_t>(view_.winId());
-    }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &view_,
+        [this] {
+          view_.WidgetOf("cg")->installEventFilter(&paints_);
+          refreshMs_ = 1000.0 / view_.RefreshRate();
+          window_ = static_cast<std::uint32_t>(view_.winId());
+        },
+        Qt::BlockingQueuedConnection);
     if (x_.Connected()) x_.WatchMoves(window_);
   }
   double RefreshMs() const { return refreshMs_; }
@@ -243,8 +250,8 @@ struct Series {
 std::string Describe(const Series& s, const std::string& what) {
   const auto [lo, hi] = std::minmax_element(s.ratio.begin(), s.ratio.end());
   return "median of " + std::to_string(s.ratio.size()) + " (" + Fixed(*lo, 3) + ".." + Fixed(*hi, 3) + "); " + what +
-         " " + Fixed(s.counted, 0) + " ms in " + std::to_string(s.sleeps) + " sleeps, " +
-         std::to_string(s.repaints) + " repaints";
+         " " + Fixed(s.counted, 0) + " ms in " + std::to_string(s.sleeps) + " sleeps, " + std::to_string(s.repaints) +
+         " repaints";
 }
 
 // An animation: wall time ÷ (each frame for max(a refresh, its own sleeps)), and its frames
@@ -272,9 +279,10 @@ bool Measure(Rig& rig) {
       s.counted = m.countedMs, s.sleeps = m.sleeps, s.repaints = m.repaints;
       painting.push_back(m.publishMs);
     }
-    ok &= PrintFigure("timing: Say 40 bytes, wait 200", Median(s.ratio), 3, "×", Bound::AtMost, 1.05,
-                      "wall ÷ (steps × 10 ms + pause), " + Describe(s, std::to_string(message.size()) + " bytes; slept") + ", " +
-                          Fixed(Median(painting), 1) + " ms of it painting");
+    ok &=
+        PrintFigure("timing: Say 40 bytes, wait 200", Median(s.ratio), 3, "×", Bound::AtMost, 1.05,
+                    "wall ÷ (steps × 10 ms + pause), " + Describe(s, std::to_string(message.size()) + " bytes; slept") +
+                        ", " + Fixed(Median(painting), 1) + " ms of it painting");
   }
   {
     // EnterPlace's entry animation: its leading run of 1-ms frames, up to the end of the last one's
@@ -315,9 +323,10 @@ bool Measure(Rig& rig) {
       ok &= PrintFigure("frames: window moves per shake", moves, 1, "", Bound::AtLeast, 10,
                         "seen on the X server over " + std::to_string(a.rounds) + " shakes");
     } else {
-      ok &= PrintFigure(std::string("frames: ") + a.name + " painted", static_cast<double>(s.painted) / published, 3,
-                        "×", Bound::AtLeast, 1.0, std::to_string(s.painted) + " paints of the picture for " +
-                            std::to_string(published) + " repaints");
+      ok &= PrintFigure(
+          std::string("frames: ") + a.name + " painted", static_cast<double>(s.painted) / published, 3, "×",
+          Bound::AtLeast, 1.0,
+          std::to_string(s.painted) + " paints of the picture for " + std::to_string(published) + " repaints");
     }
   }
   return ok;

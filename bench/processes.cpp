@@ -171,13 +171,11 @@ std::vector<std::string> GameArgs(const Setup& s, const std::string& name, const
   const fs::path file = s.work / (name + ".script");
   std::ofstream(file) << script;
   fs::remove(s.work / (name + ".dat"));
-  return {s.program, "--mute", "--game-dir", s.gameDir, "--save", (s.work / (name + ".dat")).string(), "--script",
-          file.string()};
+  return {s.program,  "--mute",     "--game-dir", s.gameDir, "--save", (s.work / (name + ".dat")).string(),
+          "--script", file.string()};
 }
 
-void Fail(const std::string& what, const Child& c) {
-  std::cerr << "bench_processes: " << what << "\n" << c.Stderr();
-}
+void Fail(const std::string& what, const Child& c) { std::cerr << "bench_processes: " << what << "\n" << c.Stderr(); }
 
 struct StartupResult {
   double gameMs = 0, bareMs = 0;
@@ -254,8 +252,8 @@ int Main(double idleSeconds, int startupRuns) {
                     "game ÷ bare window, exec to first frame, median of " + std::to_string(startupRuns) + ": game " +
                         Fixed(start.gameMs, 0) + " ms, bare window " + Fixed(start.bareMs, 0) + " ms");
   ok &= PrintFigure("memory: peak RSS after start-up", start.gameHwmKib / start.bareHwmKib, 2, "×", Bound::AtMost, 1.5,
-                    "game ÷ bare window, VmHWM 1 s after the first frame: game " + Kib(start.gameHwmKib) + ", bare window " +
-                        Kib(start.bareHwmKib));
+                    "game ÷ bare window, VmHWM 1 s after the first frame: game " + Kib(start.gameHwmKib) +
+                        ", bare window " + Kib(start.bareHwmKib));
 
   long battlesRss = 0;
   Child battles({s.battles, "run", "100"}, s.env);
@@ -263,10 +261,10 @@ int Main(double idleSeconds, int startupRuns) {
     Fail("the headless battles failed", battles);
     return 2;
   }
-  ok &= PrintFigure("memory: 100 headless battles", static_cast<double>(battlesRss) / start.bareHwmKib, 2,
-                    "×", Bound::AtMost, 1.5,
-                    "headless run ÷ bare window, peak of the whole run " + Kib(static_cast<double>(battlesRss)) + ", bare window " +
-                        Kib(start.bareHwmKib));
+  ok &= PrintFigure("memory: 100 headless battles", static_cast<double>(battlesRss) / start.bareHwmKib, 2, "×",
+                    Bound::AtMost, 1.5,
+                    "headless run ÷ bare window, peak of the whole run " + Kib(static_cast<double>(battlesRss)) +
+                        ", bare window " + Kib(start.bareHwmKib));
 
   std::error_code ec;
   fs::remove_all(s.work, ec);

@@ -125,6 +125,7 @@ int main(int argc, char** argv) {
     detail += (detail.empty() ? "" : ", ") + name.substr(3) + " " + sora::bench::Fixed(us, 2) + " µs";
   }
   if (reporter.perCallUs.empty()) return 1;
-  bool ok = sora::bench::PrintFigure("headless: RefreshStatus per call", worst, 2, "µs", sora::bench::Bound::AtMost, 20, detail);
+  bool ok = sora::bench::PrintFigure("headless: RefreshStatus per call", worst, 2, "µs", sora::bench::Bound::AtMost, 20,
+                                     detail);
   return ok ? 0 : 1;
 }

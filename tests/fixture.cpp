@@ -17,8 +17,7 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path, ec);
 }
 
-GameTest::GameTest()
-    : g(host, Paths{SORA_TEST_GAME_DIR, temp.path / "my.dat"}), loop(g), runner(g, host, loop) {
+GameTest::GameTest() : g(host, Paths{SORA_TEST_GAME_DIR, temp.path / "my.dat"}), loop(g), runner(g, host, loop) {
   RegisterAllHandlers(g);
   g.form.visibleHeight = 378;
   g.c("mark").Move(-100, -100);

@@ -10,8 +10,8 @@
 #include "app/handlers.h"
 #include "core/safe_file.h"
 #include "core/tables.h"
-#include "platform/qt/view.h"
 #include "platform/headless/script.h"
+#include "platform/qt/view.h"
 #include "ui/startup.h"
 
 namespace sora {
@@ -60,7 +60,9 @@ int RunHeadless(const AppOptions& o, const Paths& paths, int argc, char** argv) 
     if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format)) return false;
     const std::filesystem::path target = FollowLinks(file);
     if (CheckWritable(target)) return false;
-    if (!view) view = std::make_unique<GameView>(g.form, [](const InputEvent&) {}, paths.gameDir / "res");
+    if (!view)
+      view = std::make_unique<GameView>(
+          g.form, [](const InputEvent&) {}, paths.gameDir / "res");
     view->Apply(frame);
     QSaveFile out(QString::fromStdString(target.string()));
     return out.open(QIODevice::WriteOnly) && view->grab().save(&out, format.constData()) && out.commit();

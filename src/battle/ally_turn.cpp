@@ -245,22 +245,16 @@ void AllyTurn(Game& g) {
   for (const char* panel : {"e_state", "e_state2", "e_state3", "e_state4"}) g.c(panel).SetTransparent(true);
 
   switch (HeroCondition(g)) {
-    case Outcome::LosesTurn:
-      NextEnemyTurn(g);
-      return;
-    case Outcome::Sealed:
-      return;
-    case Outcome::Acts:
-      break;
+    case Outcome::LosesTurn: NextEnemyTurn(g); return;
+    case Outcome::Sealed: return;
+    case Outcome::Acts: break;
   }
   RefreshStatus(g);
 
   // A figure comes one time in 50 at luck 0, one in 15 from luck 35; the pet only when none did.
   const i32 f = std::max<i32>(50 - g.my.luck, 15);
-  if (g.Random(f) == 0)
-    FigureComes(g);
-  else if (g.my.item[300] == 1 && g.Random(50 - g.my.pet_friend) == 0)
-    PetComes(g);
+  if (g.Random(f) == 0) FigureComes(g);
+  else if (g.my.item[300] == 1 && g.Random(50 - g.my.pet_friend) == 0) PetComes(g);
 
   // Enemies pushed below 0 by the helpers' blows stand again with 1.
   for (i32 k = 1; k <= 4; ++k) {

@@ -9,14 +9,14 @@
 namespace sora {
 
 // Roster and encounters.
-i32 PickLivingEnemy(Game& g);  // a random slot with hp > 0, or 0
-void ShowTargets(Game& g);     // offers the living enemies in the panel ＷＨＯ
-std::string MakeName(Game& g); // a random name (CP932)
-void StartBattle(Game& g);     // an ordinary encounter
-void StartBossBattle(Game& g); // the boss at a dungeon's end; boss_fight is already 1
+i32 PickLivingEnemy(Game& g);   // a random slot with hp > 0, or 0
+void ShowTargets(Game& g);      // offers the living enemies in the panel ＷＨＯ
+std::string MakeName(Game& g);  // a random name (CP932)
+void StartBattle(Game& g);      // an ordinary encounter
+void StartBossBattle(Game& g);  // the boss at a dungeon's end; boss_fight is already 1
 
 // The hero's side.
-void UseTechnique(Game& g);        // performs cur_waza on target, then the enemies act
+void UseTechnique(Game& g);  // performs cur_waza on target, then the enemies act
 void DamageEnemy(Game& g, i32 amount);
 void DamageHero(Game& g, i32 amount);
 void AllyTurn(Game& g);

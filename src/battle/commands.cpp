@@ -58,10 +58,8 @@ void RegisterCommandHandlers(Game& game) {
     }
     for (const char* panel : {"battle_box", "w_box", "m_box", "t_box"}) g.c(panel).Hide();
     g.Repaint();
-    if (NeedsNoTarget(g.cur_waza))
-      UseTechnique(g);
-    else
-      ShowTargets(g);
+    if (NeedsNoTarget(g.cur_waza)) UseTechnique(g);
+    else ShowTargets(g);
   });
 
   game.Register("e1Click", [](Game& g, ControlId) { ChooseTarget(g, 1); });

@@ -133,10 +133,8 @@ void EnemyAct(Game& g, u8 slot) {
   e.sp -= 1;
   if (e.sp <= 1) e.sp = 1;
   if (PerformEnemyAction(g, slot, ChooseEnemyAction(g, e.job))) return;
-  if (g.my.hp > 0)
-    NextEnemyTurn(g);
-  else
-    LoseBattle(g);
+  if (g.my.hp > 0) NextEnemyTurn(g);
+  else LoseBattle(g);
 }
 
 }  // namespace sora

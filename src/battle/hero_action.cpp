@@ -195,12 +195,9 @@ i32 OpenTechnique(Game& g) {
   const i32 L = w ? w->lv : 0;
 
   const std::string& name = g.tables.Magic(n, L).name;
-  if (n >= 1 && n <= 8)
-    Say(g, SJ("【") + name + SJ("】で攻撃した"));
-  else if (n >= 9 && n <= 16)
-    Say(g, SJ("【") + name + SJ("】を唱えた"));
-  else if (n >= 17 && n <= 24)
-    Say(g, SJ("【") + name + SJ("】を使った"));
+  if (n >= 1 && n <= 8) Say(g, SJ("【") + name + SJ("】で攻撃した"));
+  else if (n >= 9 && n <= 16) Say(g, SJ("【") + name + SJ("】を唱えた"));
+  else if (n >= 17 && n <= 24) Say(g, SJ("【") + name + SJ("】を使った"));
   return L;
 }
 
@@ -242,10 +239,8 @@ void UseTechnique(Game& g) {
 void DamageEnemy(Game& g, i32 a) {
   tenemy& t = Target(g);
   a += HeroAttribute(g.my, kAttackBonus, t.attr) * 2;
-  if (g.cur_waza >= 1 && g.cur_waza <= 8)
-    a += g.my.atk * 2;
-  else if (g.cur_waza >= 9 && g.cur_waza <= 16)
-    a += g.my.mag * 2;
+  if (g.cur_waza >= 1 && g.cur_waza <= 8) a += g.my.atk * 2;
+  else if (g.cur_waza >= 9 && g.cur_waza <= 16) a += g.my.mag * 2;
   FlashEnemy(g, TargetSlot(g));
   t.hp -= a;
   RefreshStatus(g);

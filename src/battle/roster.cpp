@@ -17,14 +17,10 @@ bool CanAct(Game& g, i32 slot) {
 
 Corner QuadrantCorner(i32 slot) {
   switch (slot) {
-    case 2:
-      return {100, 0};
-    case 3:
-      return {0, 100};
-    case 4:
-      return {100, 100};
-    default:
-      return {0, 0};
+    case 2: return {100, 0};
+    case 3: return {0, 100};
+    case 4: return {100, 100};
+    default: return {0, 0};
   }
 }
 

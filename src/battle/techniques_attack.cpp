@@ -128,10 +128,8 @@ TechFlow Slap(Game& g, i32 L) {
   for (i32 h = 0; h < hits; ++h) {
     g.my.sp -= 1;
     const i32 d = c * L + g.Random(8);
-    if (g.Random(10) == 0)
-      Say(g, SJ("ミスした"));
-    else
-      DamageEnemy(g, d);
+    if (g.Random(10) == 0) Say(g, SJ("ミスした"));
+    else DamageEnemy(g, d);
   }
   return TechFlow::kClose;
 }

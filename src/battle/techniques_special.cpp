@@ -50,15 +50,11 @@ TechFlow SylviaSword(Game& g, i32 L) {
 TechFlow Steal(Game& g, i32) {
   Say(g, SJ("＞コッソリと\r↓\r↓\r↓"));
   switch (g.Random(3)) {
-    case 0:
-      Say(g, SJ("↓\r↓\r↓\r失敗した！"));
-      break;
+    case 0: Say(g, SJ("↓\r↓\r↓\r失敗した！")); break;
     case 1: {
       const i32 k = TreasureDraw(g);
-      if (k >= 0)
-        Say(g, SJ("↓\r↓\r↓\r") + g.my.name + SJ("は【") + g.tables.item[k].name + SJ("】を見つけた！"));
-      else
-        Say(g, SJ("↓\r↓\r↓\r失敗した！"));
+      if (k >= 0) Say(g, SJ("↓\r↓\r↓\r") + g.my.name + SJ("は【") + g.tables.item[k].name + SJ("】を見つけた！"));
+      else Say(g, SJ("↓\r↓\r↓\r失敗した！"));
       break;
     }
     default: {
@@ -210,9 +206,7 @@ TechFlow LookUp(Game& g, i32 L) {
       RefreshStatus(g);
       Say(g, SJ("星を") + Num(L) + SJ("コ手に入れた"));
       break;
-    case 2:
-      Say(g, g.my.name + SJ("「今日は曇ってて星がミエナイ」"));
-      break;
+    case 2: Say(g, g.my.name + SJ("「今日は曇ってて星がミエナイ」")); break;
     default: {
       Say(g, g.my.name + SJ("「星よ、歌え！」"));
       const i32 d = (Div(g.my.sp, 10) + 1) * L + 3;

@@ -33,8 +33,7 @@ class RandomSource {
     if (!queued_.empty()) {
       i32 v = queued_.front();
       queued_.pop_front();
-      if (v < 0 || v >= n)
-        throw ScriptedValueOutOfRange(v, n);
+      if (v < 0 || v >= n) throw ScriptedValueOutOfRange(v, n);
       return v;
     }
     return Bounded(static_cast<std::uint32_t>(n));
@@ -43,7 +42,8 @@ class RandomSource {
   struct ScriptedValueOutOfRange : std::runtime_error {
     ScriptedValueOutOfRange(i32 v, i32 n)
         : std::runtime_error("queued random value " + std::to_string(v) + " is not below " + std::to_string(n)),
-          value(v), range(n) {}
+          value(v),
+          range(n) {}
     i32 value, range;
   };
 

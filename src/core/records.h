@@ -89,8 +89,17 @@ struct tenemy {
 
 // Condition codes of hero and enemies.
 enum Condition : i32 {
-  kNone = 0, kSleep = 1, kPoison = 2, kStone = 3, kRegen = 4, kFury = 5,
-  kAtkSealed = 6, kMagSealed = 7, kConfused = 8, kDead = 9, kReflect = 10,
+  kNone = 0,
+  kSleep = 1,
+  kPoison = 2,
+  kStone = 3,
+  kRegen = 4,
+  kFury = 5,
+  kAtkSealed = 6,
+  kMagSealed = 7,
+  kConfused = 8,
+  kDead = 9,
+  kReflect = 10,
 };
 
 }  // namespace sora

@@ -137,9 +137,10 @@ std::optional<std::string> ReplaceFile(const std::filesystem::path& file, std::s
   };
 
   errno = 0;
-  const bool written = ::fchmod(fd, mode) == 0 && (hooks.write ? hooks.write(fd, bytes.data(), bytes.size())
-                                                               : WriteAll(fd, bytes.data(), bytes.size())) &&
-                       ::fsync(fd) == 0;
+  const bool written =
+      ::fchmod(fd, mode) == 0 &&
+      (hooks.write ? hooks.write(fd, bytes.data(), bytes.size()) : WriteAll(fd, bytes.data(), bytes.size())) &&
+      ::fsync(fd) == 0;
   const int writeErrno = errno;
   const bool closed = ::close(fd) == 0;
   if (!written || !closed) return fail("cannot write the file", written ? errno : writeErrno);

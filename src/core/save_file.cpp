@@ -19,8 +19,8 @@ template <typename Record, typename Visitor>
 void VisitFields(Record& my, Visitor&& v) {
   v(my.name);
   v(my.sp_name);
-  for (auto* f : {&my.hp, &my.mp, &my.max_hp, &my.max_mp, &my.sp, &my.money, &my.lv, &my.exp, &my.star,
-                  &my.life, &my.luck})
+  for (auto* f :
+       {&my.hp, &my.mp, &my.max_hp, &my.max_mp, &my.sp, &my.money, &my.lv, &my.exp, &my.star, &my.life, &my.luck})
     v(*f);
   for (auto& w : my.waza) {
     v(w.lv);
@@ -128,7 +128,8 @@ std::optional<SaveError> WriteSaveText(const std::filesystem::path& file, std::s
   // A save that is a link stays one: its target is replaced, in the target's own folder.
   const std::filesystem::path target = FollowLinks(file);
   mode_t mode = 0644;
-  if (auto refused = CheckReplaceable(target, &mode)) return SaveError{file, 0, "the save file is not replaced: " + *refused};
+  if (auto refused = CheckReplaceable(target, &mode))
+    return SaveError{file, 0, "the save file is not replaced: " + *refused};
   ReplaceHooks hooks;
   if (faults.write) hooks.write = faults.write;
   if (faults.rename) hooks.rename = faults.rename;

@@ -21,7 +21,7 @@ struct SaveError {
   std::filesystem::path file;
   int line = 0;  // 0: the file as a whole (missing, unreadable, not writable)
   std::string what;
-  bool missing = false;  // nothing stands at the name
+  bool missing = false;         // nothing stands at the name
   std::string Message() const;  // UTF-8
 };
 

@@ -2,8 +2,8 @@
 // The seven read-only tables of dat/, read once at start-up.
 #include <array>
 #include <filesystem>
-#include <string>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,13 +31,13 @@ struct titem {
 struct Tables {
   static constexpr int kNames = 226, kJobs = 100, kMagic = 256, kAiko = 256, kItems = 769, kFigures = 100,
                        kOpening = 256;
-  std::array<std::string, kNames> name;        // NameTable
-  std::array<std::string, kJobs> job;          // JobTable
-  std::array<tmagic, kMagic> magic;            // MagicTable
-  std::array<std::string, kAiko> aiko;         // AikoTable
-  std::array<titem, kItems> item;              // ItemTable
-  std::array<std::string, kFigures> figure;    // FigureTable
-  std::array<std::string, kOpening> opening;   // OpeningText
+  std::array<std::string, kNames> name;       // NameTable
+  std::array<std::string, kJobs> job;         // JobTable
+  std::array<tmagic, kMagic> magic;           // MagicTable
+  std::array<std::string, kAiko> aiko;        // AikoTable
+  std::array<titem, kItems> item;             // ItemTable
+  std::array<std::string, kFigures> figure;   // FigureTable
+  std::array<std::string, kOpening> opening;  // OpeningText
 
   // Guarded look-ups: an index outside a table reads its nearest row.
   const std::string& Aiko(i32 row) const;

@@ -27,8 +27,8 @@ std::string CutBytes(std::string_view s, std::size_t n);
 }  // namespace sora
 
 // A UTF-8 literal as CP932 bytes, converted the first time this line runs and kept.
-#define SJ(literal)                                                    \
-  ([]() -> const std::string& {                                        \
-    static const std::string converted = ::sora::ToSjis(literal);      \
-    return converted;                                                  \
+#define SJ(literal)                                               \
+  ([]() -> const std::string& {                                   \
+    static const std::string converted = ::sora::ToSjis(literal); \
+    return converted;                                             \
   }())

@@ -39,19 +39,19 @@ struct DevButton {
 };
 
 constexpr DevButton kButtons[] = {
-    {"Button2Click", AllTechniques},                             // 全技
-    {"Button3Click", [](Game& g) { StartBattle(g); }},           // 敵出現
-    {"Button4Click", [](Game& g) { EndBattle(g); }},             // 戦闘終了
-    {"Button5Click", [](Game& g) { NextEnemyTurn(g); }},         // 敵のターン
-    {"Button6Click", [](Game& g) { AllyTurn(g); }},              // 味方のターン
-    {"Button10Click", [](Game& g) { g.my.star += 10; }},         // star
-    {"Button54Click", [](Game& g) { g.my.money = 100000; }},     // かね
-    {"Button55Click", [](Game& g) { g.my.lv = 101; }},           // lv:=100; (101 opens ｽﾍﾟｼｬﾘｽﾄ2)
-    {"Button57Click", RaiseHoveredTechnique},                    // w.lv
-    {"Button58Click", [](Game& g) { g.my.exp += 99; }},          // exp
-    {"Button59Click", [](Game& g) { g.d.pos = 40; }},            // d
-    {"Button40Click", StrongHero},                               // lvup
-    {"Button25Click", AnyFigure},                                // フシギュア
+    {"Button2Click", AllTechniques},                          // 全技
+    {"Button3Click", [](Game& g) { StartBattle(g); }},        // 敵出現
+    {"Button4Click", [](Game& g) { EndBattle(g); }},          // 戦闘終了
+    {"Button5Click", [](Game& g) { NextEnemyTurn(g); }},      // 敵のターン
+    {"Button6Click", [](Game& g) { AllyTurn(g); }},           // 味方のターン
+    {"Button10Click", [](Game& g) { g.my.star += 10; }},      // star
+    {"Button54Click", [](Game& g) { g.my.money = 100000; }},  // かね
+    {"Button55Click", [](Game& g) { g.my.lv = 101; }},        // lv:=100; (101 opens ｽﾍﾟｼｬﾘｽﾄ2)
+    {"Button57Click", RaiseHoveredTechnique},                 // w.lv
+    {"Button58Click", [](Game& g) { g.my.exp += 99; }},       // exp
+    {"Button59Click", [](Game& g) { g.d.pos = 40; }},         // d
+    {"Button40Click", StrongHero},                            // lvup
+    {"Button25Click", AnyFigure},                             // フシギュア
 };
 
 }  // namespace

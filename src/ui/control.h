@@ -45,11 +45,11 @@ class Ctl {
   void SetPen(Color c);
   void SetBrush(Color c);
   void SetCanvasFont(const Font& f);
-  void FillRect(Rect r);  // outline in the pen colour, inside in the brush colour
+  void FillRect(Rect r);                                  // outline in the pen colour, inside in the brush colour
   void CopyRect(Rect dst, const Ctl& src, Rect srcRect);  // scaled when the sizes differ
-  void TextOut(int x, int y, const std::string& sjis);   // on a cell of the brush colour
-  void TextOver(int x, int y, const std::string& sjis);  // straight over the picture
-  Picture& Canvas();  // the picture to draw on directly; marks the control changed
+  void TextOut(int x, int y, const std::string& sjis);    // on a cell of the brush colour
+  void TextOver(int x, int y, const std::string& sjis);   // straight over the picture
+  Picture& Canvas();                                      // the picture to draw on directly; marks the control changed
 
   // Gauge.
   void SetMax(int v);

@@ -40,7 +40,8 @@ class Snapshot {
   explicit Snapshot(Game& g) : cg_(g.c("cg")), bak_(g.c("cg_bak")) {
     // The copy must hold the whole picture even when cg_bak's own picture is smaller.
     const Picture& held = bak_.get().picture;
-    if (held.Width() < 200 || held.Height() < 200) bak_.SetPictureSize(std::max(200, held.Width()), std::max(200, held.Height()));
+    if (held.Width() < 200 || held.Height() < 200)
+      bak_.SetPictureSize(std::max(200, held.Width()), std::max(200, held.Height()));
     bak_.CopyRect(kWhole, cg_, kWhole);
   }
   void Restore() { cg_.CopyRect(kWhole, bak_, kWhole); }
@@ -69,10 +70,8 @@ void ShrinkingBox(Game& g, Color colour) {
   const i32 target = g.target;
   SnapshotFrames(g, 26, 1, [&](Ctl& cg, int i) {
     Corner q;
-    if (target == 0)
-      Fill(cg, colour, {8 * i, 8 * i, 200 - 8 * i, 200 - 8 * i});
-    else if (Quadrant(target, q))
-      Fill(cg, colour, {q.x + 4 * i, q.y + 4 * i, q.x + 100 - 4 * i, q.y + 100 - 4 * i});
+    if (target == 0) Fill(cg, colour, {8 * i, 8 * i, 200 - 8 * i, 200 - 8 * i});
+    else if (Quadrant(target, q)) Fill(cg, colour, {q.x + 4 * i, q.y + 4 * i, q.x + 100 - 4 * i, q.y + 100 - 4 * i});
   });
 }
 
@@ -149,10 +148,8 @@ void BlueSweep(Game& g) {
   SnapshotFrames(g, 25, 1, [&](Ctl& cg, int f) {
     const int m = 24 - f;
     Corner q;
-    if (target == 0)
-      Fill(cg, cl::Blue, {0, 8 * m, 200, 8 * m + 25});
-    else if (Quadrant(target, q))
-      Fill(cg, cl::Blue, {q.x, q.y + 4 * m, q.x + 100, q.y + 4 * m + 12});
+    if (target == 0) Fill(cg, cl::Blue, {0, 8 * m, 200, 8 * m + 25});
+    else if (Quadrant(target, q)) Fill(cg, cl::Blue, {q.x, q.y + 4 * m, q.x + 100, q.y + 4 * m + 12});
   });
 }
 

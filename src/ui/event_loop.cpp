@@ -94,8 +94,7 @@ void EventLoop::HandleInput(const InputEvent& e) {
     case InputEvent::MouseMove: g_.Fire(d.onMouseMove, e.id); break;
     case InputEvent::MouseDown:
     case InputEvent::MouseUp:
-      if (g_.form.Get(e.id).kind == Kind::ListBox && e.type == InputEvent::MouseDown)
-        g_.c(e.id).SetItemIndex(e.value);
+      if (g_.form.Get(e.id).kind == Kind::ListBox && e.type == InputEvent::MouseDown) g_.c(e.id).SetItemIndex(e.value);
       g_.Fire(d.onMouseDown, e.id);
       break;
     case InputEvent::SliderChange:

@@ -16,8 +16,8 @@ namespace sora {
 
 struct InputEvent {
   enum Type { Click, MouseMove, MouseDown, MouseUp, SliderChange, Close, Task } type = Click;
-  ControlId id = kNoControl;  // kNoControl: the window background
-  int value = 0;              // list entry for mouse down/up, position for the slider
+  ControlId id = kNoControl;             // kNoControl: the window background
+  int value = 0;                         // list entry for mouse down/up, position for the slider
   std::function<void(Game&)> task = {};  // Task: work run on the game's thread like a handler
 };
 

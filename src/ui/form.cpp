@@ -124,9 +124,7 @@ bool Form::IsReachable(ControlId id) const {
 namespace {
 // Drawn on, or given another picture, since it was published: a picture shares its pixels with
 // the published copy until it is drawn on.
-bool PictureChanged(const Control& now, const Control& published) {
-  return !now.picture.SamePixels(published.picture);
-}
+bool PictureChanged(const Control& now, const Control& published) { return !now.picture.SamePixels(published.picture); }
 }  // namespace
 
 std::shared_ptr<const Frame> Form::Snapshot(bool betweenHandlers) {

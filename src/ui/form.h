@@ -36,7 +36,7 @@ struct ControlDesign {
   bool parentColor = true;  // a label without its own background shows its parent's colour
   Align align = Align::Left;
   bool wordWrap = false;
-  bool stretch = false;    // images: the picture fills the control
+  bool stretch = false;      // images: the picture fills the control
   const char* picture = "";  // images: a picture of the program's own (res/), loaded at start
   const char* onClick = "";
   const char* onMouseMove = "";
@@ -47,8 +47,8 @@ struct ControlDesign {
   Color pen = cl::Black;
   bool hollow = false;   // shapes without a brush
   bool rounded = false;  // shapes: rounded square
-  int maxValue = 0;  // gauge maximum or track bar maximum
-  int value = 0;     // gauge progress or track bar position
+  int maxValue = 0;      // gauge maximum or track bar maximum
+  int value = 0;         // gauge progress or track bar position
   Color barColor = cl::Navy;
   int itemHeight = 13;  // list box rows
 };
@@ -81,7 +81,7 @@ struct Control {
 struct Frame {
   std::vector<std::shared_ptr<const Control>> controls;
   int clientWidth = 707;
-  int visibleHeight = 378;  // client rows the player can see
+  int visibleHeight = 378;     // client rows the player can see
   int shakeX = 0, shakeY = 0;  // offset of the window while it shakes
   std::uint64_t serial = 0;
   // Published by the event loop after a handler or a timer tick, not by the game's own repaint:

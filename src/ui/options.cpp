@@ -50,14 +50,35 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
     else if (a == "--mute") o.mute = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--version") o.version = true;
-    else if (a == "--script") { auto v = value(); if (!v) return std::nullopt; o.script = *v; }
-    else if (a == "--game-dir") { auto v = value(); if (!v) return std::nullopt; o.gameDir = *v; }
-    else if (a == "--save") { auto v = value(); if (!v) return std::nullopt; o.saveFile = *v; }
-    else if (a == "--soundfont") { auto v = value(); if (!v) return std::nullopt; o.soundFont = *v; }
-    else if (a == "--record") { auto v = value(); if (!v) return std::nullopt; o.record = *v; }
-    else if (a == "--seed") { auto n = number(0, INT64_MAX); if (!n) return std::nullopt; o.seed = static_cast<std::uint64_t>(*n); }
-    else if (a == "--scale") { auto n = number(1, 4); if (!n) return std::nullopt; o.scale = static_cast<int>(*n); }
-    else {
+    else if (a == "--script") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      o.script = *v;
+    } else if (a == "--game-dir") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      o.gameDir = *v;
+    } else if (a == "--save") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      o.saveFile = *v;
+    } else if (a == "--soundfont") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      o.soundFont = *v;
+    } else if (a == "--record") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      o.record = *v;
+    } else if (a == "--seed") {
+      auto n = number(0, INT64_MAX);
+      if (!n) return std::nullopt;
+      o.seed = static_cast<std::uint64_t>(*n);
+    } else if (a == "--scale") {
+      auto n = number(1, 4);
+      if (!n) return std::nullopt;
+      o.scale = static_cast<int>(*n);
+    } else {
       error = "unknown option " + a;
       return std::nullopt;
     }

@@ -92,14 +92,14 @@ bool CopyShippedSave(Game& g, const std::filesystem::path& target) {
     }
   }
   if (why.empty()) return true;
-  LogWarning(LogCategory::Save, "cannot put the first save at " + target.string() + " (" + why +
-                                    "); playing from the shipped save");
+  LogWarning(LogCategory::Save,
+             "cannot put the first save at " + target.string() + " (" + why + "); playing from the shipped save");
   return false;
 }
 
 void RefuseSecondGame(Game& g, const std::filesystem::path& file) {
-  const std::string english = "another Soramina Star 4 is already playing from " + file.string() +
-                              "; this one ends without touching it";
+  const std::string english =
+      "another Soramina Star 4 is already playing from " + file.string() + "; this one ends without touching it";
   LogWarning(LogCategory::Save, english);
   g.host.ShowError("このセーブデータ（" + file.string() +
                    "）は、別に起動しているソラミナ★スター４が使っています。\n"
@@ -133,8 +133,7 @@ void LoadHero(Game& g) {
   const tmy before = g.my;
   auto err = LoadSave(target, g.my);
   const auto backup = WithSuffix(target, ".bak");
-  if (!err && present && st.st_size == 0 && NonEmptyFile(backup))
-    err = SaveError{file, 0, "the save file is empty"};
+  if (!err && present && st.st_size == 0 && NonEmptyFile(backup)) err = SaveError{file, 0, "the save file is empty"};
   if (!err) return;
   if (err->file == target) err->file = file;
 
@@ -194,7 +193,7 @@ void LoadData(Game& g) {
 void FormCreate(Game& g, const StartOptions& options) {
   // The click sound is decoded by the host on first use; nothing to load here.
   g.seed = options.seed ? *options.seed
-                         : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+                        : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   g.rng.Seed(g.seed);
   g.my.name.clear();
   g.my.money = 0;
@@ -205,9 +204,9 @@ void FormCreate(Game& g, const StartOptions& options) {
     const char* panel;
     int left, top;
   };
-  const Place places[] = {{"end_box", 0, 0},     {"help_box", 0, 0},  {"item_box", 360, 0}, {"star_box", 0, 0},
-                          {"yado_box", 156, 0},  {"dougu_box", 156, 0}, {"card_box", 156, 0}, {"ken_box", 156, 0},
-                          {"start_box", 0, 0},   {"open_box", 0, 0},  {"toy_box", 156, 0},  {"my_box", 156, 0}};
+  const Place places[] = {{"end_box", 0, 0},    {"help_box", 0, 0},    {"item_box", 360, 0}, {"star_box", 0, 0},
+                          {"yado_box", 156, 0}, {"dougu_box", 156, 0}, {"card_box", 156, 0}, {"ken_box", 156, 0},
+                          {"start_box", 0, 0},  {"open_box", 0, 0},    {"toy_box", 156, 0},  {"my_box", 156, 0}};
   for (const Place& p : places) g.c(p.panel).Move(p.left, p.top);
 
   // The window's own pictures (the shop keepers, the ending's design picture).
@@ -223,8 +222,13 @@ void FormCreate(Game& g, const StartOptions& options) {
       if (!g.c(l.first).LoadPicture(g.paths.Cg(l.second))) return;
   };
   group({{"cg", "map.bmp"}, {"cg_bak", "map.bmp"}});
-  group({{"bak", "unit19.bmp"}, {"bak2", "unit19.bmp"}, {"bak3", "unit19.bmp"}, {"bak4", "unit19.bmp"},
-         {"bak5", "char-1.bmp"}, {"start_cg", "s.bmp"}, {"jau_cg", "jau.bmp"}});
+  group({{"bak", "unit19.bmp"},
+         {"bak2", "unit19.bmp"},
+         {"bak3", "unit19.bmp"},
+         {"bak4", "unit19.bmp"},
+         {"bak5", "char-1.bmp"},
+         {"start_cg", "s.bmp"},
+         {"jau_cg", "jau.bmp"}});
   group({{"bakmap", "map.bmp"}});
   group({{"f_bak", "f.bmp"}});
   group({{"cg_f", "map.bmp"}});
@@ -234,10 +238,22 @@ void FormCreate(Game& g, const StartOptions& options) {
   preview.FillRect({0, 0, 160, 160});
   preview.SetPictureSize(160, 160);
   group({{"room", "room.bmp"}});
-  group({{"Image1", "unit19.bmp"}, {"Image2", "unit19.bmp"}, {"Image3", "unit19.bmp"}, {"Image5", "unit19.bmp"},
-         {"Image6", "unit19.bmp"}, {"Image4", "unit19.bmp"}, {"Image7", "unit19.bmp"}, {"Image8", "unit19.bmp"},
-         {"Image9", "unit19.bmp"}, {"Image10", "unit19.bmp"}, {"Image11", "boss13.bmp"}, {"Image12", "boss14.bmp"},
-         {"Image13", "boss15.bmp"}, {"Image14", "boss16.bmp"}, {"Image15", "boss17.bmp"}, {"Image16", "boss18.bmp"},
+  group({{"Image1", "unit19.bmp"},
+         {"Image2", "unit19.bmp"},
+         {"Image3", "unit19.bmp"},
+         {"Image5", "unit19.bmp"},
+         {"Image6", "unit19.bmp"},
+         {"Image4", "unit19.bmp"},
+         {"Image7", "unit19.bmp"},
+         {"Image8", "unit19.bmp"},
+         {"Image9", "unit19.bmp"},
+         {"Image10", "unit19.bmp"},
+         {"Image11", "boss13.bmp"},
+         {"Image12", "boss14.bmp"},
+         {"Image13", "boss15.bmp"},
+         {"Image14", "boss16.bmp"},
+         {"Image15", "boss17.bmp"},
+         {"Image16", "boss18.bmp"},
          {"end_cg", "title.bmp"}});
 
   // The figure strip: cell k of f.bmp onto the k-th home image.

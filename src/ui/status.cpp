@@ -79,8 +79,8 @@ struct StarUnlock {
   i32 stars;
   bool needsFlag0;
   const char* control;
-  const char* label;         // a label that changes with it, or nullptr
-  const std::string* text;   // its new caption
+  const char* label;        // a label that changes with it, or nullptr
+  const std::string* text;  // its new caption
 };
 
 const std::array<StarUnlock, 10>& StarUnlocks() {
@@ -107,8 +107,8 @@ struct FlagUnlock {
 };
 
 constexpr FlagUnlock kFlagUnlocks[] = {
-    {0, -1, "map0"},  {3, -1, "map3"},  {4, -1, "map4"},   {5, -1, "map5"},   {6, -1, "map6"},
-    {7, -1, "map7"},  {9, 3, "map9"},   {10, -1, "map10"}, {11, -1, "map11"}, {12, 7, "map12"},
+    {0, -1, "map0"}, {3, -1, "map3"}, {4, -1, "map4"},   {5, -1, "map5"},   {6, -1, "map6"},
+    {7, -1, "map7"}, {9, 3, "map9"},  {10, -1, "map10"}, {11, -1, "map11"}, {12, 7, "map12"},
 };
 
 // "なんと・・・・", the prize's message, a short pause: the form of every surprise gift. The
@@ -162,8 +162,8 @@ void EnemyPanels(Game& g) {
     }
     panel.Show();
     // Jobs 0..26 have a name in the table; a job below 0 reads its first row.
-    const std::string& job = e.job < 27 ? g.tables.job[static_cast<std::size_t>(e.job < 0 ? 0 : e.job)]
-                                        : SJ("戦士の名残");
+    const std::string& job =
+        e.job < 27 ? g.tables.job[static_cast<std::size_t>(e.job < 0 ? 0 : e.job)] : SJ("戦士の名残");
     panel.SetCaption(Join(s, SJ("▼:"), e.name, SJ("／"), job, "\rLv:", e.lv, "\rHp:", e.hp, "/", e.max_hp,
                           "\rMp:", e.mp, "/", e.max_mp, "\r", SJ("精霊【"), e.sp_name, SJ("】△"), e.sp, "\r",
                           SJ("属性 "), AttributeText(e.attr), ConditionText(e.state)));
@@ -186,8 +186,8 @@ void HeroPanel(Game& g) {
   Ctl state = g.c("state_l");
   state.SetCaption(Join(s, my.name, "\r", SJ("Lv："), my.lv, SJ("　exp："), my.exp, "/100\r", SJ("Hp："), my.hp, "/",
                         my.max_hp, "\r\r", SJ("Mp："), my.mp, "/", my.max_mp, "\r\r", SJ("攻撃："), my.atk,
-                        SJ(" 魔力："), my.mag, "\r", SJ("防御："), my.def, SJ(" 　運："), my.luck, "\r",
-                        SJ("寿命："), my.life, "\r\r", SJ("精霊【"), my.sp_name, SJ("】△"), my.sp));
+                        SJ(" 魔力："), my.mag, "\r", SJ("防御："), my.def, SJ(" 　運："), my.luck, "\r", SJ("寿命："),
+                        my.life, "\r\r", SJ("精霊【"), my.sp_name, SJ("】△"), my.sp));
   g.c("state_state").SetCaption(ConditionText(my.state));
   g.c("state_l2").SetCaption(Join(s, my.money, SJ("円")));
 
@@ -252,9 +252,9 @@ void TechniquePanel(Game& g) {
 
 // Prizes checked after every level-up: a hidden technique or an item once a technique is mastered.
 struct Prize {
-  int mastered;  // technique that must stand at level 10
-  int technique;  // technique learned, or 0
-  int item;       // item row given, or 0
+  int mastered;                // technique that must stand at level 10
+  int technique;               // technique learned, or 0
+  int item;                    // item row given, or 0
   const std::string* message;  // for a technique
 };
 

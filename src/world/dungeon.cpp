@@ -130,10 +130,8 @@ void Button27Click(Game& g) {
   for (int i = 0; i <= 25; ++i) DrawBand(g, i, true);
   g.d.pos += 1;
   SpendLifespan(g);
-  if (g.d.pos < g.d.depth)
-    StepEvent(g);
-  else
-    MeetBoss(g);
+  if (g.d.pos < g.d.depth) StepEvent(g);
+  else MeetBoss(g);
 }
 
 void Button16Click(Game& g) {

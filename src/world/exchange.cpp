@@ -106,14 +106,18 @@ const CardOutcome kCards[32] = {
     /* 0 */ [](Card& c) { return Gain(c, &tmy::life, 10, SJ("まあまあのカードかな。寿命を10増やしてあげるよ")); },
     /* 1 */ [](Card& c) { return Gain(c, &tmy::life, 20, SJ("結構いいカードかな。寿命を20増やしてあげるよ")); },
     /* 2 */ [](Card& c) { return Gain(c, &tmy::money, 300, SJ("結構マニア受けするカードだね。お金300円上げるよ")); },
-    /* 3 */ [](Card& c) {
+    /* 3 */
+    [](Card& c) {
       return Gain(c, &tmy::star, 1, SJ("うーん。マニア受けするけど、大したことはないカードかな。星を1個あげるよ。"));
     },
-    /* 4 */ [](Card& c) { return Gain(c, &tmy::money, 1, SJ("ははは。ヘボカードだよ、これ。お金1円だけあげる。くすくす。")); },
-    /* 5 */ [](Card& c) {
+    /* 4 */
+    [](Card& c) { return Gain(c, &tmy::money, 1, SJ("ははは。ヘボカードだよ、これ。お金1円だけあげる。くすくす。")); },
+    /* 5 */
+    [](Card& c) {
       c.g.my.max_hp += 10;
       c.g.my.life = 1;
-      return SJ("なんて恐ろしい！こ､これは呪いのカードだ････､") + Name(c) + SJ("君の寿命が1になり【最大Hp】が10上がった!");
+      return SJ("なんて恐ろしい！こ､これは呪いのカードだ････､") + Name(c) +
+             SJ("君の寿命が1になり【最大Hp】が10上がった!");
     },
     /* 6 */ [](Card& c) { return Gain(c, &tmy::sun, 1, SJ("特殊なカードだね、<太陽>の属性を1上げよう。")); },
     /* 7 */ [](Card& c) { return Gain(c, &tmy::water, 1, SJ("特殊なカードだね、<水>の属性を1上げよう。")); },
@@ -125,66 +129,81 @@ const CardOutcome kCards[32] = {
     /* 13 */ [](Card& c) { return Gain(c, &tmy::luck, 1, SJ("雰囲気のいいカードだ。【運】を1上げよう。")); },
     /* 14 */ [](Card& c) { return Gain(c, &tmy::water, 2, SJ("特殊なカードだね、<水>の属性を2上げよう。")); },
     /* 15 */ [](Card& c) { return Gain(c, &tmy::demon, 2, SJ("特殊なカードだね、<魔>の属性を2上げよう。")); },
-    /* 16 */ [](Card& c) {
+    /* 16 */
+    [](Card& c) {
       c.g.my.lv += 1;
       return SJ("なかなかいいカードだね。") + Name(c) + SJ("君の【レベル】を1上げてあげよう");
     },
-    /* 17 */ [](Card& c) {
+    /* 17 */
+    [](Card& c) {
       c.g.my.lv -= 1;  // no lower limit
       return SJ("なんて汚いカードだっ。") + Name(c) + SJ("君の【レベル】を1下げさせてもらうよ");
     },
-    /* 18 */ [](Card& c) {
+    /* 18 */
+    [](Card& c) {
       c.g.my.max_hp += 2 * c.f;
       return SJ("こういうカード好きだな。") + Name(c) + SJ("君の【最大ＨＰ】を") + Num(2 * c.f) + SJ("上げてあげよう");
     },
-    /* 19 */ [](Card& c) {
+    /* 19 */
+    [](Card& c) {
       c.g.my.max_mp += c.f;
       return SJ("うん、このカード好きだな。") + Name(c) + SJ("君の【最大ＭＰ】を") + Num(c.f) + SJ("上げてあげよう");
     },
     // A rare card, traded for one of rows 51..68, or 700 円 when that one is held.
-    /* 20 */ [](Card& c) {
+    /* 20 */
+    [](Card& c) {
       const i32 row = 51 + c.g.Random(18);
       if (ItemHeld(c.g, row)) return Gain(c, &tmy::money, 700, SJ("珍しいカードだ。700円あげよう"));
       ItemByte(c.g, row) = 1;
       return SJ("珍しいカードだ！「") + c.g.tables.Item(row).name + SJ("」と交換してあげるよ。");
     },
     // Traded for one of the ordinary items 0..50, or 5 stars when that one is held.
-    /* 21 */ [](Card& c) {
+    /* 21 */
+    [](Card& c) {
       const i32 row = c.g.Random(51);
       if (ItemHeld(c.g, row)) return Gain(c, &tmy::star, 5, SJ("希なカードだね。星を5個あげよう"));
       ItemByte(c.g, row) = 1;
       return SJ("希なカードだね。「") + c.g.tables.Item(row).name + SJ("」と交換しよう。");
     },
-    /* 22 */ [](Card& c) { return Gain(c, &tmy::sp, 3, SJ("・・・・よくあるカードだな。精霊を3引き出して上げよう。")); },
-    /* 23 */ [](Card& c) {
+    /* 22 */
+    [](Card& c) { return Gain(c, &tmy::sp, 3, SJ("・・・・よくあるカードだな。精霊を3引き出して上げよう。")); },
+    /* 23 */
+    [](Card& c) {
       c.g.my.life += 50;
       return SJ("これこそ幸運のカードだ！") + Name(c) + SJ("君の【寿命】を50上げよう！");
     },
     /* 24 */ [](Card& c) { return Gain(c, &tmy::money, 70, SJ("・・・・普通のカードだね。お金70円で交換だな。")); },
     // Traded for one of the rare rows 512..767; an empty or held row gives 5 stars.
-    /* 25 */ [](Card& c) {
+    /* 25 */
+    [](Card& c) {
       const i32 row = 512 + c.g.Random(256);
       const titem& prize = c.g.tables.Item(row);
-      if (prize.name.empty() || ItemHeld(c.g, row)) return Gain(c, &tmy::star, 5, SJ("美しいカードだ。星を5個あげよう"));
+      if (prize.name.empty() || ItemHeld(c.g, row))
+        return Gain(c, &tmy::star, 5, SJ("美しいカードだ。星を5個あげよう"));
       ItemByte(c.g, row) = 1;
       return SJ("美しいカードだ。「") + prize.name + SJ("」と交換しよう。");
     },
     /* 26 */ [](Card& c) { return Gain(c, &tmy::star, 10, SJ("まさしく幻のレアカード！星を10個あげるよ")); },
     /* 27 */ nullptr,  // handed back, see ExchangeCard
-    /* 28 */ [](Card& c) {
+                       /* 28 */
+    [](Card& c) {
       if (HasPet(c.g)) return Gain(c, &tmy::pet_str, 1, SJ("変ったカードだ。君のペットの【強さ】を1上げてあげよう"));
       return Gain(c, &tmy::sun, 2, SJ("変ったカードだ。<太陽>の属性を2上げよう。"));
     },
-    /* 29 */ [](Card& c) {
+    /* 29 */
+    [](Card& c) {
       if (HasPet(c.g)) return Gain(c, &tmy::pet_wis, 1, SJ("変ったカードだ。君のペットの【賢さ】を1上げてあげよう"));
       return Gain(c, &tmy::angel, 2, SJ("変ったカードだ。<天使>の属性を2上げよう。"));
     },
-    /* 30 */ [](Card& c) {
+    /* 30 */
+    [](Card& c) {
       if (HasPet(c.g)) return Gain(c, &tmy::pet_life, 3, SJ("変ったカードだ。君のペットの【生命】を3増やしてあげよう"));
       return Gain(c, &tmy::sun, 3, SJ("変ったカードだ。<太陽>の属性を3上げよう。"));
     },
-    /* 31 */ [](Card& c) {
-      if (HasPet(c.g)) return Gain(c, &tmy::pet_friend, 1, SJ("変ったカードだ。君のペットとの【友情】を1増やしてあげよう"));
+    /* 31 */
+    [](Card& c) {
+      if (HasPet(c.g))
+        return Gain(c, &tmy::pet_friend, 1, SJ("変ったカードだ。君のペットとの【友情】を1増やしてあげよう"));
       return Gain(c, &tmy::water, 3, SJ("変ったカードだ。<水>の属性を3上げよう。"));
     },
 };

@@ -10,10 +10,10 @@
 namespace sora {
 
 // The map panel.
-void HomeFigureClick(Game& g, int j);   // Image11Click .. Image16Click, j = 0..5
-void map0Click(Game& g);                // the star shop, small
-void map1Click(Game& g);                // the star shop, full
-void Button14Click(Game& g);            // the shop menu
+void HomeFigureClick(Game& g, int j);  // Image11Click .. Image16Click, j = 0..5
+void map0Click(Game& g);               // the star shop, small
+void map1Click(Game& g);               // the star shop, full
+void Button14Click(Game& g);           // the shop menu
 
 // The dungeon panel.
 void Button27Click(Game& g);  // すすむ
@@ -32,7 +32,6 @@ constexpr Rect CentreSquare(int i) {
   const int k = (25 - i) * 4;
   return {k, k, 200 - k, 200 - k};
 }
-
 
 // The row of an ordinary find (a named row 0..252 that is no card and not held), or nullopt
 // when the draw fails: every row met was held, or the catalogue has no such row at all.

@@ -9,7 +9,7 @@ namespace sora {
 void RegisterExplorationHandlers(Game& game) {
   for (int place = 2; place <= 12; ++place)
     game.Register("map" + std::to_string(place) + "Click",
-               [place](Game& g, ControlId) { EnterPlace(g, static_cast<u8>(place)); });
+                  [place](Game& g, ControlId) { EnterPlace(g, static_cast<u8>(place)); });
   for (int j = 0; j <= 5; ++j)
     game.Register("Image" + std::to_string(11 + j) + "Click", [j](Game& g, ControlId) { HomeFigureClick(g, j); });
   game.Register("map0Click", [](Game& g, ControlId) { map0Click(g); });

@@ -27,16 +27,11 @@ std::string Pick(const Band* bands, std::size_t count, i32 v) {
 
 // The award stand, by level.
 const Band kAwards[] = {
-    {50, 99, "【ｷｰﾎﾙﾀﾞｰ】\r　　　　(Lv50達成)"},
-    {100, 149, "【名前入り鉛筆】\r　　　　(Lv100達成)"},
-    {150, 199, "【くろい立て】\r　　　　(Lv150達成)"},
-    {200, 249, "【立派な彰状】\r　　　　(Lv200達成)"},
-    {250, 299, "【金トロフィー】\r　　　　(Lv250達成)"},
-    {300, 349, "【きみの銅像】\r　　　　(Lv300達成)"},
-    {350, 399, "【英雄の言い伝え】\r　　　　(Lv350達成)"},
-    {400, 599, "【星の名残..】\r　　　　(Lv400達成)"},
-    {700, 998, "【幻となった..】\r　　　　(Lv700達成)"},
-    {999, 999, "【さよなら！】\r　　　　(Lv999達成!!)"},
+    {50, 99, "【ｷｰﾎﾙﾀﾞｰ】\r　　　　(Lv50達成)"},           {100, 149, "【名前入り鉛筆】\r　　　　(Lv100達成)"},
+    {150, 199, "【くろい立て】\r　　　　(Lv150達成)"},     {200, 249, "【立派な彰状】\r　　　　(Lv200達成)"},
+    {250, 299, "【金トロフィー】\r　　　　(Lv250達成)"},   {300, 349, "【きみの銅像】\r　　　　(Lv300達成)"},
+    {350, 399, "【英雄の言い伝え】\r　　　　(Lv350達成)"}, {400, 599, "【星の名残..】\r　　　　(Lv400達成)"},
+    {700, 998, "【幻となった..】\r　　　　(Lv700達成)"},   {999, 999, "【さよなら！】\r　　　　(Lv999達成!!)"},
 };
 
 // The title, by stars gathered.
@@ -71,21 +66,27 @@ const Figure kFigures[16] = {
     {"Image1", "Image1MouseMove", "グーグー\r月にぶらさがって住む夢の住人。眠る事を何よりも好み、太陽の光を嫌うという"},
     {"Image2", "Image3MouseMove",
      "ビジョン\r宇宙創世時代、魔王に仕えたとされる暗殺兄妹の妹。その無邪気さ故とは裏腹に残虐さが怖れられた"},
-    {"Image3", "Image5MouseMove", "ｼｭｰﾃｨﾝｸﾞ･ﾌﾗﾜｰ\r宇宙に３３人いるというスペシャリストの１人であり、宇宙最高の弓矢の名手。"},
-    {"Image4", "Image7MouseMove", "マクベス\rアケローンを統治していた頃の財政王Ｍの若き頃の姿。彼が纏うのはダナエ国の王子の衣装"},
-    {"Image5", "Image9MouseMove", "オクタビアン\rいまや全宇宙を支配するのはオクタビアン率いるエウテルペ一族だというが。"},
+    {"Image3", "Image5MouseMove",
+     "ｼｭｰﾃｨﾝｸﾞ･ﾌﾗﾜｰ\r宇宙に３３人いるというスペシャリストの１人であり、宇宙最高の弓矢の名手。"},
+    {"Image4", "Image7MouseMove",
+     "マクベス\rアケローンを統治していた頃の財政王Ｍの若き頃の姿。彼が纏うのはダナエ国の王子の衣装"},
+    {"Image5", "Image9MouseMove",
+     "オクタビアン\rいまや全宇宙を支配するのはオクタビアン率いるエウテルペ一族だというが。"},
     {"Image6", "Image2MouseMove", "ﾊｼﾞﾒﾛﾎﾞｯﾄ血しぶきver.\r財政王Ｍに荷担した科学者ﾋﾞｳﾞｧﾙﾃﾞｨ竹原が造った謎のロボット"},
     {"Image7", "Image4MouseMove", "イチゴ\rイチゴがだいすきな女の子？"},
     {"Image8", "Image6MouseMove", "ハリー中尉\r黒の時代を終えた地球時代の名コマンド。"},
     {"Image9", "Image8MouseMove", "ｵｸﾀﾋﾞｱﾝ女王ver.\rｴｳﾃﾙﾍﾟ王子ﾒﾌｨｽﾄの落却後、王位を継承したオクタビアン"},
     {"Image10", "Image10MouseMove", "ロラン\r黒の時代を終えた地球時代の名パイロット。"},
-    {"Image11", "Image11MouseMove", "ヂャウ最終形態バージョン\rﾉｰｽﾄﾘﾘｱに生息していた羊型動物の進化系だと言われる知能動物"},
-    {"Image12", "Image12MouseMove", "ビクトリー変色前バージョン\rかつて宇宙をまたにかけ正義のために戦い滅んだとされる猫"},
+    {"Image11", "Image11MouseMove",
+     "ヂャウ最終形態バージョン\rﾉｰｽﾄﾘﾘｱに生息していた羊型動物の進化系だと言われる知能動物"},
+    {"Image12", "Image12MouseMove",
+     "ビクトリー変色前バージョン\rかつて宇宙をまたにかけ正義のために戦い滅んだとされる猫"},
     {"Image13", "Image13MouseMove",
      "オーロラ\r宇宙創世時代、魔王に仕えたとされる暗殺兄妹の兄。その無邪気さ故とは裏腹に残虐さが怖れられた"},
     {"Image14", "Image14MouseMove",
      "ｵｸﾀﾋﾞｱﾝ若き日ver.\r宇宙開拓時代、科学の幻星ﾉｰｽﾄﾘﾘｱをＭ達と共に宇宙を探索していた頃のｵｸﾀﾋﾞｱﾝ"},
-    {"Image15", "Image15MouseMove", "Ｍ・機械人間ver.\rアケローンを統治していた頃の財政王Ｍ。エウテルペ戦争から数百年後頃の姿だという"},
+    {"Image15", "Image15MouseMove",
+     "Ｍ・機械人間ver.\rアケローンを統治していた頃の財政王Ｍ。エウテルペ戦争から数百年後頃の姿だという"},
     {"Image16", "Image16MouseMove", "ﾊｼﾞﾒﾛﾎﾞｯﾄﾉｰﾏﾙver.\r？？？？？？？？？？"},
 };
 
@@ -111,9 +112,10 @@ void ShowSummary(Game& g) {
   for (const titem& item : g.tables.item) catalogue += !item.name.empty();
   const std::string award = Pick(kAwards, std::size(kAwards), g.my.lv);
   const std::string title = Pick(kTitles, std::size(kTitles), g.my.star);
-  g.c("state_my").SetCaption(SJ("アイテム取得\r達成率：") + Num(seen) + "/" + Num(catalogue) + "\r" + "\r" +
-                             SJ("表彰台：") + award + "\r" + SJ("　称号：") + title + "\r" + "\r" + SJ("ﾌﾟﾚｰ時間：") +
-                             Num(g.my.play_time) + SJ("ｸﾞｰｸﾞｰ"));
+  g.c("state_my")
+      .SetCaption(SJ("アイテム取得\r達成率：") + Num(seen) + "/" + Num(catalogue) + "\r" + "\r" + SJ("表彰台：") +
+                  award + "\r" + SJ("　称号：") + title + "\r" + "\r" + SJ("ﾌﾟﾚｰ時間：") + Num(g.my.play_time) +
+                  SJ("ｸﾞｰｸﾞｰ"));
 }
 
 void Button23Click(Game& g, ControlId) {

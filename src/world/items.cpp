@@ -47,16 +47,37 @@ Final ForPet(Use& u, i32 tmy::*field, i32 amount, const std::string& what) {
 }
 
 const KindEffect kKinds[32] = {
-    /* 0 */ [](Use& u) -> Final { return Gain(u, &tmy::hp, 10 * u.n, Hero(u) + SJ("のＨｐが") + Num(10 * u.n) + SJ("回復した。")); },
-    /* 1 */ [](Use& u) -> Final { return Gain(u, &tmy::hp, 20 * u.n, Hero(u) + SJ("Ｈｐが") + Num(20 * u.n) + SJ("回復した。")); },
-    /* 2 */ [](Use& u) -> Final { return Gain(u, &tmy::mp, 5 * u.n, Hero(u) + SJ("のＭｐが") + Num(5 * u.n) + SJ("回復した。")); },
-    /* 3 */ [](Use& u) -> Final { return Gain(u, &tmy::mp, 10 * u.n, Hero(u) + SJ("のＭｐが") + Num(10 * u.n) + SJ("回復した。")); },
-    /* 4 */ [](Use& u) -> Final { return Gain(u, &tmy::sp, 5 * u.n, Hero(u) + SJ("の精霊を") + Num(5 * u.n) + SJ("引き出した。")); },
-    /* 5 */ [](Use& u) -> Final { return Gain(u, &tmy::sp, 10 * u.n, Hero(u) + SJ("の精霊を") + Num(10 * u.n) + SJ("引き出した。")); },
-    /* 6 */ [](Use& u) -> Final { return Gain(u, &tmy::money, 100 * u.n, SJ("お金を") + Num(100 * u.n) + SJ("円手に入れた。")); },
+    /* 0 */ [](Use& u) -> Final {
+      return Gain(u, &tmy::hp, 10 * u.n, Hero(u) + SJ("のＨｐが") + Num(10 * u.n) + SJ("回復した。"));
+    },
+    /* 1 */
+    [](Use& u) -> Final {
+      return Gain(u, &tmy::hp, 20 * u.n, Hero(u) + SJ("Ｈｐが") + Num(20 * u.n) + SJ("回復した。"));
+    },
+    /* 2 */
+    [](Use& u) -> Final {
+      return Gain(u, &tmy::mp, 5 * u.n, Hero(u) + SJ("のＭｐが") + Num(5 * u.n) + SJ("回復した。"));
+    },
+    /* 3 */
+    [](Use& u) -> Final {
+      return Gain(u, &tmy::mp, 10 * u.n, Hero(u) + SJ("のＭｐが") + Num(10 * u.n) + SJ("回復した。"));
+    },
+    /* 4 */
+    [](Use& u) -> Final {
+      return Gain(u, &tmy::sp, 5 * u.n, Hero(u) + SJ("の精霊を") + Num(5 * u.n) + SJ("引き出した。"));
+    },
+    /* 5 */
+    [](Use& u) -> Final {
+      return Gain(u, &tmy::sp, 10 * u.n, Hero(u) + SJ("の精霊を") + Num(10 * u.n) + SJ("引き出した。"));
+    },
+    /* 6 */
+    [](Use& u) -> Final {
+      return Gain(u, &tmy::money, 100 * u.n, SJ("お金を") + Num(100 * u.n) + SJ("円手に入れた。"));
+    },
     /* 7 */ [](Use& u) -> Final { return Gain(u, &tmy::star, u.n, SJ("星を") + Num(u.n) + SJ("個に入れた。")); },
     // A figure only tells about itself.
-    /* 8 */ [](Use& u) -> Final {
+    /* 8 */
+    [](Use& u) -> Final {
       Say(u.g, u.item.name + SJ("のフィギュアだ････いざと言うときにこの人形が助けに来てくれればいいね"));
       RefreshItemList(u.g);
       return std::nullopt;
@@ -70,37 +91,49 @@ const KindEffect kKinds[32] = {
     /* 15 */ [](Use& u) -> Final { return Gain(u, &tmy::demon, 1, SJ("<魔>の属性が1上がった。")); },
     /* 16 */ [](Use& u) -> Final { return Gain(u, &tmy::angel, 1, SJ("<天使>の属性が1上がった。")); },
     /* 17 */ [](Use&) -> Final { return SJ("何も起こらなかった"); },
-    /* 18 */ [](Use& u) -> Final {
+    /* 18 */
+    [](Use& u) -> Final {
       return Gain(u, &tmy::life, 20 * u.r, Hero(u) + SJ("の【寿命】が") + Num(20 * u.r) + SJ("増えた!!"));
     },
     // Heals everything, the condition too.
-    /* 19 */ [](Use& u) -> Final {
+    /* 19 */
+    [](Use& u) -> Final {
       u.g.my.hp = u.g.my.max_hp;
       u.g.my.mp = u.g.my.max_mp;
       u.g.my.state = kNone;
       return Hero(u) + SJ("は完全回復した");
     },
-    /* 20 */ [](Use& u) -> Final { return Gain(u, &tmy::max_hp, u.r, Hero(u) + SJ("の【最大Ｈｐ】が") + Num(u.r) + SJ("上がった!!")); },
-    /* 21 */ [](Use& u) -> Final { return Gain(u, &tmy::max_mp, u.r, Hero(u) + SJ("の【最大Ｍｐ】が") + Num(u.r) + SJ("上がった!!")); },
-    /* 22 */ [](Use& u) -> Final {
+    /* 20 */
+    [](Use& u) -> Final {
+      return Gain(u, &tmy::max_hp, u.r, Hero(u) + SJ("の【最大Ｈｐ】が") + Num(u.r) + SJ("上がった!!"));
+    },
+    /* 21 */
+    [](Use& u) -> Final {
+      return Gain(u, &tmy::max_mp, u.r, Hero(u) + SJ("の【最大Ｍｐ】が") + Num(u.r) + SJ("上がった!!"));
+    },
+    /* 22 */
+    [](Use& u) -> Final {
       u.g.my.max_hp += 5;
       u.g.my.max_mp += 5;
       Say(u.g, SJ("【最大Hp】が5上がった"));
       return Hero(u) + SJ("は【スペシャリスト】の能力を引き継いだ！");
     },
-    /* 23 */ [](Use& u) -> Final {
+    /* 23 */
+    [](Use& u) -> Final {
       Say(u.g, SJ("何も起きなかった････"));
       return std::nullopt;
     },
     // A lullaby, and a dream.
-    /* 24 */ [](Use& u) -> Final {
+    /* 24 */
+    [](Use& u) -> Final {
       Say(u.g, SJ("ﾋﾟｱﾆｽﾄ･ﾅｲﾄ･ﾌｸﾗの演奏がどこからともなく聞こえる････\r") + u.item.name + SJ("の曲だ････"));
       Say(u.g, SJ("眠ってしまった・・・・"));
       Dream(u.g, u.g.Random(12));
       return std::string();
     },
     // The bond with the pet stays.
-    /* 25 */ [](Use& u) -> Final {
+    /* 25 */
+    [](Use& u) -> Final {
       Say(u.g, SJ("これはアナタのペットとの絆です"));
       RefreshItemList(u.g);
       return std::nullopt;
@@ -109,7 +142,8 @@ const KindEffect kKinds[32] = {
     /* 27 */ [](Use& u) -> Final { return ForPet(u, &tmy::pet_wis, 1, SJ("の【賢さ】が1上がった")); },
     /* 28 */ [](Use& u) -> Final { return ForPet(u, &tmy::pet_life, 2, SJ("の【生命】が2上がった")); },
     /* 29 */ [](Use& u) -> Final { return ForPet(u, &tmy::pet_friend, 1, SJ("の【友情】が1上がった")); },
-    /* 30 */ [](Use& u) -> Final {
+    /* 30 */
+    [](Use& u) -> Final {
       u.g.my.atk += 1;
       u.g.my.mag += 1;
       u.g.my.def += 1;

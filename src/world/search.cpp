@@ -30,8 +30,8 @@ struct TrapRow {
 };
 
 struct TrapTable {
-  i32 divisor;       // of the value a kDivide row hurts
-  i32 dropFactor;    // the money dropped is this times 10..99
+  i32 divisor;     // of the value a kDivide row hurts
+  i32 dropFactor;  // the money dropped is this times 10..99
   std::array<TrapRow, 6> rows;
 };
 
@@ -193,10 +193,8 @@ void d_wana_bClick(Game& g) {
     Say(g, SJ("Mpが20減った"));
   } else {
     Say(g, SJ("↓\r↓\r↓\rトラップ箱の解除に成功した！"));
-    if (auto r = DrawOrdinaryFind(g))
-      TrapBoxFind(g, *r);
-    else
-      Say(g, FoundNothing());
+    if (auto r = DrawOrdinaryFind(g)) TrapBoxFind(g, *r);
+    else Say(g, FoundNothing());
   }
   g.c("d_wana_b").Hide();
 }

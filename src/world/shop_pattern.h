@@ -16,9 +16,9 @@ struct Good {
   i32 arg = 0;         // what the row works on: an item row, a figure, a room
   // Whether the thing is already held; nullptr when it never is.
   bool (*held)(const Game& g, i32 arg) = nullptr;
-  bool heldFirst = false;                            // the star shop asks "held?" before "enough money?"
+  bool heldFirst = false;                             // the star shop asks "held?" before "enough money?"
   std::string moneyRefusal = SJ("お金が足りないヨ");  // CP932, said when my.money is below the price
-  std::string heldRefusal{};                         // CP932, said when the thing is held
+  std::string heldRefusal{};                          // CP932, said when the thing is held
   void (*effect)(Game& g, i32 arg) = nullptr;
   std::string message{};  // CP932, what was bought; when empty, compose makes it
   std::string (*compose)(Game& g, i32 arg) = nullptr;
@@ -36,8 +36,8 @@ void Buy(Game& g, const Good& good);
 void RegisterGoods(Game& g, std::span<const Good> goods);
 
 // Tests used by several shops.
-bool ItemHeld(const Game& g, i32 row);  // my.item[row] = 1
-bool FigureOwned(const Game& g, i32 k); // my.toy[k] <> 0
+bool ItemHeld(const Game& g, i32 row);   // my.item[row] = 1
+bool FigureOwned(const Game& g, i32 k);  // my.toy[k] <> 0
 
 // my.item[row] and my.toy[k] guarded: a row outside the catalogue reads and writes a spare byte.
 u8& ItemByte(Game& g, i32 row);

@@ -71,16 +71,26 @@ const DreamRow kGuuDreams[6] = {
 
 const std::vector<Good>& InnRooms() {
   static const std::vector<Good> rooms = {
-      {.button = "Button26", .price = 10, .effect = [](Game& g, i32) { Rest(g, false, 0); },
+      {.button = "Button26",
+       .price = 10,
+       .effect = [](Game& g, i32) { Rest(g, false, 0); },
        .message = SJ("Hpが完全回復した\rMpが10回復した")},
-      {.button = "Button29", .price = 50, .effect = [](Game& g, i32) { Rest(g, true, 0); },
+      {.button = "Button29",
+       .price = 50,
+       .effect = [](Game& g, i32) { Rest(g, true, 0); },
        .message = SJ("Hpが完全回復した\rMpが完全回復した")},
-      {.button = "Button28", .price = 100, .effect = [](Game& g, i32) { Rest(g, true, 90); },
+      {.button = "Button28",
+       .price = 100,
+       .effect = [](Game& g, i32) { Rest(g, true, 90); },
        .message = SJ("Hpが完全回復した\rMpが完全回復した\r寿命が90回復した")},
-      {.button = "Button22", .price = 500, .effect = [](Game& g, i32) { Rest(g, true, 150); },
+      {.button = "Button22",
+       .price = 500,
+       .effect = [](Game& g, i32) { Rest(g, true, 150); },
        .message = SJ("Hpが完全回復した\rMpが完全回復した\r寿命が150回復した"),
        .after = [](Game& g, i32) { Dream(g, g.Random(6)); }},
-      {.button = "yado_b", .price = 1000, .moneyRefusal = SJ("お金が足りないヨ、ここは1000円だよ"),
+      {.button = "yado_b",
+       .price = 1000,
+       .moneyRefusal = SJ("お金が足りないヨ、ここは1000円だよ"),
        .effect = [](Game& g, i32) { Rest(g, true, 150); },
        .message = SJ("Hpが完全回復した\rMpが完全回復した\r寿命が150回復した"),
        .after = [](Game& g, i32) { Tell(g, kGuuDreams[g.Random(6)]); }},
@@ -93,8 +103,13 @@ const std::vector<Good>& InnRooms() {
 void Stock(Game& g, i32 row) { ItemByte(g, row) = 1; }
 
 Good Tool(const char* button, i32 price, i32 row, const std::string& message) {
-  return {.button = button, .price = price, .arg = row, .held = ItemHeld, .heldRefusal = SJ("それはもうもってるよ？"),
-          .effect = Stock, .message = message};
+  return {.button = button,
+          .price = price,
+          .arg = row,
+          .held = ItemHeld,
+          .heldRefusal = SJ("それはもうもってるよ？"),
+          .effect = Stock,
+          .message = message};
 }
 
 const std::vector<Good>& ToolShop() {
@@ -121,19 +136,30 @@ Good Boon(const char* button, i32 price, void (*effect)(Game&, i32), const std::
 }
 
 Good StarFigure(const char* button, i32 k, const std::string& message) {
-  return {.button = button, .price = 10000, .arg = k, .held = FigureOwned, .heldFirst = true,
-          .heldRefusal = SJ("それはもう持ってるよ"), .effect = [](Game& g, i32 figure) { ToyByte(g, figure) = 1; },
+  return {.button = button,
+          .price = 10000,
+          .arg = k,
+          .held = FigureOwned,
+          .heldFirst = true,
+          .heldRefusal = SJ("それはもう持ってるよ"),
+          .effect = [](Game& g, i32 figure) { ToyByte(g, figure) = 1; },
           .message = message};
 }
 
 const std::vector<Good>& StarShop() {
   static const std::vector<Good> goods = [] {
     std::vector<Good> v = {
-        Boon("Button13", 1000, [](Game& g, i32) { Raise(g, &tmy::star); }, SJ("【星】を１つ購入した")),
-        Boon("Button38", 3000, [](Game& g, i32) { Raise(g, &tmy::sun); }, SJ("<太陽>の属性が1増えた")),
-        Boon("Button36", 3000, [](Game& g, i32) { Raise(g, &tmy::angel); }, SJ("<天使>の属性が1増えた")),
-        Boon("Button37", 5000, [](Game& g, i32) { Raise(g, &tmy::def); }, SJ("防御力が1増えた")),
-        {.button = "Button7", .price = 5000, .arg = 20,
+        Boon(
+            "Button13", 1000, [](Game& g, i32) { Raise(g, &tmy::star); }, SJ("【星】を１つ購入した")),
+        Boon(
+            "Button38", 3000, [](Game& g, i32) { Raise(g, &tmy::sun); }, SJ("<太陽>の属性が1増えた")),
+        Boon(
+            "Button36", 3000, [](Game& g, i32) { Raise(g, &tmy::angel); }, SJ("<天使>の属性が1増えた")),
+        Boon(
+            "Button37", 5000, [](Game& g, i32) { Raise(g, &tmy::def); }, SJ("防御力が1増えた")),
+        {.button = "Button7",
+         .price = 5000,
+         .arg = 20,
          .held = [](const Game& g, i32 t) { return g.my.waza[static_cast<std::size_t>(t)].lv != 0; },
          .moneyRefusal = SJ("5000円なんだ、お金が足りないヨ"),
          .heldRefusal = SJ("君はもうもってるだろ？"),
@@ -145,8 +171,14 @@ const std::vector<Good>& StarShop() {
         StarFigure("Button51", 13, SJ("【ｵｸﾀﾋﾞｱﾝ・若き日ｖｅｒ．】のフィギュアを購入した・・・・")),
         StarFigure("Button52", 14, SJ("【Ｍ・機械人間ｖｅｒ．】のフィギュアを購入した・・・・")),
         StarFigure("Button53", 15, SJ("【ハジメロボット、ｎｏｍａｌｖｅｒ．】のフィギュアを購入した・・・・")),
-        {.button = "Button56", .price = 500, .arg = 228, .held = ItemHeld, .heldFirst = true,
-         .heldRefusal = SJ("それはもう持ってるよ"), .effect = Stock, .message = SJ("【水】を購入した")},
+        {.button = "Button56",
+         .price = 500,
+         .arg = 228,
+         .held = ItemHeld,
+         .heldFirst = true,
+         .heldRefusal = SJ("それはもう持ってるよ"),
+         .effect = Stock,
+         .message = SJ("【水】を購入した")},
     };
     // Many stars can be bought in quick clicks.
     v.front().noPause = true;

@@ -20,9 +20,14 @@ std::string Bought(Game& g, i32 k) {
 }
 
 Good Toy(const char* button, i32 price, i32 k, void (*teaches)(Game&, i32) = nullptr) {
-  return {.button = button, .price = price, .arg = k, .held = [](const Game& g, i32 figure) { return ToyByte(g, figure) == 1; },
-          .heldRefusal = SJ("それはもうもってるよ？"), .effect = [](Game& g, i32 figure) { ToyByte(g, figure) = 1; },
-          .compose = Bought, .after = teaches};
+  return {.button = button,
+          .price = price,
+          .arg = k,
+          .held = [](const Game& g, i32 figure) { return ToyByte(g, figure) == 1; },
+          .heldRefusal = SJ("それはもうもってるよ？"),
+          .effect = [](Game& g, i32 figure) { ToyByte(g, figure) = 1; },
+          .compose = Bought,
+          .after = teaches};
 }
 
 const std::vector<Good>& Toys() {
@@ -60,9 +65,7 @@ const std::vector<Good>& Toys() {
 }
 
 // The preview shows figure k's cell of the figure strip, stretched over the whole picture.
-void Preview(Game& g, i32 k) {
-  g.c("cg_f").CopyRect({0, 0, 160, 160}, g.c("f_bak"), {64 * k, 0, 64 * k + 64, 64});
-}
+void Preview(Game& g, i32 k) { g.c("cg_f").CopyRect({0, 0, 160, 160}, g.c("f_bak"), {64 * k, 0, 64 * k + 64, 64}); }
 
 }  // namespace
 

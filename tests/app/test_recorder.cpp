@@ -25,9 +25,10 @@ TEST(Recorder, WritesInputsAnswersAndIdleTimeAsAScript) {
   r.Input(g.form, {InputEvent::MouseUp, list, 2}, 1400);
   r.Handled(1400);
   r.Input(g.form, {InputEvent::Close}, 1500);
-  EXPECT_EQ(r.Lines(), (std::vector<std::string>{"# recorded by soramina4; replay with: soramina4 --headless --script FILE",
-                                                 "seed 99", "wait 50", "move form", "wait 240", "answer yes",
-                                                 "click Button1", "list item_list 2", "wait 100", "close"}));
+  EXPECT_EQ(r.Lines(),
+            (std::vector<std::string>{"# recorded by soramina4; replay with: soramina4 --headless --script FILE",
+                                      "seed 99", "wait 50", "move form", "wait 240", "answer yes", "click Button1",
+                                      "list item_list 2", "wait 100", "close"}));
   ASSERT_TRUE(r.Write());
   auto text = ReadWholeFile(dir.path / "rec.txt");
   ASSERT_TRUE(text);

@@ -47,13 +47,13 @@ TEST_F(RunnerTest, AFailedExpectationNamesItsLineAndBothValues) {
 
 TEST_F(RunnerTest, ScriptErrorsStopWithCodeTwo) {
   const char* wrong[] = {
-      "jump map2",                 // unknown command
-      "click no_such_control",     // unknown control
-      "click map3",                // not visible to the player
-      "expect my.nothing 1",       // unknown field
-      "set my.hp many",            // not a number
-      "answer maybe",              // neither yes nor no
-      "wait soon",                 // not a number
+      "jump map2",              // unknown command
+      "click no_such_control",  // unknown control
+      "click map3",             // not visible to the player
+      "expect my.nothing 1",    // unknown field
+      "set my.hp many",         // not a number
+      "answer maybe",           // neither yes nor no
+      "wait soon",              // not a number
   };
   for (const char* script : wrong) {
     std::string errors;

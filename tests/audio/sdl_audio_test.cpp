@@ -50,10 +50,10 @@ void WriteWav(const fs::path& file, std::int16_t value, int frames) {
 
 // A MIDI file with one piano note held for two seconds.
 void WriteMidi(const fs::path& file) {
-  const std::string track = {0x00, char(0xC0), 0x00,                    // piano
-                             0x00, char(0x90), 60, 100,                 // note on
-                             char(0x8F), 0x00, char(0x80), 60, 0,       // 1920 ticks later, off
-                             0x00, char(0xFF), 0x2F, 0x00};             // end of track
+  const std::string track = {0x00,       char(0xC0), 0x00,                // piano
+                             0x00,       char(0x90), 60,         100,     // note on
+                             char(0x8F), 0x00,       char(0x80), 60,  0,  // 1920 ticks later, off
+                             0x00,       char(0xFF), 0x2F,       0x00};   // end of track
   std::string midi = "MThd";
   Put32BigEndian(midi, 6);
   midi += std::string{0, 0, 0, 1, 0x03, char(0xC0)};  // format 0, one track, 960 ticks a quarter
@@ -169,7 +169,8 @@ TEST_F(Speakers, CallsBeforeTheDeviceIsOpenAreSafeAndTheLastPieceStartsAfterward
 }
 
 TEST_F(Speakers, OpeningLeavesTheProgramsSignalsAlone) {
-  struct sigaction before {}, after {};
+  struct sigaction before {
+  }, after{};
   sigaction(SIGTERM, nullptr, &before);
   SdlAudio audio({});
   audio.Open();

@@ -278,66 +278,68 @@ TEST_P(FlowFigure, EffectOfEachRow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, FlowFigure,
-    ::testing::Values(
-        FigureCase{35,
-                   {},
-                   {"【スターソード】\\r↓\\r↓", "14ダメージ与えた", "8ダメージ与えた"},
-                   [](FlowTest&, Game& g) {
-                     EXPECT_EQ(g.enemy[1].hp, 1);
-                     EXPECT_EQ(g.enemy[2].hp, 1);
-                   }},
-        FigureCase{36,
-                   {},
-                   {"【毒攻撃】\\r↓\\r↓\\r敵全員を毒におかさせた！"},
-                   [](FlowTest&, Game& g) {
-                     EXPECT_EQ(g.enemy[1].state, kPoison);
-                     EXPECT_EQ(g.enemy[2].state, kPoison);
-                   }},
-        FigureCase{37,
-                   {},
-                   {"【眠りのキッス】\\r↓\\r↓\\r敵全員を眠らせた！"},
-                   [](FlowTest&, Game& g) {
-                     EXPECT_EQ(g.enemy[1].state, kSleep);
-                     EXPECT_EQ(g.enemy[2].state, kSleep);
-                   }},
-        FigureCase{38,
-                   {},
-                   {"【悪魔のベーゼ】\\r↓\\r↓\\r敵全員を石化させた！"},
-                   [](FlowTest&, Game& g) {
-                     EXPECT_EQ(g.enemy[1].state, kStone);
-                     EXPECT_EQ(g.enemy[2].state, kStone);
-                   }},
-        FigureCase{39,
-                   {},
-                   {"【優しさの傷跡】\\r↓\\r↓\\rソラを癒し状態にした"},
-                   [](FlowTest&, Game& g) { EXPECT_EQ(g.my.state, kRegen); }},
-        FigureCase{40,
-                   {},
-                   {"【神様の御水】\\r↓\\r↓\\rソラのHpを完全回復させた"},
-                   [](FlowTest&, Game& g) {
-                     EXPECT_EQ(g.my.hp, 100);
-                     EXPECT_EQ(g.my.state, kNone);
-                   }},
-        FigureCase{41,
-                   {},
-                   {"【沸き上がる力】\\r↓\\r↓\\rソラのMpを完全回復させた"},
-                   [](FlowTest&, Game& g) { EXPECT_EQ(g.my.mp, 20); }},
-        FigureCase{42,
-                   {},
-                   {"【精霊への呼びかけ】\\r↓\\r↓\\rソラの精霊を33上昇させた"},
-                   [](FlowTest&, Game& g) { EXPECT_EQ(g.my.sp, 53); }},
-        FigureCase{43,
-                   {},
-                   {"【ｍ刻印】\\r↓\\r↓\\r敵全員のHpを1/2にした！"},
-                   [](FlowTest&, Game& g) {
-                     EXPECT_EQ(g.enemy[1].hp, 8);  // an odd count keeps the larger half
-                     EXPECT_EQ(g.enemy[2].hp, 5);
-                   }},
-        FigureCase{44, {1}, {"【イタズラ】\\r↓\\r↓\\rゴブとソラのHpを入れ替えてしまった！"}, [](FlowTest&, Game& g) {
-                     EXPECT_EQ(g.my.hp, 9);
-                     EXPECT_EQ(g.enemy[2].hp, 30);
-                     EXPECT_EQ(g.target, 2);
-                   }}),
+    ::testing::Values(FigureCase{35,
+                                 {},
+                                 {"【スターソード】\\r↓\\r↓", "14ダメージ与えた", "8ダメージ与えた"},
+                                 [](FlowTest&, Game& g) {
+                                   EXPECT_EQ(g.enemy[1].hp, 1);
+                                   EXPECT_EQ(g.enemy[2].hp, 1);
+                                 }},
+                      FigureCase{36,
+                                 {},
+                                 {"【毒攻撃】\\r↓\\r↓\\r敵全員を毒におかさせた！"},
+                                 [](FlowTest&, Game& g) {
+                                   EXPECT_EQ(g.enemy[1].state, kPoison);
+                                   EXPECT_EQ(g.enemy[2].state, kPoison);
+                                 }},
+                      FigureCase{37,
+                                 {},
+                                 {"【眠りのキッス】\\r↓\\r↓\\r敵全員を眠らせた！"},
+                                 [](FlowTest&, Game& g) {
+                                   EXPECT_EQ(g.enemy[1].state, kSleep);
+                                   EXPECT_EQ(g.enemy[2].state, kSleep);
+                                 }},
+                      FigureCase{38,
+                                 {},
+                                 {"【悪魔のベーゼ】\\r↓\\r↓\\r敵全員を石化させた！"},
+                                 [](FlowTest&, Game& g) {
+                                   EXPECT_EQ(g.enemy[1].state, kStone);
+                                   EXPECT_EQ(g.enemy[2].state, kStone);
+                                 }},
+                      FigureCase{39,
+                                 {},
+                                 {"【優しさの傷跡】\\r↓\\r↓\\rソラを癒し状態にした"},
+                                 [](FlowTest&, Game& g) { EXPECT_EQ(g.my.state, kRegen); }},
+                      FigureCase{40,
+                                 {},
+                                 {"【神様の御水】\\r↓\\r↓\\rソラのHpを完全回復させた"},
+                                 [](FlowTest&, Game& g) {
+                                   EXPECT_EQ(g.my.hp, 100);
+                                   EXPECT_EQ(g.my.state, kNone);
+                                 }},
+                      FigureCase{41,
+                                 {},
+                                 {"【沸き上がる力】\\r↓\\r↓\\rソラのMpを完全回復させた"},
+                                 [](FlowTest&, Game& g) { EXPECT_EQ(g.my.mp, 20); }},
+                      FigureCase{42,
+                                 {},
+                                 {"【精霊への呼びかけ】\\r↓\\r↓\\rソラの精霊を33上昇させた"},
+                                 [](FlowTest&, Game& g) { EXPECT_EQ(g.my.sp, 53); }},
+                      FigureCase{43,
+                                 {},
+                                 {"【ｍ刻印】\\r↓\\r↓\\r敵全員のHpを1/2にした！"},
+                                 [](FlowTest&, Game& g) {
+                                   EXPECT_EQ(g.enemy[1].hp, 8);  // an odd count keeps the larger half
+                                   EXPECT_EQ(g.enemy[2].hp, 5);
+                                 }},
+                      FigureCase{44,
+                                 {1},
+                                 {"【イタズラ】\\r↓\\r↓\\rゴブとソラのHpを入れ替えてしまった！"},
+                                 [](FlowTest&, Game& g) {
+                                   EXPECT_EQ(g.my.hp, 9);
+                                   EXPECT_EQ(g.enemy[2].hp, 30);
+                                   EXPECT_EQ(g.target, 2);
+                                 }}),
     [](const auto& test) { return "row" + std::to_string(test.param.row); });
 
 TEST_F(FlowAllyTurn, TheFigureSearchRedrawsTenTimesAtMost) {

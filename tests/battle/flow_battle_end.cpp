@@ -150,7 +150,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  EXPECT_EQ(g.my.toy[14], 2);
                                  EXPECT_EQ(g.my.flag[12], 1);
                                }},
-                      BossCase{18, {"【宝304】を入手した！"}, 0, [](Game& g) {
+                      BossCase{18,
+                               {"【宝304】を入手した！"},
+                               0,
+                               [](Game& g) {
                                  EXPECT_EQ(g.my.toy[15], 2);
                                  EXPECT_EQ(g.my.item[304], 1);
                                }}),
@@ -221,10 +224,8 @@ TEST_P(FlowFlight, ByLuck) {
   g.enemy[1].state = kSleep;
   g.c("w1_b").Show();
   for (i32 v : c.draws) g.rng.Queue(v);
-  if (c.escapes)
-    g.rng.Queue(0);  // dungeon music
-  else
-    Draws({1, 1});  // the enemy sleeps on; no figure
+  if (c.escapes) g.rng.Queue(0);  // dungeon music
+  else Draws({1, 1});             // the enemy sleeps on; no figure
   Click("Button50");
   EXPECT_FALSE(g.rng.HasQueued());
   if (c.boss) {
@@ -250,11 +251,11 @@ INSTANTIATE_TEST_SUITE_P(Luck, FlowFlight,
                                            FleeCase{15, false, {0}, false}, FleeCase{25, false, {0}, false},
                                            FleeCase{35, false, {}, false}, FleeCase{45, false, {0}, false},
                                            FleeCase{0, true, {}, false}),
-    [](const auto& test) {
-      const FleeCase& c = test.param;
-      return "luck" + std::to_string(c.luck) + (c.boss ? "_boss" : "") +
-             (c.draws.empty() ? "_no_draw" : "_draw" + std::to_string(c.draws[0]));
-    });
+                         [](const auto& test) {
+                           const FleeCase& c = test.param;
+                           return "luck" + std::to_string(c.luck) + (c.boss ? "_boss" : "") +
+                                  (c.draws.empty() ? "_no_draw" : "_draw" + std::to_string(c.draws[0]));
+                         });
 
 }  // namespace
 }  // namespace sora::test

@@ -86,9 +86,10 @@ INSTANTIATE_TEST_SUITE_P(Places, FlowEncounterCount,
                                            CountCase{3, 5, 1}, CountCase{3, 7, 3}, CountCase{4, 0, 2},
                                            CountCase{4, 4, 1}, CountCase{4, 6, 3}, CountCase{4, 8, 4},
                                            CountCase{12, 8, 4}, CountCase{12, 7, 3}),
-    [](const auto& test) {
-      return "place" + std::to_string(test.param.place) + "_draw" + std::to_string(test.param.draw);
-    });
+                         [](const auto& test) {
+                           return "place" + std::to_string(test.param.place) + "_draw" +
+                                  std::to_string(test.param.draw);
+                         });
 
 struct MakeCase {
   i32 heroLv, rank, lvDraw, lv;

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Names, FlowShowTargetsCut,
                                            TargetCase{"five wide whole", "ソラミナス", "ソラミナス"},
                                            TargetCase{"six wide cut", "ソラミナスタ", "ソラミナ.."},
                                            TargetCase{"twelve half width cut", "ｿﾗﾐﾅｽﾀｰﾀﾞﾝｽ", "ｿﾗﾐﾅｽﾀｰﾀ.."}),
-    NamedBy<&TargetCase::what>{});
+                         NamedBy<&TargetCase::what>{});
 
 TEST_F(FlowRoster, ShowTargetsOffersOnlyTheLiving) {
   g.c("e2").SetCaption(Sj("前の戦いの長い名前"));

@@ -82,10 +82,8 @@ TEST_F(TechAttack, AttributeTurnsOfBowMachineBeastAndDarkSword) {
     g.my.sp = c.sp;
     g.my.state = kNone;
     Foe(1, "ゴブ", 100, c.attr);
-    if (c.n == 4)
-      g.my.atk = 5;
-    else
-      g.my.atk = 0;
+    if (c.n == 4) g.my.atk = 5;
+    else g.my.atk = 0;
     if (c.n == 6) Draws({1});  // the beast stays calm
     Effect(c.n, c.L);
     EXPECT_EQ(Said(), c.said);

@@ -278,8 +278,7 @@ TEST(ShippedTables, OpeningTellsAStoryAndEnds) {
   const auto& open = Shipped().opening;
   int end = 0, written = 0;
   for (int row = 1; row < Tables::kOpening && !end; ++row) {
-    if (open[row] == "end")
-      end = row;
+    if (open[row] == "end") end = row;
     else {
       written += !open[row].empty();
       EXPECT_LE(open[row].size(), 48u) << "row " << row << " runs off the opening picture";

@@ -16,9 +16,10 @@ tmy SampleHero() {
   my.name = Sj("テスト勇者");
   my.sp_name = Sj("ｽﾀｰﾀﾞﾝｽ");
   i32 v = -7;
-  for (i32* f : {&my.hp, &my.mp, &my.max_hp, &my.max_mp, &my.sp, &my.money, &my.lv, &my.exp, &my.star, &my.life,
-                 &my.luck, &my.sun, &my.water, &my.demon, &my.angel, &my.atk, &my.mag, &my.def, &my.pet_str,
-                 &my.pet_wis, &my.pet_life, &my.pet_friend, &my.plant, &my.wait, &my.flee, &my.play_time})
+  for (i32* f :
+       {&my.hp,      &my.mp,      &my.max_hp,   &my.max_mp,     &my.sp,    &my.money, &my.lv,   &my.exp,      &my.star,
+        &my.life,    &my.luck,    &my.sun,      &my.water,      &my.demon, &my.angel, &my.atk,  &my.mag,      &my.def,
+        &my.pet_str, &my.pet_wis, &my.pet_life, &my.pet_friend, &my.plant, &my.wait,  &my.flee, &my.play_time})
     *f = v += 131;
   my.money = -2147483647 - 1;
   for (int i = 0; i < 100; ++i) my.waza[i] = {static_cast<u8>(i * 3), static_cast<u8>(255 - i)};
@@ -101,8 +102,9 @@ TEST(SaveFile, IntegerLinesFollowTheReadingRules) {
     int bad;  // 0 when the line reads
     i32 hp;
   };
-  const Case cases[] = {{"42", 0, 42},        {"  -17 trailing words", 0, -17}, {"+5", 0, 5},
-                        {"4294967297", 0, 1}, {"abc", 3, 0},                   {"12x", 3, 0}, {"-", 3, 0}};
+  const Case cases[] = {
+      {"42", 0, 42}, {"  -17 trailing words", 0, -17}, {"+5", 0, 5}, {"4294967297", 0, 1}, {"abc", 3, 0}, {"12x", 3, 0},
+      {"-", 3, 0}};
   for (const Case& c : cases) {
     std::string text = "name\r\nspirit\r\n" + std::string(c.hpLine) + "\r\n";
     tmy loaded;

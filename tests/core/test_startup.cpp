@@ -14,9 +14,9 @@
 namespace sora::test {
 namespace {
 
-const char* kPictures[] = {"map.bmp", "unit19.bmp", "char-1.bmp", "s.bmp", "jau.bmp", "f.bmp", "room.bmp",
-                           "boss13.bmp", "boss14.bmp", "boss15.bmp", "boss16.bmp", "boss17.bmp", "boss18.bmp",
-                           "title.bmp"};
+const char* kPictures[] = {"map.bmp",    "unit19.bmp", "char-1.bmp", "s.bmp",      "jau.bmp",
+                           "f.bmp",      "room.bmp",   "boss13.bmp", "boss14.bmp", "boss15.bmp",
+                           "boss16.bmp", "boss17.bmp", "boss18.bmp", "title.bmp"};
 
 // A game folder with the built tables and the shipped save, and small pictures of our own.
 class StartupTest : public ::testing::Test {
@@ -147,7 +147,8 @@ TEST_F(StartupTest, TheStartPanelContinuesOrStartsANewGameOnlyOnYes) {
 TEST_F(StartupTest, NothingBelowTheVisibleRowsCanBeReached) {
   HeadlessHost host;
   auto g = Start(host);
-  for (const char* name : {"Button2", "Button60", "first_b", "BitBtn4", "bak"}) EXPECT_FALSE(g->c(name).Showing()) << name;
+  for (const char* name : {"Button2", "Button60", "first_b", "BitBtn4", "bak"})
+    EXPECT_FALSE(g->c(name).Showing()) << name;
   EXPECT_TRUE(g->c("Button39").Showing());
 }
 

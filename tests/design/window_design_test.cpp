@@ -737,10 +737,8 @@ std::vector<Handlers> HandlerRows() {
                          "Image8MouseMove", "Image10MouseMove"};
   for (int k = 1; k <= 16; ++k) {
     std::string image = "Image" + std::to_string(k);
-    if (k <= 10)
-      rows.push_back({keep(image), "", moves[k - 1]});
-    else
-      rows.push_back({keep(image), keep(image + "Click"), keep(image + "MouseMove")});
+    if (k <= 10) rows.push_back({keep(image), "", moves[k - 1]});
+    else rows.push_back({keep(image), keep(image + "Click"), keep(image + "MouseMove")});
   }
   return rows;
 }

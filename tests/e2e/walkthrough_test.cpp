@@ -25,8 +25,9 @@ struct Outcome {
   std::vector<std::string> lines;  // the transcript
   std::string errors;              // FAIL and ERROR lines
   std::string Tail() const {
-    std::string out = errors + "(when the game's random draws have changed on purpose, write the scripts anew: "
-                               "tests/e2e/write_walkthrough.py BUILD_DIR)\n... the transcript ends:\n";
+    std::string out = errors +
+                      "(when the game's random draws have changed on purpose, write the scripts anew: "
+                      "tests/e2e/write_walkthrough.py BUILD_DIR)\n... the transcript ends:\n";
     for (std::size_t i = lines.size() > 30 ? lines.size() - 30 : 0; i < lines.size(); ++i) out += lines[i] + "\n";
     return out;
   }
@@ -133,9 +134,10 @@ TEST_F(Walkthrough, ANewGameGoesThroughEveryPlaceAndItsBossToTheEnding) {
   std::vector<std::string> road = {"confirm 本当に初期化しますか？\\r（初期化するとこれまでのデータは消えます） -> yes",
                                    "say 【シルヴィア剣】の技を修得した！", "say ラアラのＨｐが20回復した。"};
   const char* places[] = {"愛の町", "煌きロンド", "眩惑セルバ", "希望の丘", "ﾋﾞｼﾞｮﾝｼﾃｨｰ", "伝説地球塔"};
-  const char* bosses[] = {"聖戦士・祖国", "聖戦士・月光", "聖戦士・滅びの人", "聖戦士・魔王", "聖戦士・別れの曲", "メフィスト"};
-  const char* words[] = {"君とは戦った事がある・・・・", "僕らはＭ様に仕える聖なる騎士・・・・",
-                         "真実はＭ様と共にだ。永遠に・・・・", "俺はＭ様に救われた・・・・",
+  const char* bosses[] = {"聖戦士・祖国", "聖戦士・月光",     "聖戦士・滅びの人",
+                          "聖戦士・魔王", "聖戦士・別れの曲", "メフィスト"};
+  const char* words[] = {"君とは戦った事がある・・・・",           "僕らはＭ様に仕える聖なる騎士・・・・",
+                         "真実はＭ様と共にだ。永遠に・・・・",     "俺はＭ様に救われた・・・・",
                          "私の本当の姿は、今の姿ではない・・・・", "この塔は永久に残る。そう、果てることなく・・・！"};
   for (int i = 0; i < 6; ++i) {
     road.push_back(std::string("say ････ラアラは") + places[i] + "に侵入した");
@@ -146,7 +148,8 @@ TEST_F(Walkthrough, ANewGameGoesThroughEveryPlaceAndItsBossToTheEnding) {
     if (i == 1) road.push_back("say ラアラの精霊が１．５倍になった!");  // the sword shop after 煌きロンド
     if (i == 2) road.push_back("confirm このカードを交換してもらいますか？ -> yes");
   }
-  road.insert(road.end(), {"say 金塊3000円を発見した", "say この世界を統括した", "say クリア！！！", "music lumo4.mid"});
+  road.insert(road.end(),
+              {"say 金塊3000円を発見した", "say この世界を統括した", "say クリア！！！", "music lumo4.mid"});
   EXPECT_EQ(MissingInOrder(game->lines, road), "");
   EXPECT_EQ(game->lines.back(), "music lumo4.mid") << "nothing follows the ending";
 
@@ -171,13 +174,14 @@ TEST_F(Walkthrough, TheNextStartFightsAStarShopFigureAndWatersThePlant) {
   ASSERT_EQ(game->exitCode, 0) << "the first session failed";
   ASSERT_EQ(next->exitCode, 0) << next->Tail();
   EXPECT_EQ(Malformed(next->lines), std::vector<std::string>{});
-  EXPECT_EQ(MissingInOrder(next->lines, {"music claping.mid", "say 【ヂャウ最終形態ｖｅｒ．】のフィギュアを購入した・・・・",
-                                         "say それはもう持ってるよ", "say 【水】を購入した", "say おうちの【植物】が喜んだ",
-                                         "music lumo1.mid", "say ････ラアラはヂャウとの戦いに侵入した", "music lumo3.mid",
-                                         "say 「ヂャーヂャーヂャウヂャウ！！！」", "say ヂャウ最終形態を倒した",
-                                         "say 【幻の試合場スペシャリスト１】が出現した・・・・",
-                                         "say ････ラアラはヂャウとの戦いから地上へ出た"}),
-            "");
+  EXPECT_EQ(
+      MissingInOrder(next->lines, {"music claping.mid", "say 【ヂャウ最終形態ｖｅｒ．】のフィギュアを購入した・・・・",
+                                   "say それはもう持ってるよ", "say 【水】を購入した", "say おうちの【植物】が喜んだ",
+                                   "music lumo1.mid", "say ････ラアラはヂャウとの戦いに侵入した", "music lumo3.mid",
+                                   "say 「ヂャーヂャーヂャウヂャウ！！！」", "say ヂャウ最終形態を倒した",
+                                   "say 【幻の試合場スペシャリスト１】が出現した・・・・",
+                                   "say ････ラアラはヂャウとの戦いから地上へ出た"}),
+      "");
   tmy my = Saved(dir->path / "my.dat");
   EXPECT_EQ(my.toy[10], 2) << "the figure's fight is won";
   EXPECT_EQ(my.flag[9], 1);

@@ -10,9 +10,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -215,10 +215,12 @@ TEST_F(RealWindowWalk, FromTheStartPanelThroughTheInnIntoADungeonWithSoundAndMus
   EXPECT_FALSE(Visible("map_box"));
   EXPECT_EQ(Shown("Button27"), T("すすむ"));
   EXPECT_EQ(Shown("d_state"), T("愛の町\n残り距離：29km"));
-  EXPECT_TRUE(WaitFor([&] { return Shown("moji_l") == T("････ラアラは愛の町に侵入した"); })) << Shown("moji_l").toStdString();
+  EXPECT_TRUE(WaitFor([&] { return Shown("moji_l") == T("････ラアラは愛の町に侵入した"); }))
+      << Shown("moji_l").toStdString();
   EXPECT_GT(Shot("5-dungeon.png"), 20);
   Click("Button27");
-  EXPECT_TRUE(WaitFor([&] { return Shown("d_state") == T("愛の町\n残り距離：28km"); })) << Shown("d_state").toStdString();
+  EXPECT_TRUE(WaitFor([&] { return Shown("d_state") == T("愛の町\n残り距離：28km"); }))
+      << Shown("d_state").toStdString();
   // The step either goes on walking or meets enemies whose battle gives the hero a command.
   EXPECT_TRUE(WaitFor([&] { return Visible("danjyon_box") || Visible("battle_box"); }, 30));
   EXPECT_GT(Shot("6-step.png"), 20);

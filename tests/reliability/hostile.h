@@ -37,8 +37,9 @@ class PrintTally : public ::testing::Environment {
   void TearDown() override {
     const Tally& t = TheTally();
     if (t.cases)
-      std::printf("hostile surroundings: %d cases tried, %d hangs, %d files overwritten that were not ours, %d heroes lost\n",
-                  t.cases, t.hangs, t.overwritten, t.lost);
+      std::printf(
+          "hostile surroundings: %d cases tried, %d hangs, %d files overwritten that were not ours, %d heroes lost\n",
+          t.cases, t.hangs, t.overwritten, t.lost);
   }
 };
 inline ::testing::Environment* const kPrintTally = ::testing::AddGlobalTestEnvironment(new PrintTally);
@@ -47,7 +48,9 @@ inline ::testing::Environment* const kPrintTally = ::testing::AddGlobalTestEnvir
 struct Bystander {
   std::filesystem::path file;
   std::string bytes;
-  Bystander(const std::filesystem::path& f, std::string b) : file(f), bytes(std::move(b)) { std::ofstream(f, std::ios::binary) << bytes; }
+  Bystander(const std::filesystem::path& f, std::string b) : file(f), bytes(std::move(b)) {
+    std::ofstream(f, std::ios::binary) << bytes;
+  }
   bool Intact() const {
     const bool same = FileBytes(file) == bytes;
     if (!same) ++TheTally().overwritten;
@@ -68,7 +71,8 @@ constexpr int kHung = -1;
 
 // Runs fn in a child process and returns its exit status, or kHung (counted) when it did not end
 // within the limit; the child is then killed. asNobody: the child first becomes the user nobody.
-inline int InChild(const std::function<int()>& fn, bool asNobody = false, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+inline int InChild(const std::function<int()>& fn, bool asNobody = false,
+                   std::chrono::milliseconds limit = std::chrono::seconds(5)) {
   ++TheTally().cases;
   std::fflush(nullptr);
   const pid_t child = fork();
@@ -77,7 +81,8 @@ inline int InChild(const std::function<int()>& fn, bool asNobody = false, std::c
     alarm(30);  // a backstop should the parent be gone
     if (asNobody) {
       const passwd* nobody = getpwnam("nobody");
-      if (!nobody || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0) _exit(99);
+      if (!nobody || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
+        _exit(99);
     }
     _exit(fn());
   }

@@ -10,8 +10,8 @@
 #include <cstdio>
 
 #include "core/log.h"
-#include "core/save_guard.h"
 #include "core/save_file.h"
+#include "core/save_guard.h"
 #include "fixture.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/music_check.h"
@@ -28,13 +28,13 @@ struct ProgramRun {
 };
 
 // The program on a script, with extra options; killed after 10 s.
-ProgramRun RunProgram(const fs::path& dir, const std::string& script, const std::string& options, bool headless = true) {
+ProgramRun RunProgram(const fs::path& dir, const std::string& script, const std::string& options,
+                      bool headless = true) {
   ++TheTally().cases;
   std::ofstream(dir / "script.txt") << script;
   const std::string command = "QT_QPA_PLATFORM=offscreen timeout -s KILL 10 " + std::string(SORA_TEST_PROGRAM) +
-                              (headless ? " --headless" : " --mute") + " --seed 5 --game-dir " +
-                              SORA_TEST_GAME_DIR + " --script " + (dir / "script.txt").string() + " " + options +
-                              " 2>&1";
+                              (headless ? " --headless" : " --mute") + " --seed 5 --game-dir " + SORA_TEST_GAME_DIR +
+                              " --script " + (dir / "script.txt").string() + " " + options + " 2>&1";
   ProgramRun run;
   FILE* pipe = popen(command.c_str(), "r");
   char buffer[4096];
@@ -50,14 +50,15 @@ TEST(HostileProgram, APictureToANameItCannotWriteLeavesTheFileAsItWas) {
   for (const char* name : {"notes.txt", "my.dat", "noformat"}) {
     SCOPED_TRACE(name);
     const Bystander file(dir.path / name, "the player's own text\n");
-    const ProgramRun run = RunProgram(dir.path, "shot " + file.file.string() + "\n", "--save " + (dir.path / "save.dat").string());
+    const ProgramRun run =
+        RunProgram(dir.path, "shot " + file.file.string() + "\n", "--save " + (dir.path / "save.dat").string());
     EXPECT_EQ(run.status, 2) << run.out;
     EXPECT_NE(run.out.find("cannot write"), std::string::npos) << run.out;
     EXPECT_TRUE(file.Intact());
   }
   // A name it can write is written whole.
   const ProgramRun run = RunProgram(dir.path, "shot " + (dir.path / "window.png").string() + "\n",
-                             "--save " + (dir.path / "save.dat").string());
+                                    "--save " + (dir.path / "save.dat").string());
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(FileBytes(dir.path / "window.png")->substr(1, 3), "PNG");
 }
@@ -89,10 +90,11 @@ TEST(HostileProgram, AFailedSaveEndsWithItsOwnStatus) {
 TEST(HostileProgram, ARecordingThatCannotBeWrittenStopsTheStart) {
   TempDir dir;
   const Bystander device(dir.path / "kept.txt", "x\n");
-  for (const std::string& record : {(dir.path / "no-folder" / "rec.txt").string(), std::string("/dev/null"),
-                                    dir.path.string()}) {
+  for (const std::string& record :
+       {(dir.path / "no-folder" / "rec.txt").string(), std::string("/dev/null"), dir.path.string()}) {
     SCOPED_TRACE(record);
-    const ProgramRun run = RunProgram(dir.path, "close\n", "--save " + (dir.path / "my.dat").string() + " --record " + record);
+    const ProgramRun run =
+        RunProgram(dir.path, "close\n", "--save " + (dir.path / "my.dat").string() + " --record " + record);
     EXPECT_EQ(run.status, 2) << run.out;
     EXPECT_NE(run.out.find("cannot record to"), std::string::npos) << run.out;
     EXPECT_FALSE(fs::exists(dir.path / "my.dat")) << "the game did not start";
@@ -174,7 +176,8 @@ TEST(HostileMusic, OnlyWellFormedMidiFilesReachTheMixer) {
       {"data without a status", Midi(std::string{0x00, 60, 100} + kEnd), false},
       {"two tracks said, one there", Midi(kNote + kEnd, 2, 1), false},
       {"format 0 with two tracks", Midi(kNote + kEnd, 2, 0), false},
-      {"a length that never ends", Midi(std::string{0x00, char(0xFF), 0x01, char(0xFF), char(0xFF), char(0xFF), char(0xFF)} + kEnd), false},
+      {"a length that never ends",
+       Midi(std::string{0x00, char(0xFF), 0x01, char(0xFF), char(0xFF), char(0xFF), char(0xFF)} + kEnd), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -255,8 +258,8 @@ TEST_F(HostileSpeakers, SoundFontsThatAreNoneAreToldInTheLog) {
       << "RIFF" << std::string{char(inside.size()), char(inside.size() >> 8), 0, 0} << inside;
   fs::create_directory(temp.path / "folder.sf2");
   testing::internal::CaptureStderr();
-  for (const fs::path& font : {temp.path / "broken.sf2", temp.path / "text.sf2", temp.path / "folder.sf2", fs::path("/dev/zero"),
-                               temp.path / "missing.sf2"}) {
+  for (const fs::path& font : {temp.path / "broken.sf2", temp.path / "text.sf2", temp.path / "folder.sf2",
+                               fs::path("/dev/zero"), temp.path / "missing.sf2"}) {
     SCOPED_TRACE(font);
     EXPECT_LT(PlayAndClose({false, font}, piece), std::chrono::seconds(1));
     EXPECT_NE(Log().find(font.string()), std::string::npos) << Log();

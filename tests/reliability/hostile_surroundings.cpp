@@ -115,7 +115,8 @@ TEST_F(HostileSurroundings, ThingsPlantedBesideTheSaveAreNeverWrittenThrough) {
   };
   const Case cases[] = {
       {"a FIFO at the old temporary name", [&](const Bystander&) { mkfifo((saves / "my.dat.tmp").c_str(), 0600); }},
-      {"a link at the old temporary name", [&](const Bystander& b) { fs::create_symlink(b.file, saves / "my.dat.tmp"); }},
+      {"a link at the old temporary name",
+       [&](const Bystander& b) { fs::create_symlink(b.file, saves / "my.dat.tmp"); }},
       {"a link as the backup", [&](const Bystander& b) { fs::create_symlink(b.file, saves / "my.dat.bak"); }},
       {"a link as the lock", [&](const Bystander& b) { fs::create_symlink(b.file, saves / "my.dat.lock"); }},
       {"links at names a temporary file may take",
@@ -262,7 +263,8 @@ TEST_F(HostileSurroundings, ADamagedSavePlaysItsBackupOrTheShippedSave) {
     EXPECT_TRUE(SameRecord(FormatSave(g.my), c.fromBackup ? good : FormatSave(shipped)));
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_NE(Errors()[0].find(c.fromBackup ? "バックアップ「" : "ゲームについているセーブデータから始めます"),
-              std::string::npos) << Errors()[0];
+              std::string::npos)
+        << Errors()[0];
     EXPECT_NE(Errors()[0].find("「" + save.string() + ".broken」として残してあります"), std::string::npos)
         << Errors()[0];
     EXPECT_TRUE(FileBytes(fs::path(save) += ".broken") == c.saveBytes);
@@ -306,15 +308,17 @@ TEST_F(HostileSurroundings, ADamagedSaveThatCannotBeSetAsideIsSaidSoAndNeverOver
   ::chmod(temp.path.c_str(), 0755);  // nobody may look in, and read the game, but not write the save's folder
   ::chmod(saves.c_str(), 0555);
   g.paths.saveFile = save;
-  const int status = InChild([&] {
-    host.ClearTranscript();
-    if (Load()) return 1;
-    if (Errors().size() != 1 || Errors()[0].find("別の名前で残せなかった") == std::string::npos) return 2;
-    if (Errors()[0].find("として残してあります") != std::string::npos) return 3;
-    g.my = hero;
-    SaveOnClose(g);
-    return g.save.lastFailed ? 0 : 4;
-  }, /*asNobody=*/true);
+  const int status = InChild(
+      [&] {
+        host.ClearTranscript();
+        if (Load()) return 1;
+        if (Errors().size() != 1 || Errors()[0].find("別の名前で残せなかった") == std::string::npos) return 2;
+        if (Errors()[0].find("として残してあります") != std::string::npos) return 3;
+        g.my = hero;
+        SaveOnClose(g);
+        return g.save.lastFailed ? 0 : 4;
+      },
+      /*asNobody=*/true);
   EXPECT_EQ(status, 0) << "2: no word that it was not set aside; 3: a claim that it was; 4: the close saved over it";
   const bool intact = FileBytes(save) == damaged;
   if (!intact) ++TheTally().lost;
@@ -419,11 +423,17 @@ TEST_F(HostileSurroundings, ScriptNumbersOutOfRangeAreErrorsBeforeAnythingRuns) 
     bool ok;
   };
   const Case cases[] = {
-      {"wait 86400000", true},         {"wait 86400001", false},        {"wait -1", false},
+      {"wait 86400000", true},
+      {"wait 86400001", false},
+      {"wait -1", false},
       {"wait 99999999999999999999", false},
-      {"random -2147483648 2147483647", true}, {"random 2147483648", false}, {"random -2147483649", false},
-      {"list item_list 4294967296", false},    {"slider speed -2147483649", false},
-      {"seed 9223372036854775807", true},      {"seed -1", false},
+      {"random -2147483648 2147483647", true},
+      {"random 2147483648", false},
+      {"random -2147483649", false},
+      {"list item_list 4294967296", false},
+      {"slider speed -2147483649", false},
+      {"seed 9223372036854775807", true},
+      {"seed -1", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -87,8 +87,8 @@ TEST_F(EndingTest, TheStarCountIsTheHerosAtMost9999) {
   const struct {
     i32 star;
     const char* shown;
-  } cases[] = {{37, "37個の星が天へ昇った････"}, {9999, "9999個の星が天へ昇った････"},
-               {12345, "9999個の星が天へ昇った････"}};
+  } cases[] = {
+      {37, "37個の星が天へ昇った････"}, {9999, "9999個の星が天へ昇った････"}, {12345, "9999個の星が天へ昇った････"}};
   Draws({0});
   ShowEnding(g);
   for (const auto& c : cases) {

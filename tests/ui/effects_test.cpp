@@ -69,12 +69,13 @@ TEST_P(SnapshotEffects, LeaveThePictureAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     All, SnapshotEffects,
-    ::testing::Values(SnapshotCase{"SweepUp", SweepUp, 26, 26, true}, SnapshotCase{"SweepDown", SweepDown, 26, 26, true},
-                      SnapshotCase{"FlashActor", FlashActor, 8, 80, true}, SnapshotCase{"BlueSweep", BlueSweep, 25, 25, true},
-                      SnapshotCase{"RedBox", RedBox, 26, 26, true}, SnapshotCase{"LimeBox", LimeBox, 26, 26, true},
-                      SnapshotCase{"RedSweepActor", RedSweepActor, 26, 26, true},
-                      SnapshotCase{"RedSweep", RedSweep, 26, 0, true},
-                      SnapshotCase{"FloatText", [](Game& g) { FloatText(g, Sj("ミケ")); }, 51, 51 * 2 + 400, false}), NamedBy<&SnapshotCase::name>{});
+    ::testing::Values(
+        SnapshotCase{"SweepUp", SweepUp, 26, 26, true}, SnapshotCase{"SweepDown", SweepDown, 26, 26, true},
+        SnapshotCase{"FlashActor", FlashActor, 8, 80, true}, SnapshotCase{"BlueSweep", BlueSweep, 25, 25, true},
+        SnapshotCase{"RedBox", RedBox, 26, 26, true}, SnapshotCase{"LimeBox", LimeBox, 26, 26, true},
+        SnapshotCase{"RedSweepActor", RedSweepActor, 26, 26, true}, SnapshotCase{"RedSweep", RedSweep, 26, 0, true},
+        SnapshotCase{"FloatText", [](Game& g) { FloatText(g, Sj("ミケ")); }, 51, 51 * 2 + 400, false}),
+    NamedBy<&SnapshotCase::name>{});
 
 TEST_F(Effects, RedBoxShrinksToTheCentreOfTheTargetsQuadrantAndCrosses) {
   g.target = 1;
@@ -147,7 +148,8 @@ TEST_F(Effects, TheActorsEffectsUseTurnSlotAndNothingOutsideTheSlots) {
   g.turn_slot = 0;
   FlashActor(g);
   RedSweepActor(g);
-  for (std::size_t f = 0; f < host.frames.size(); ++f) ASSERT_TRUE(ImageOf(At(f, "cg").picture) == before) << "frame " << f;
+  for (std::size_t f = 0; f < host.frames.size(); ++f)
+    ASSERT_TRUE(ImageOf(At(f, "cg").picture) == before) << "frame " << f;
 }
 
 TEST_F(Effects, RedSweepRunsUpWithoutPauses) {
@@ -192,7 +194,8 @@ TEST_F(Flash, FlashesTheQuadrantAndRedrawsTheEnemy) {
     u8 waza;
     QRgb colour;
   };
-  for (Case c : {Case{0, kRed}, Case{8, kRed}, Case{9, kWhite}, Case{16, kWhite}, Case{17, kFuchsia}, Case{24, kFuchsia}}) {
+  for (Case c :
+       {Case{0, kRed}, Case{8, kRed}, Case{9, kWhite}, Case{16, kWhite}, Case{17, kFuchsia}, Case{24, kFuchsia}}) {
     host.frames.clear();
     const std::int64_t start = host.NowMs();
     g.cur_waza = c.waza;

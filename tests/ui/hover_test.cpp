@@ -49,7 +49,7 @@ TEST_P(TargetHover, MarksTheEnemyAndLightsOnlyItsPanel) {
 INSTANTIATE_TEST_SUITE_P(Slots, TargetHover,
                          ::testing::Values(TargetCase{1, 199, 4}, TargetCase{2, 299, 4}, TargetCase{3, 199, 104},
                                            TargetCase{4, 299, 104}),
-    [](const auto& test) { return "slot" + std::to_string(test.param.slot); });
+                         [](const auto& test) { return "slot" + std::to_string(test.param.slot); });
 
 TEST_F(Hover, LeavingATargetForThePanelHidesTheArrowAndTheHighlight) {
   ShowPanel("e_who_box");
@@ -97,10 +97,10 @@ TEST_P(HelpSlider, OpeningPlacesTheSliderWithoutChangingTheWait) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, HelpSlider,
-                         ::testing::Values(SliderCase{750, 5}, SliderCase{700, 5}, SliderCase{200, 0}, SliderCase{150, 0},
-                                           SliderCase{0, 0}, SliderCase{1200, 10}, SliderCase{1299, 10},
-                                           SliderCase{5000, 10}, SliderCase{-900, 0}),
-    [](const auto& test) { return CaseName("wait " + std::to_string(test.param.wait)); });
+                         ::testing::Values(SliderCase{750, 5}, SliderCase{700, 5}, SliderCase{200, 0},
+                                           SliderCase{150, 0}, SliderCase{0, 0}, SliderCase{1200, 10},
+                                           SliderCase{1299, 10}, SliderCase{5000, 10}, SliderCase{-900, 0}),
+                         [](const auto& test) { return CaseName("wait " + std::to_string(test.param.wait)); });
 
 TEST_F(Hover, MovingTheSliderSetsTheWaitAndClosingHidesThePanel) {
   Click("BitBtn3");

@@ -1,15 +1,15 @@
 // The message window types two bytes a step, 10 ms a step, then holds the message my.wait ms.
+#include "ui/messages.h"
 #include "core/text.h"
 #include "recording.h"
-#include "ui/messages.h"
 
 namespace sora::test {
 namespace {
 
 struct TypingCase {
   const char* what;
-  const char* text;                   // UTF-8
-  std::vector<const char*> shown;     // what the window shows at each step, UTF-8
+  const char* text;                // UTF-8
+  std::vector<const char*> shown;  // what the window shows at each step, UTF-8
 };
 
 class SayTyping : public RecordingTest, public ::testing::WithParamInterface<TypingCase> {};

@@ -1,6 +1,6 @@
 // The music switches and the rules of PlayMusic, as the host hears them.
-#include "fixture.h"
 #include "ui/sound.h"
+#include "fixture.h"
 
 namespace sora::test {
 namespace {

@@ -1,6 +1,6 @@
 // The status display: unlocks, flags, clamps, the colour rule, the texts, level-ups and rewards.
-#include "fixture.h"
 #include "ui/status.h"
+#include "fixture.h"
 
 namespace sora::test {
 namespace {
@@ -9,7 +9,8 @@ class Status : public GameTest {
  protected:
   Status() {
     for (int t = 1; t <= 24; ++t)
-      for (int l = 1; l <= 10; ++l) g.tables.magic[(t - 1) * 10 + l - 1].name = Sj("技" + std::to_string(t) + "の" + std::to_string(l));
+      for (int l = 1; l <= 10; ++l)
+        g.tables.magic[(t - 1) * 10 + l - 1].name = Sj("技" + std::to_string(t) + "の" + std::to_string(l));
     for (int r = 290; r <= 298; ++r) g.tables.item[r].name = Sj("褒美" + std::to_string(r));
     g.my.max_hp = 60;
     g.my.hp = 60;
@@ -47,13 +48,14 @@ TEST_P(StarUnlocks, AppearAtTheirThresholdAndStay) {
   EXPECT_TRUE(Visible(c.control)) << "once shown, never hidden";
 }
 
-INSTANTIATE_TEST_SUITE_P(Thresholds, StarUnlocks,
-                         ::testing::Values(StarCase{"map1", 80, nullptr, nullptr}, StarCase{"yado_b", 70, nullptr, nullptr},
-                                           StarCase{"map8", 60, nullptr, nullptr}, StarCase{"dougu_b", 50, nullptr, nullptr},
-                                           StarCase{"f_b", 40, "f_l", "9000円／ｵｸﾀﾋﾞｱﾝの別ver."},
-                                           StarCase{"f_b2", 30, "f_l2", "1000円／ロラン"},
-                                           StarCase{"bokujyo_b", 20, nullptr, nullptr}, StarCase{"toy_b", 10, nullptr, nullptr},
-                                           StarCase{"ken_b", 5, nullptr, nullptr}, StarCase{"card_b", 1, nullptr, nullptr}),
+INSTANTIATE_TEST_SUITE_P(
+    Thresholds, StarUnlocks,
+    ::testing::Values(StarCase{"map1", 80, nullptr, nullptr}, StarCase{"yado_b", 70, nullptr, nullptr},
+                      StarCase{"map8", 60, nullptr, nullptr}, StarCase{"dougu_b", 50, nullptr, nullptr},
+                      StarCase{"f_b", 40, "f_l", "9000円／ｵｸﾀﾋﾞｱﾝの別ver."},
+                      StarCase{"f_b2", 30, "f_l2", "1000円／ロラン"}, StarCase{"bokujyo_b", 20, nullptr, nullptr},
+                      StarCase{"toy_b", 10, nullptr, nullptr}, StarCase{"ken_b", 5, nullptr, nullptr},
+                      StarCase{"card_b", 1, nullptr, nullptr}),
     NamedBy<&StarCase::control>{});
 
 TEST_F(Status, TheStarStoreNeedsTheApprenticeFlagToo) {
@@ -98,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, FlagUnlocks,
                                            FlagCase{"map5", 5, -1}, FlagCase{"map6", 6, -1}, FlagCase{"map7", 7, -1},
                                            FlagCase{"map9", 9, 3}, FlagCase{"map10", 10, -1}, FlagCase{"map11", 11, -1},
                                            FlagCase{"map12", 12, 7}),
-    NamedBy<&FlagCase::control>{});
+                         NamedBy<&FlagCase::control>{});
 
 TEST_F(Status, LevelAndStarsSetTheLateFlagsAndOpenTheirMapsInTheSameCall) {
   g.my.flag[4] = 1;
@@ -152,9 +154,10 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, HeroColour,
                                            ColourCase{1, 60, cl::Red, 1}, ColourCase{0, 60, cl::Maroon, 0},
                                            ColourCase{-5, 60, cl::Maroon, 0}, ColourCase{1, 9, cl::White, 1},
                                            ColourCase{1, 10, cl::Red, 1}, ColourCase{70, 60, cl::White, 60}),
-    [](const auto& test) {
-      return CaseName("hp " + std::to_string(test.param.hp) + " of " + std::to_string(test.param.max_hp));
-    });
+                         [](const auto& test) {
+                           return CaseName("hp " + std::to_string(test.param.hp) + " of " +
+                                           std::to_string(test.param.max_hp));
+                         });
 
 TEST_F(Status, ValuesAreShownBeforeTheyAreClamped) {
   g.my.luck = 120;
@@ -205,8 +208,9 @@ TEST_F(Status, WritesTheHeroAndPlaceTexts) {
   g.d.depth = 30;
   g.d.pos = 4;
   Refresh();
-  EXPECT_EQ(Caption("state_l"),
-            "ソラ\rLv：12　exp：34/100\rHp：50/60\r\rMp：7/20\r\r攻撃：11 魔力：12\r防御：13 　運：14\r寿命：88\r\r精霊【ルナ】△345");
+  EXPECT_EQ(
+      Caption("state_l"),
+      "ソラ\rLv：12　exp：34/100\rHp：50/60\r\rMp：7/20\r\r攻撃：11 魔力：12\r防御：13 　運：14\r寿命：88\r\r精霊【ルナ】△345");
   EXPECT_EQ(Caption("state_state"), "<凶暴>");
   EXPECT_EQ(Caption("state_l2"), "1234円");
   EXPECT_EQ(Caption("z_l"), "属性：陽1 水2 魔3 天4");
@@ -264,7 +268,7 @@ TEST_F(Status, TechniquePanelShowsTheHoveredTechnique) {
 
 TEST_F(Status, AMasteredTechniqueShowsMaxAndHoldsItsCountAtZero) {
   g.tables.magic[230].remark = "0";  // technique 24 at level 1: a remark of "0" means none
-  g.my.waza[24] = {12, 3};          // raised past the top by the developer button
+  g.my.waza[24] = {12, 3};           // raised past the top by the developer button
   g.cur_waza = 24;
   Refresh();
   EXPECT_EQ(g.my.waza[24].lv, 10);
@@ -323,9 +327,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MasteryCase{1, {"【でこぴん２】を修得した！"}, 17, 0},
                       MasteryCase{2, {"【タマネギ剣】を修得した！"}, 18, 0},
                       MasteryCase{16, {"【食べる】を修得した！", "【褒美294】を入手した！"}, 23, 294},
-                      MasteryCase{3, {"【褒美298】を入手した！"}, 0, 298}, MasteryCase{21, {"【褒美297】を入手した！"}, 0, 297},
-                      MasteryCase{13, {"【褒美296】を入手した！"}, 0, 296}, MasteryCase{24, {"【褒美295】を入手した！"}, 0, 295},
-                      MasteryCase{5, {}, 0, 0}),
+                      MasteryCase{3, {"【褒美298】を入手した！"}, 0, 298},
+                      MasteryCase{21, {"【褒美297】を入手した！"}, 0, 297},
+                      MasteryCase{13, {"【褒美296】を入手した！"}, 0, 296},
+                      MasteryCase{24, {"【褒美295】を入手した！"}, 0, 295}, MasteryCase{5, {}, 0, 0}),
     [](const auto& test) { return "technique" + std::to_string(test.param.technique); });
 
 TEST_F(Status, AnOrdinaryLevelUpNamesBothLevels) {
@@ -405,8 +410,8 @@ TEST_F(Status, RewardsComeInTheirOrder) {
   std::vector<std::string> names;
   for (const std::string& line : Said())
     if (line != "なんと・・・・") names.push_back(line);
-  EXPECT_EQ(names, (std::vector<std::string>{"【褒美290】を入手した！", "【褒美292】を入手した！", "【褒美293】を入手した！",
-                                             "【褒美291】を入手した！"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"【褒美290】を入手した！", "【褒美292】を入手した！",
+                                             "【褒美293】を入手した！", "【褒美291】を入手した！"}));
 }
 
 TEST_F(Status, TheTimersBlinkTheArrowAndCountPlayTime) {

@@ -89,7 +89,8 @@ TEST_F(EventLoopTest, ClosingDuringASequenceLetsItFinishAtOnceAndThenSaves) {
 TEST_F(EventLoopTest, EveryHandlerNamedInTheDesignHasItsControl) {
   // Each design name is unique, so a handler's sender is never ambiguous.
   std::set<std::string> names;
-  for (ControlId id = 0; id < g.form.Count(); ++id) EXPECT_TRUE(names.insert(g.form.Name(id)).second) << g.form.Name(id);
+  for (ControlId id = 0; id < g.form.Count(); ++id)
+    EXPECT_TRUE(names.insert(g.form.Name(id)).second) << g.form.Name(id);
 }
 
 }  // namespace

@@ -260,8 +260,8 @@ bool RealGame::Settle(std::string* why, std::uint64_t since, int inputs) {
 bool RealGame::PointAt(const std::string& name, std::string* why) {
   GameView& view = desktop_->view();
   QToolTip::hideText();  // a tooltip is a window of its own and would take the move
-  QWidget* control = name == "form" ? view.findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly)
-                                    : view.WidgetOf(name);
+  QWidget* control =
+      name == "form" ? view.findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly) : view.WidgetOf(name);
   QPoint point;
   // A move to where the pointer rests is no move.
   if (!OwnPoint(&view, control, &point, pointer_.Where())) {
@@ -334,7 +334,8 @@ bool RealGame::Play(const std::vector<ScriptCommand>& commands, Hand hand, std::
         const std::string expected = UnescapeBreaks(c.rest);
         const auto actual = GetField(g, c.words[0]);
         if (actual != expected)
-          failures.push_back(where + c.words[0] + " expected \"" + expected + "\" but found \"" + actual.value_or("?") + "\"");
+          failures.push_back(where + c.words[0] + " expected \"" + expected + "\" but found \"" + actual.value_or("?") +
+                             "\"");
       });
     } else if (c.verb == "wait") {
       Idle(std::stoi(c.words[0]));
@@ -378,7 +379,8 @@ HeadlessRun PlayHeadless(const fs::path& folder, std::uint64_t seed, const std::
 std::vector<std::string> InputLines(const std::vector<std::string>& recording) {
   std::vector<std::string> out;
   for (const std::string& line : recording)
-    if (!line.empty() && line[0] != '#' && !line.starts_with("wait ") && !line.starts_with("seed ")) out.push_back(line);
+    if (!line.empty() && line[0] != '#' && !line.starts_with("wait ") && !line.starts_with("seed "))
+      out.push_back(line);
   return out;
 }
 

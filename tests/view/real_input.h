@@ -74,9 +74,9 @@ class RealGame {
   Tap* tap_ = nullptr;
   std::deque<bool> answers_;
   QTimer answerer_;
-  QWidget* seen_ = nullptr;           // the question seen at the last tick
-  QPointer<QMessageBox> answered_;    // the question last clicked, until it is gone
-  bool awaiting_ = false;             // the front answer was given to answered_
+  QWidget* seen_ = nullptr;         // the question seen at the last tick
+  QPointer<QMessageBox> answered_;  // the question last clicked, until it is gone
+  bool awaiting_ = false;           // the front answer was given to answered_
   std::chrono::steady_clock::time_point clickedAt_;
   std::string unanswered_;
   QPoint at_;  // where the pointer rests
@@ -87,7 +87,8 @@ struct HeadlessRun {
   std::vector<std::string> transcript, input;
   std::string error;
 };
-HeadlessRun PlayHeadless(const std::filesystem::path& folder, std::uint64_t seed, const std::vector<ScriptCommand>& commands);
+HeadlessRun PlayHeadless(const std::filesystem::path& folder, std::uint64_t seed,
+                         const std::vector<ScriptCommand>& commands);
 
 // The input lines of a recording: without waits, the seed and comments.
 std::vector<std::string> InputLines(const std::vector<std::string>& recording);

@@ -71,10 +71,11 @@ std::vector<Scenario> Scenarios() {
   // The target panel's hover: the arrow and the highlight come over the enemy and go over the
   // panel's background; the technique panel empties over the technique panel's background.
   const std::string hover = Replace(
-      Replace(battle, "click w1_b\nmove w1\nclick w1\nclick e1\n",
-              "click w1_b\nmove w1\nexpect cur_waza 1\nmove w_box\nexpect cur_waza 0\nmove w1\nclick w1\n"
-              "move e1\nexpect transparent.e_state 0\nexpect left.mark 199\nexpect top.mark 4\nmove e_who_box\nexpect left.mark -100\n"
-              "expect transparent.e_state 1\nmove e1\nclick e1\n"),
+      Replace(
+          battle, "click w1_b\nmove w1\nclick w1\nclick e1\n",
+          "click w1_b\nmove w1\nexpect cur_waza 1\nmove w_box\nexpect cur_waza 0\nmove w1\nclick w1\n"
+          "move e1\nexpect transparent.e_state 0\nexpect left.mark 199\nexpect top.mark 4\nmove e_who_box\nexpect left.mark -100\n"
+          "expect transparent.e_state 1\nmove e1\nclick e1\n"),
       "expect enemy[1].hp 6\n", "expect enemy[1].hp 6\nexpect cur_waza 1\n");
   // Shopping (the inn, the tool shop, the toy shop), an item used, the home's hover, and a step
   // into the first place with a glow and its search.

@@ -187,10 +187,8 @@ std::vector<std::pair<int, int>> InkRuns(const QImage& shot, int left, int right
     bool any = false;
     for (int x = left; x < right && !any; ++x) any = ink(shot.pixel(x, y));
     if (!any) continue;
-    if (!runs.empty() && runs.back().second == y - 1)
-      runs.back().second = y;
-    else
-      runs.push_back({y, y});
+    if (!runs.empty() && runs.back().second == y - 1) runs.back().second = y;
+    else runs.push_back({y, y});
   }
   return runs;
 }

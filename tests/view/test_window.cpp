@@ -76,7 +76,8 @@ TEST_F(WindowTest, OpensAtTheDesignedSizeWithTheStartPanelInJapanese) {
   EXPECT_EQ(resume->text(), QString::fromUtf8("コンティニュー"));
   // The caption's font really has the Japanese glyphs (no empty boxes) ...
   QFontMetrics metrics(resume->font());
-  for (QChar ch : resume->text()) EXPECT_TRUE(metrics.inFont(ch)) << "no glyph for U+" << std::hex << static_cast<int>(ch.unicode());
+  for (QChar ch : resume->text())
+    EXPECT_TRUE(metrics.inFont(ch)) << "no glyph for U+" << std::hex << static_cast<int>(ch.unicode());
   // ... and something is drawn where the caption stands: dark text pixels on the button face.
   QImage shot = resume->grab().toImage();
   int dark = 0;

@@ -23,8 +23,10 @@ TEST(XcbWindow, TheWindowTestsPassOnARealXServer) {
   ASSERT_GE(logFd, 0) << "cannot make a log file in the temporary folder";
   close(logFd);
   std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  std::string command = "env QT_QPA_PLATFORM=xcb DISPLAY=" + server.Display() + " " + self +
-                        " --gtest_filter='WindowTest.*:ScreenTest.*:Scenarios/RealInput.*:Stops/WindowProcess.*:WindowProcessDisplay.*' > " + log + " 2>&1";
+  std::string command =
+      "env QT_QPA_PLATFORM=xcb DISPLAY=" + server.Display() + " " + self +
+      " --gtest_filter='WindowTest.*:ScreenTest.*:Scenarios/RealInput.*:Stops/WindowProcess.*:WindowProcessDisplay.*' > " +
+      log + " 2>&1";
   int status = std::system(command.c_str());
   bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   EXPECT_TRUE(passed) << "the window tests failed on xcb (display " << server.Display() << "); see " << log;

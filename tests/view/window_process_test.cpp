@@ -42,9 +42,7 @@ class Windows {
   bool Usable() const { return display_ != nullptr; }
 
   // The first mapped window whose title starts with `title`.
-  std::optional<::Window> Find(const std::string& title) {
-    return Search(DefaultRootWindow(display_), title);
-  }
+  std::optional<::Window> Find(const std::string& title) { return Search(DefaultRootWindow(display_), title); }
 
   // What a window manager sends when the player clicks the window's close button.
   void AskToClose(::Window w) {
@@ -118,8 +116,8 @@ TEST_P(WindowProcess, AStopWithTheQuestionOpenAnswersNoAndSavesTheHero) {
   if (game == 0) {
     for (const char* v : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"}) setenv(v, dir.path.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-    execl(SORA_TEST_PROGRAM, "soramina4", "--mute", "--game-dir", SORA_TEST_GAME_DIR, "--save", save.c_str(), "--script",
-          script.c_str(), static_cast<char*>(nullptr));
+    execl(SORA_TEST_PROGRAM, "soramina4", "--mute", "--game-dir", SORA_TEST_GAME_DIR, "--save", save.c_str(),
+          "--script", script.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   Windows windows;
@@ -195,7 +193,8 @@ TEST(WindowProcessDisplay, ALostDisplaySavesTheHeroLikeAnyClose) {
   server.Stop();
   int status = 0;
   pid_t ended = 0;
-  for (auto until = Clock::now() + std::chrono::seconds(5); (ended = waitpid(game, &status, WNOHANG)) == 0 && Clock::now() < until;)
+  for (auto until = Clock::now() + std::chrono::seconds(5);
+       (ended = waitpid(game, &status, WNOHANG)) == 0 && Clock::now() < until;)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   if (ended == 0) kill(game, SIGKILL), waitpid(game, &status, 0);
   ASSERT_EQ(ended, game) << "the game did not end";

@@ -27,8 +27,8 @@ class RecordingHost : public HeadlessHost {
   }
 };
 
-constexpr QRgb kBlack = 0xFF000000, kWhite = 0xFFFFFFFF, kMaroon = 0xFF800000, kRed = 0xFFFF0000,
-               kYellow = 0xFFFFFF00, kGreen = 0xFF008000;
+constexpr QRgb kBlack = 0xFF000000, kWhite = 0xFFFFFFFF, kMaroon = 0xFF800000, kRed = 0xFFFF0000, kYellow = 0xFFFFFF00,
+               kGreen = 0xFF008000;
 
 class ExploreAnimation : public ::testing::Test {
  protected:
@@ -65,8 +65,12 @@ TEST_F(ExploreAnimation, EntrySquareGrowsFromTheCentreOneMillisecondAFrame) {
     SCOPED_TRACE(i);
     const int k = (25 - i) * 4;
     EXPECT_EQ(host.shots[i].at, start + i);
-    if (i > 0) { EXPECT_EQ(At(i, k, k), kBlack); }
-    if (i < 25) { EXPECT_EQ(At(i, k - 1, k - 1), kWhite); }
+    if (i > 0) {
+      EXPECT_EQ(At(i, k, k), kBlack);
+    }
+    if (i < 25) {
+      EXPECT_EQ(At(i, k - 1, k - 1), kWhite);
+    }
   }
   // The frames after the square are the message being typed; the square covers everything.
   for (std::size_t s = 26; s < host.shots.size(); ++s)
@@ -84,10 +88,12 @@ TEST_F(ExploreAnimation, WalkingBandSlidesDownAndWidens) {
   for (int i = 0; i <= 25; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(host.shots[i].at, start + i);
-    if (i == 25) continue;  // the last band lies below the picture
+    if (i == 25) continue;                            // the last band lies below the picture
     EXPECT_EQ(At(i, 100, 8 * i + 3), kMaroon);        // inside the band
     EXPECT_EQ(At(i, 75 - 3 * i, 8 * i + 3), kBlack);  // its black outline
-    if (i > 0) { EXPECT_EQ(At(i, 100, 8 * i - 1), kBlack); }  // the last band blacked out
+    if (i > 0) {
+      EXPECT_EQ(At(i, 100, 8 * i - 1), kBlack);
+    }  // the last band blacked out
   }
   // 50 pixels wide at the top: 75..124, outlined in black.
   EXPECT_EQ(At(0, 74, 12), kWhite);
@@ -105,7 +111,9 @@ TEST_F(ExploreAnimation, WalkingBackSlidesUpWithoutSleeping) {
   ASSERT_EQ(host.shots.size(), 26u);
   for (int j = 0; j <= 25; ++j) {
     const int i = 25 - j;
-    if (i < 25) { EXPECT_EQ(At(j, 100, 8 * i + 3), kMaroon) << i; }
+    if (i < 25) {
+      EXPECT_EQ(At(j, 100, 8 * i + 3), kMaroon) << i;
+    }
   }
   EXPECT_EQ(host.NowMs(), start);
 }
@@ -125,10 +133,16 @@ TEST_F(ExploreAnimation, GlowsGrowAndFlickerInTheirColour) {
     for (int i = 0; i <= 10; ++i) {
       const int k = (25 - i) * 4;
       const std::size_t grow = 26 + i, shrink = 26 + 11 + (10 - i);
-      if (i > 0) { EXPECT_EQ(At(grow, k + 1, k + 1), c.colour) << i; }
+      if (i > 0) {
+        EXPECT_EQ(At(grow, k + 1, k + 1), c.colour) << i;
+      }
       EXPECT_EQ(At(grow, k - 2, k - 2), At(25, k - 2, k - 2)) << i;  // outside lies what the walk left
-      if (i > 0) { EXPECT_EQ(At(shrink, k + 1, k + 1), c.colour) << i; }
-      if (i < 10) { EXPECT_EQ(At(shrink, k - 2, k - 2), kBlack) << i; }  // blacked between flickers
+      if (i > 0) {
+        EXPECT_EQ(At(shrink, k + 1, k + 1), c.colour) << i;
+      }
+      if (i < 10) {
+        EXPECT_EQ(At(shrink, k - 2, k - 2), kBlack) << i;
+      }  // blacked between flickers
     }
     EXPECT_EQ(host.NowMs() - start, 26 + 22);
     // 80 × 80 at its largest, outlined in black.
@@ -156,7 +170,9 @@ TEST_F(ExploreAnimation, LeavingDrawsTheMapBackFromTheCentre) {
     const int k = (25 - i) * 4;
     EXPECT_EQ(host.shots[26 + i].at, start + i);
     EXPECT_EQ(At(26 + i, k, k), kGreen);
-    if (i < 25) { EXPECT_EQ(At(26 + i, k - 1, k - 1), kBlack); }
+    if (i < 25) {
+      EXPECT_EQ(At(26 + i, k - 1, k - 1), kBlack);
+    }
   }
   EXPECT_EQ(At(51, 0, 0), kGreen);
 }

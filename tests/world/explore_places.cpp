@@ -217,8 +217,8 @@ TEST_F(ExploreMap, LaterButtonsCoverTheOnesBeneath) {
     const char* beneath;
     const char* over;
     i32 place;  // what the top one enters, 0 for the star shop
-  } pairs[] = {{"map0", "map1", 0}, {"map2", "map9", 9}, {"map3", "map10", 10}, {"map4", "map11", 11},
-               {"map5", "map12", 12}};
+  } pairs[] = {
+      {"map0", "map1", 0}, {"map2", "map9", 9}, {"map3", "map10", 10}, {"map4", "map11", 11}, {"map5", "map12", 12}};
   for (const Pair& p : pairs) {
     SCOPED_TRACE(p.over);
     Ctl beneath = g.c(p.beneath), over = g.c(p.over);

@@ -87,15 +87,38 @@ TEST_F(ExploreSearch, TrapBoxOutcomes) {
     Loot after;
   } cases[] = {
       {{0}, false, {"↓\\r↓\\r大失敗！！", "Mpが20減った"}, {0, 0, 40, 1000, 3, 100, 10}},
-      {{1, 10, 0}, false, {"↓\\r↓\\r↓\\rトラップ箱の解除に成功した！", "【きず薬】を見つけた！"}, {1, 0, 40, 1000, 3, 100, 30}},
-      {{4, 10, 5}, false, {"↓\\r↓\\r↓\\rトラップ箱の解除に成功した！", "【きず薬】を見つけた！"}, {1, 0, 40, 1000, 3, 100, 30}},
-      {{2, 10, 6, 88}, false, {"↓\\r↓\\r↓\\rトラップ箱の解除に成功した！", "レアitem＞\\r【星のかけら】を見つけた！"},
+      {{1, 10, 0},
+       false,
+       {"↓\\r↓\\r↓\\rトラップ箱の解除に成功した！", "【きず薬】を見つけた！"},
+       {1, 0, 40, 1000, 3, 100, 30}},
+      {{4, 10, 5},
+       false,
+       {"↓\\r↓\\r↓\\rトラップ箱の解除に成功した！", "【きず薬】を見つけた！"},
+       {1, 0, 40, 1000, 3, 100, 30}},
+      {{2, 10, 6, 88},
+       false,
+       {"↓\\r↓\\r↓\\rトラップ箱の解除に成功した！", "レアitem＞\\r【星のかけら】を見つけた！"},
        {0, 1, 40, 1000, 3, 100, 30}},
-      {{2, 10, 6, 88}, true, {"↓\\r↓\\r↓\\rトラップ箱の解除に成功した！", "なんと星を1個見つけた！"}, {0, 1, 40, 1000, 4, 100, 30}},
-      {{2, 10, 6, 89}, false, {"↓\\r↓\\r↓\\rトラップ箱の解除に成功した！", "なんと星を1個見つけた！"}, {0, 0, 40, 1000, 4, 100, 30}},
-      {{3, 10, 7, 3}, false, {"↓\\r↓\\r↓\\rトラップ箱の解除に成功した！", "お金106円を手に入れた！"}, {0, 0, 40, 1106, 3, 100, 30}},
-      {{3, 10, 8, 0}, false, {"↓\\r↓\\r↓\\rトラップ箱の解除に成功した！", "お金100円を手に入れた！"}, {0, 0, 40, 1100, 3, 100, 30}},
-      {{1, 10, 9}, false, {"↓\\r↓\\r↓\\rトラップ箱の解除に成功した！", "なんと星を1個見つけた！"}, {0, 0, 40, 1000, 4, 100, 30}},
+      {{2, 10, 6, 88},
+       true,
+       {"↓\\r↓\\r↓\\rトラップ箱の解除に成功した！", "なんと星を1個見つけた！"},
+       {0, 1, 40, 1000, 4, 100, 30}},
+      {{2, 10, 6, 89},
+       false,
+       {"↓\\r↓\\r↓\\rトラップ箱の解除に成功した！", "なんと星を1個見つけた！"},
+       {0, 0, 40, 1000, 4, 100, 30}},
+      {{3, 10, 7, 3},
+       false,
+       {"↓\\r↓\\r↓\\rトラップ箱の解除に成功した！", "お金106円を手に入れた！"},
+       {0, 0, 40, 1106, 3, 100, 30}},
+      {{3, 10, 8, 0},
+       false,
+       {"↓\\r↓\\r↓\\rトラップ箱の解除に成功した！", "お金100円を手に入れた！"},
+       {0, 0, 40, 1100, 3, 100, 30}},
+      {{1, 10, 9},
+       false,
+       {"↓\\r↓\\r↓\\rトラップ箱の解除に成功した！", "なんと星を1個見つけた！"},
+       {0, 0, 40, 1000, 4, 100, 30}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.draws.size() << " draws ending " << c.draws.back());
@@ -122,9 +145,23 @@ TEST_F(ExploreSearch, DisarmingAndFailingAreCapped) {
     i32 expAfter, hpAfter, mpAfter;
     std::vector<std::string> said;
   } cases[] = {
-      {"wana_b", 3, 50, 100, 30, 60, 100, 30,
+      {"wana_b",
+       3,
+       50,
+       100,
+       30,
+       60,
+       100,
+       30,
        {"カチャカチャ\\r↓\\r↓\\r↓", "↓\\r↓\\r↓\\rワナの解除に成功した！", "経験値を10取得した"}},
-      {"wana_b", 1, 95, 100, 30, 100, 100, 30,
+      {"wana_b",
+       1,
+       95,
+       100,
+       30,
+       100,
+       100,
+       30,
        {"カチャカチャ\\r↓\\r↓\\r↓", "↓\\r↓\\r↓\\rワナの解除に成功した！", "経験値を10取得した"}},
       {"wana_b", 0, 50, 100, 30, 50, 90, 30, {"カチャカチャ\\r↓\\r↓\\r↓", "↓\\r↓\\r失敗！！", "Hpが10減った"}},
       {"wana_b", 0, 50, 5, 30, 50, 1, 30, {"カチャカチャ\\r↓\\r↓\\r↓", "↓\\r↓\\r失敗！！", "Hpが10減った"}},
@@ -197,10 +234,18 @@ TEST_F(ExploreShake, TheWindowShakesBeforeTheLossIsShownAndSaid) {
     int shakes;             // frames with the window moved
     const char* moneyThen;  // the money shown when that message starts
   } cases[] = {
-      {"red money", {4, 70}, [](Game& game) { SpringTrap(game, Trap::kRed); },
-       "ソラはつまづいた。\\r↓\\rお金を80円落としてしまった", 5, "0円"},
-      {"yellow money", {4, 70}, [](Game& game) { SpringTrap(game, Trap::kYellow); },
-       "ソラはつまづいた。\\r↓\\rお金を160円落としてしまった", 5, "0円"},
+      {"red money",
+       {4, 70},
+       [](Game& game) { SpringTrap(game, Trap::kRed); },
+       "ソラはつまづいた。\\r↓\\rお金を80円落としてしまった",
+       5,
+       "0円"},
+      {"yellow money",
+       {4, 70},
+       [](Game& game) { SpringTrap(game, Trap::kYellow); },
+       "ソラはつまづいた。\\r↓\\rお金を160円落としてしまった",
+       5,
+       "0円"},
       {"red dodge", {2}, [](Game& game) { SpringTrap(game, Trap::kRed); }, "ソラは素早くかわした。", 0, "50円"},
       {"disarm failed", {0}, wana_bClick, "Hpが10減った", 5, "50円"},
       {"disarmed", {1}, wana_bClick, "経験値を10取得した", 0, "50円"},
@@ -288,7 +333,7 @@ TEST_F(ExploreSearch, EveryOrdinaryItemHeldFindsNothingAfter253Redraws) {
     g.c("sira_b").Show();
     Draws({10});
     Queue(20, c.held);
-    Queue(40, c.empty);  // past the limit an empty row is still drawn again...
+    Queue(40, c.empty);        // past the limit an empty row is still drawn again...
     if (c.empty) Draws({20});  // ...until a named one, held or not
     Draws({7});                // left for whoever draws next
     sira_bClick(g);
@@ -305,8 +350,14 @@ TEST_F(ExploreSearch, ACatalogueWithoutOrdinaryRowsFindsNothingAtOnce) {
     void (*fill)(Tables&);
   } cases[] = {
       {"empty", [](Tables&) {}},
-      {"only cards", [](Tables& t) { for (int r = 0; r <= 252; ++r) t.item[r] = {"c", "", 111, 0}; }},
-      {"named rows past 252 only", [](Tables& t) { for (int r = 253; r <= 300; ++r) t.item[r] = {"x", "", 1, 0}; }},
+      {"only cards",
+       [](Tables& t) {
+         for (int r = 0; r <= 252; ++r) t.item[r] = {"c", "", 111, 0};
+       }},
+      {"named rows past 252 only",
+       [](Tables& t) {
+         for (int r = 253; r <= 300; ++r) t.item[r] = {"x", "", 1, 0};
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

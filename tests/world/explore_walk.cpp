@@ -55,7 +55,9 @@ TEST_F(ExploreWalk, LifespanPaysForEveryStepAndThenHpAndSpirits) {
       EXPECT_EQ(g.my.hp, c.hpAfter);
       EXPECT_EQ(g.my.sp, c.spAfter);
       EXPECT_EQ(g.c("moji_l2").Visible(), c.warning);
-      if (c.warning) { EXPECT_EQ(Caption("moji_l2"), "寿命が0です＞Hp,精霊-1"); }
+      if (c.warning) {
+        EXPECT_EQ(Caption("moji_l2"), "寿命が0です＞Hp,精霊-1");
+      }
     }
   }
 }

@@ -10,11 +10,10 @@ namespace {
 using Strings = std::vector<std::string>;
 using Changes = std::vector<std::pair<i32 tmy::*, i32>>;
 
-i32 tmy::*const kFields[] = {&tmy::hp,    &tmy::mp,     &tmy::max_hp,  &tmy::max_mp,   &tmy::sp,
-                             &tmy::money, &tmy::lv,     &tmy::star,    &tmy::life,     &tmy::luck,
-                             &tmy::sun,   &tmy::water,  &tmy::demon,   &tmy::angel,    &tmy::atk,
-                             &tmy::mag,   &tmy::def,    &tmy::pet_str, &tmy::pet_wis,  &tmy::pet_life,
-                             &tmy::pet_friend};
+i32 tmy::*const kFields[] = {&tmy::hp,      &tmy::mp,       &tmy::max_hp,    &tmy::max_mp, &tmy::sp,  &tmy::money,
+                             &tmy::lv,      &tmy::star,     &tmy::life,      &tmy::luck,   &tmy::sun, &tmy::water,
+                             &tmy::demon,   &tmy::angel,    &tmy::atk,       &tmy::mag,    &tmy::def, &tmy::pet_str,
+                             &tmy::pet_wis, &tmy::pet_life, &tmy::pet_friend};
 
 class TownExchange : public TownTest {
  protected:
@@ -73,8 +72,9 @@ TEST_F(TownExchange, TheSwordShopOpensBesideTheItemPanel) {
   EXPECT_FALSE(Showing("shop_box"));
   EXPECT_EQ(Caption("item_use"), "【剣】の解放");
   EXPECT_EQ(Caption("ken_l2"), "解放料金 0円");
-  EXPECT_EQ(Caption("moji_l"),
-            "ｿｰﾄﾞﾏｽﾀｰ「さぁ、あんたの持ってるアイテムの中から使いたい【剣】を選びな。選んだら【剣の解放】ボタンを押せ。」");
+  EXPECT_EQ(
+      Caption("moji_l"),
+      "ｿｰﾄﾞﾏｽﾀｰ「さぁ、あんたの持ってるアイテムの中から使いたい【剣】を選びな。選んだら【剣の解放】ボタンを押せ。」");
   Click("Button18");
   EXPECT_FALSE(Showing("ken_box"));
   EXPECT_FALSE(Showing("item_box"));
@@ -83,8 +83,8 @@ TEST_F(TownExchange, TheSwordShopOpensBesideTheItemPanel) {
 
 struct CardCase {
   i32 value;
-  i32 f;         // 1..2
-  i32 j;         // the prize draw of values 20, 21 and 25; -1 for none
+  i32 f;  // 1..2
+  i32 j;  // the prize draw of values 20, 21 and 25; -1 for none
   bool pet;
   Changes changes;
   const char* message;
@@ -96,10 +96,21 @@ TEST_F(TownExchange, EveryCardOutcomeAndTheFeeAfterIt) {
       {0, 1, -1, false, {{&tmy::life, 10}}, "まあまあのカードかな。寿命を10増やしてあげるよ", -1},
       {1, 1, -1, false, {{&tmy::life, 20}}, "結構いいカードかな。寿命を20増やしてあげるよ", -1},
       {2, 1, -1, false, {{&tmy::money, 300}}, "結構マニア受けするカードだね。お金300円上げるよ", -1},
-      {3, 1, -1, false, {{&tmy::star, 1}}, "うーん。マニア受けするけど、大したことはないカードかな。星を1個あげるよ。", -1},
+      {3,
+       1,
+       -1,
+       false,
+       {{&tmy::star, 1}},
+       "うーん。マニア受けするけど、大したことはないカードかな。星を1個あげるよ。",
+       -1},
       {4, 1, -1, false, {{&tmy::money, 1}}, "ははは。ヘボカードだよ、これ。お金1円だけあげる。くすくす。", -1},
-      {5, 1, -1, false, {{&tmy::max_hp, 10}, {&tmy::life, -39}},
-       "なんて恐ろしい！こ､これは呪いのカードだ････､ソラ君の寿命が1になり【最大Hp】が10上がった!", -1},
+      {5,
+       1,
+       -1,
+       false,
+       {{&tmy::max_hp, 10}, {&tmy::life, -39}},
+       "なんて恐ろしい！こ､これは呪いのカードだ････､ソラ君の寿命が1になり【最大Hp】が10上がった!",
+       -1},
       {6, 1, -1, false, {{&tmy::sun, 1}}, "特殊なカードだね、<太陽>の属性を1上げよう。", -1},
       {7, 1, -1, false, {{&tmy::water, 1}}, "特殊なカードだね、<水>の属性を1上げよう。", -1},
       {8, 1, -1, false, {{&tmy::demon, 1}}, "特殊なカードだね、<魔>の属性を1上げよう。", -1},
@@ -243,8 +254,9 @@ TEST_F(TownExchange, TheFeeAndTheQuestionComeFirst) {
   EXPECT_EQ(Trade("剣", {0}, false), Strings{});
   EXPECT_EQ(g.my.item[kSwordRow], 1);
   EXPECT_EQ(g.my.money, 300);
-  EXPECT_EQ(Lines("confirm"), (Strings{"このカードを交換してもらいますか？ -> no", "このカードを交換してもらいますか？ -> yes",
-                                       "この剣を解放してもらいますか？ -> no"}));
+  EXPECT_EQ(Lines("confirm"),
+            (Strings{"このカードを交換してもらいますか？ -> no", "このカードを交換してもらいますか？ -> yes",
+                     "この剣を解放してもらいますか？ -> no"}));
   EXPECT_EQ(Lines("sound"), (Strings{"1.wav", "off1.wav", "off1.wav", "off1.wav", "item.wav", "1.wav", "1.wav",
                                      "off1.wav", "off1.wav"}));
 }

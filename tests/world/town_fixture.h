@@ -15,8 +15,8 @@ class TownTest : public GameTest {
  protected:
   TownTest() {
     const std::pair<const char*, std::pair<int, int>> places[] = {
-        {"item_box", {360, 0}}, {"star_box", {0, 0}}, {"yado_box", {156, 0}}, {"dougu_box", {156, 0}},
-        {"card_box", {156, 0}}, {"ken_box", {156, 0}}, {"toy_box", {156, 0}}, {"my_box", {156, 0}}};
+        {"item_box", {360, 0}}, {"star_box", {0, 0}},  {"yado_box", {156, 0}}, {"dougu_box", {156, 0}},
+        {"card_box", {156, 0}}, {"ken_box", {156, 0}}, {"toy_box", {156, 0}},  {"my_box", {156, 0}}};
     for (const auto& [panel, at] : places) g.c(panel).Move(at.first, at.second);
     g.c("start_box").Hide();
     tmy& my = g.my;

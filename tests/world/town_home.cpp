@@ -89,8 +89,8 @@ TEST_F(TownHome, TitleByStars) {
 TEST_F(TownHome, PlantPictureByGrowth) {
   UseOwnGameFolder();
   for (int n = 1; n <= 7; ++n) WritePicture("hana" + std::to_string(n) + ".bmp", qRgb(30 * n, 0, 0));
-  const std::pair<i32, int> cases[] = {{0, 1}, {4, 1}, {5, 2}, {9, 2}, {10, 3}, {15, 4}, {20, 5},
-                                       {25, 6}, {29, 6}, {30, 7}, {31, 7}, {-1, 7}};
+  const std::pair<i32, int> cases[] = {{0, 1},  {4, 1},  {5, 2},  {9, 2},  {10, 3}, {15, 4},
+                                       {20, 5}, {25, 6}, {29, 6}, {30, 7}, {31, 7}, {-1, 7}};
   for (const auto& [plant, picture] : cases) {
     SCOPED_TRACE(plant);
     g.my.plant = plant;
@@ -118,8 +118,8 @@ TEST_F(TownHome, BoughtFiguresStandAndFoughtOnesCarryTheBeatenMark) {
   g.my.toy[10] = 1;
   g.my.toy[12] = 2;
   OpenHome();
-  const std::pair<const char*, bool> shown[] = {{"Image1", true},   {"Image2", false},  {"Image4", false},
-                                                {"Image11", true},  {"Image12", false}, {"Image13", true},
+  const std::pair<const char*, bool> shown[] = {{"Image1", true},  {"Image2", false},  {"Image4", false},
+                                                {"Image11", true}, {"Image12", false}, {"Image13", true},
                                                 {"Image16", false}};
   for (const auto& [picture, visible] : shown) EXPECT_EQ(Showing(picture), visible) << picture;
   EXPECT_EQ(Pixel("Image11"), cl::Blue);
@@ -136,14 +136,22 @@ TEST_F(TownHome, BoughtFiguresStandAndFoughtOnesCarryTheBeatenMark) {
 TEST_F(TownHome, DescriptionsFollowThePointer) {
   // The form binds the pictures to the handlers in its own order; each picture tells its own figure.
   const std::pair<const char*, const char*> figures[] = {
-      {"Image1", "グーグー\r月に"},         {"Image2", "ビジョン\r宇宙創世時代"},
-      {"Image3", "ｼｭｰﾃｨﾝｸﾞ･ﾌﾗﾜｰ\r宇宙に"},   {"Image4", "マクベス\r"},
-      {"Image5", "オクタビアン\r"},          {"Image6", "ﾊｼﾞﾒﾛﾎﾞｯﾄ血しぶきver.\r"},
-      {"Image7", "イチゴ\rイチゴがだいすきな女の子？"}, {"Image8", "ハリー中尉\r"},
-      {"Image9", "ｵｸﾀﾋﾞｱﾝ女王ver.\r"},       {"Image10", "ロラン\r"},
-      {"Image11", "ヂャウ最終形態バージョン\r"}, {"Image12", "ビクトリー変色前バージョン\r"},
-      {"Image13", "オーロラ\r宇宙創世時代"},  {"Image14", "ｵｸﾀﾋﾞｱﾝ若き日ver.\r"},
-      {"Image15", "Ｍ・機械人間ver.\r"},      {"Image16", "ﾊｼﾞﾒﾛﾎﾞｯﾄﾉｰﾏﾙver.\r？？？？？？？？？？"},
+      {"Image1", "グーグー\r月に"},
+      {"Image2", "ビジョン\r宇宙創世時代"},
+      {"Image3", "ｼｭｰﾃｨﾝｸﾞ･ﾌﾗﾜｰ\r宇宙に"},
+      {"Image4", "マクベス\r"},
+      {"Image5", "オクタビアン\r"},
+      {"Image6", "ﾊｼﾞﾒﾛﾎﾞｯﾄ血しぶきver.\r"},
+      {"Image7", "イチゴ\rイチゴがだいすきな女の子？"},
+      {"Image8", "ハリー中尉\r"},
+      {"Image9", "ｵｸﾀﾋﾞｱﾝ女王ver.\r"},
+      {"Image10", "ロラン\r"},
+      {"Image11", "ヂャウ最終形態バージョン\r"},
+      {"Image12", "ビクトリー変色前バージョン\r"},
+      {"Image13", "オーロラ\r宇宙創世時代"},
+      {"Image14", "ｵｸﾀﾋﾞｱﾝ若き日ver.\r"},
+      {"Image15", "Ｍ・機械人間ver.\r"},
+      {"Image16", "ﾊｼﾞﾒﾛﾎﾞｯﾄﾉｰﾏﾙver.\r？？？？？？？？？？"},
   };
   g.my.toy.fill(1);
   OpenHome();

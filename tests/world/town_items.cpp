@@ -114,7 +114,7 @@ struct KindCase {
   i32 value;
   i32 r;
   std::vector<std::pair<i32 tmy::*, i32>> changes;  // what changes of the hero, by how much
-  Strings said;  // the last one is the final message
+  Strings said;                                     // the last one is the final message
   bool usedUp;
 };
 
@@ -142,26 +142,34 @@ TEST_F(TownItems, EveryKindOfItem) {
       {18, 0, 3, {{&tmy::life, 60}}, {"ソラの【寿命】が60増えた!!"}, true},
       {20, 0, 2, {{&tmy::max_hp, 2}}, {"ソラの【最大Ｈｐ】が2上がった!!"}, true},
       {21, 0, 3, {{&tmy::max_mp, 3}}, {"ソラの【最大Ｍｐ】が3上がった!!"}, true},
-      {22, 0, 1, {{&tmy::max_hp, 5}, {&tmy::max_mp, 5}},
-       {"【最大Hp】が5上がった", "ソラは【スペシャリスト】の能力を引き継いだ！"}, true},
+      {22,
+       0,
+       1,
+       {{&tmy::max_hp, 5}, {&tmy::max_mp, 5}},
+       {"【最大Hp】が5上がった", "ソラは【スペシャリスト】の能力を引き継いだ！"},
+       true},
       {23, 0, 1, {}, {"何も起きなかった････"}, false},
       {25, 0, 1, {}, {"これはアナタのペットとの絆です"}, false},
       {26, 0, 1, {{&tmy::pet_str, 1}}, {"ポチの【強さ】が1上がった"}, true},
       {27, 0, 1, {{&tmy::pet_wis, 1}}, {"ポチの【賢さ】が1上がった"}, true},
       {28, 0, 1, {{&tmy::pet_life, 2}}, {"ポチの【生命】が2上がった"}, true},
       {29, 0, 1, {{&tmy::pet_friend, 1}}, {"ポチの【友情】が1上がった"}, true},
-      {30, 0, 1, {{&tmy::atk, 1}, {&tmy::mag, 1}, {&tmy::def, 1}},
-       {"以前のペットの力の一部を継承した", "【攻撃】が1上がった\\r【魔力】が1上がった\\r【防御】が1上がった"}, true},
+      {30,
+       0,
+       1,
+       {{&tmy::atk, 1}, {&tmy::mag, 1}, {&tmy::def, 1}},
+       {"以前のペットの力の一部を継承した", "【攻撃】が1上がった\\r【魔力】が1上がった\\r【防御】が1上がった"},
+       true},
       {31, 0, 1, {{&tmy::plant, 1}}, {"おうちの【植物】が喜んだ"}, true},
       {32, 0, 1, {}, {""}, true},
       {-5, 0, 1, {}, {""}, true},
       {99, 0, 1, {}, {""}, true},
       {112, 0, 1, {}, {}, false},
   };
-  i32 tmy::*const fields[] = {&tmy::hp,   &tmy::mp,    &tmy::sp,    &tmy::money,  &tmy::star,    &tmy::luck,
-                              &tmy::atk,  &tmy::mag,   &tmy::def,   &tmy::sun,    &tmy::water,   &tmy::demon,
-                              &tmy::angel, &tmy::life, &tmy::max_hp, &tmy::max_mp, &tmy::pet_str, &tmy::pet_wis,
-                              &tmy::pet_life, &tmy::pet_friend, &tmy::plant};
+  i32 tmy::*const fields[] = {
+      &tmy::hp,     &tmy::mp,     &tmy::sp,      &tmy::money,   &tmy::star,     &tmy::luck,       &tmy::atk,
+      &tmy::mag,    &tmy::def,    &tmy::sun,     &tmy::water,   &tmy::demon,    &tmy::angel,      &tmy::life,
+      &tmy::max_hp, &tmy::max_mp, &tmy::pet_str, &tmy::pet_wis, &tmy::pet_life, &tmy::pet_friend, &tmy::plant};
   for (const KindCase& c : cases) {
     SCOPED_TRACE("kind " + std::to_string(c.kind));
     g.my.item[300] = 1;  // a pet

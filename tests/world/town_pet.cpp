@@ -60,8 +60,8 @@ TEST_F(TownPet, ThePanelShowsThePictureOfItsFriendship) {
   WritePicture("jau.bmp", qRgb(10, 0, 0));
   WritePicture("jau2.bmp", qRgb(20, 0, 0));
   WritePicture("jau3.bmp", qRgb(30, 0, 0));
-  const std::pair<i32, QRgb> cases[] = {{0, qRgb(10, 0, 0)},  {14, qRgb(10, 0, 0)}, {15, qRgb(20, 0, 0)},
-                                        {29, qRgb(20, 0, 0)}, {30, qRgb(30, 0, 0)}};
+  const std::pair<i32, QRgb> cases[] = {
+      {0, qRgb(10, 0, 0)}, {14, qRgb(10, 0, 0)}, {15, qRgb(20, 0, 0)}, {29, qRgb(20, 0, 0)}, {30, qRgb(30, 0, 0)}};
   for (const auto& [friendship, colour] : cases) {
     SCOPED_TRACE(friendship);
     HavePet(friendship);
@@ -96,7 +96,8 @@ TEST_F(TownPet, WithoutAPetThePanelStaysClosed) {
 TEST_F(TownPet, TheTextTellsTheValuesAndTheMood) {
   HavePet(14);
   g.Fire("Timer3Timer");
-  EXPECT_EQ(Caption("p_state_l"), "▼ポチちゃん-----------------\r友情：14\r強さ：3\r賢さ：2\r生命：10\r\rニコニコしている");
+  EXPECT_EQ(Caption("p_state_l"),
+            "▼ポチちゃん-----------------\r友情：14\r強さ：3\r賢さ：2\r生命：10\r\rニコニコしている");
 
   const std::pair<i32, const char*> moods[] = {
       {-1, ""},

@@ -36,9 +36,8 @@ const Room kRooms[] = {
     {"Button28", 100, "お金が足りないヨ", "Hpが完全回復した\\rMpが完全回復した\\r寿命が90回復した", true, 90, nullptr},
     {"Button22", 500, "お金が足りないヨ", "Hpが完全回復した\\rMpが完全回復した\\r寿命が150回復した", true, 150,
      "夢を見たけど忘れてしまった"},
-    {"yado_b", 1000, "お金が足りないヨ、ここは1000円だよ",
-     "Hpが完全回復した\\rMpが完全回復した\\r寿命が150回復した", true, 150,
-     "ｸﾞｰｸﾞｰ「あれえ、なんか夢みたけど、わすれちゃった」"},
+    {"yado_b", 1000, "お金が足りないヨ、ここは1000円だよ", "Hpが完全回復した\\rMpが完全回復した\\r寿命が150回復した",
+     true, 150, "ｸﾞｰｸﾞｰ「あれえ、なんか夢みたけど、わすれちゃった」"},
 };
 
 TEST_F(TownShop, EachRoomCostsItsPriceAndOneYenLessIsRefused) {
@@ -103,8 +102,8 @@ TEST_F(TownShop, DreamsTellThenChange) {
     Strings said = NewSaid();
     ASSERT_FALSE(said.empty());
     EXPECT_EQ(Strings(said.begin() + 1, said.end()), c.said);
-    for (i32 tmy::*f : {&tmy::star, &tmy::demon, &tmy::water, &tmy::def, &tmy::luck, &tmy::atk, &tmy::mag,
-                        &tmy::max_hp, &tmy::max_mp})
+    for (i32 tmy::*f : {&tmy::star, &tmy::demon, &tmy::water, &tmy::def, &tmy::luck, &tmy::atk, &tmy::mag, &tmy::max_hp,
+                        &tmy::max_mp})
       EXPECT_EQ(g.my.*f, before.*f + (f == c.field ? c.delta : 0));
   }
 }

@@ -25,9 +25,8 @@ struct ToyCase {
 };
 
 const ToyCase kToys[] = {
-    {"Button42", 100, 0}, {"Button43", 200, 1},  {"Button45", 300, 2}, {"Button44", 500, 3},
-    {"Button48", 1000, 4}, {"Button47", 1000, 5}, {"Button46", 2000, 6}, {"Button49", 2000, 7},
-    {"f_b", 9000, 8},      {"f_b2", 1000, 9},
+    {"Button42", 100, 0},  {"Button43", 200, 1},  {"Button45", 300, 2},  {"Button44", 500, 3}, {"Button48", 1000, 4},
+    {"Button47", 1000, 5}, {"Button46", 2000, 6}, {"Button49", 2000, 7}, {"f_b", 9000, 8},     {"f_b2", 1000, 9},
 };
 
 TEST_F(TownToys, EachFigureAsksAboutMoneyBeforeWhatIsHeld) {

@@ -242,10 +242,8 @@ void stardust(Pix& px) {
   Rng rng(9);
   for (int i = 0; i < 18; ++i) {
     const int x = rng.range(64), y = 4 + rng.range(40);
-    if (i % 3 == 0)
-      px.star(rgb(0xfff080), x, y, 2);
-    else
-      px.dot(i % 2 ? rgb(0xffffff) : rgb(0xffe060), x, y);
+    if (i % 3 == 0) px.star(rgb(0xfff080), x, y, 2);
+    else px.dot(i % 2 ? rgb(0xffffff) : rgb(0xffe060), x, y);
   }
 }
 

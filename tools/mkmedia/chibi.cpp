@@ -18,28 +18,20 @@ void arm(Pix& px, const Chibi& c, QPointF shoulder, QPointF hand) {
 
 QPointF leftHand(const Chibi& c) {
   switch (c.arms) {
-    case Arms::Out:
-      return {c.cx - 16, c.hy + 16};
-    case Arms::BothUp:
-      return {c.cx - 16, c.hy + 3};
-    case Arms::Front:
-      return {c.cx - 4, c.hy + 19};
-    default:
-      return {c.cx - 12, c.hy + 21};
+    case Arms::Out: return {c.cx - 16, c.hy + 16};
+    case Arms::BothUp: return {c.cx - 16, c.hy + 3};
+    case Arms::Front: return {c.cx - 4, c.hy + 19};
+    default: return {c.cx - 12, c.hy + 21};
   }
 }
 
 QPointF rightHand(const Chibi& c) {
   switch (c.arms) {
-    case Arms::Out:
-      return {c.cx + 16, c.hy + 16};
+    case Arms::Out: return {c.cx + 16, c.hy + 16};
     case Arms::RightUp:
-    case Arms::BothUp:
-      return {c.cx + 16, c.hy + 3};
-    case Arms::Front:
-      return {c.cx + 4, c.hy + 19};
-    default:
-      return {c.cx + 12, c.hy + 21};
+    case Arms::BothUp: return {c.cx + 16, c.hy + 3};
+    case Arms::Front: return {c.cx + 4, c.hy + 19};
+    default: return {c.cx + 12, c.hy + 21};
   }
 }
 
@@ -64,8 +56,7 @@ void chibiBack(Pix& px, const Chibi& c) {
       px.ell(c.hair, x - 16, y - 15, 32, 30);
       px.poly(c.hair, {{x - 14, y + 6}, {x + 14, y + 6}, {x + 12, y + 16}, {x - 12, y + 16}});
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -150,8 +141,7 @@ void chibiFront(Pix& px, const Chibi& c) {
       px.box(c.hair, x - 13, y - 6, 3, 16);
       px.box(c.hair, x + 10, y - 6, 3, 16);
       break;
-    case Hair::Bald:
-      break;
+    case Hair::Bald: break;
   }
 
   // Face.
@@ -190,9 +180,7 @@ void chibiFront(Pix& px, const Chibi& c) {
       px.dot(lip, int(x - 3), int(y + 9));
       px.dot(lip, int(x + 2), int(y + 9));
       break;
-    case Mouth::Flat:
-      px.box(lip, x - 2, y + 8, 4, 1);
-      break;
+    case Mouth::Flat: px.box(lip, x - 2, y + 8, 4, 1); break;
     case Mouth::Fang:
       px.box(lip, x - 3, y + 8, 6, 1);
       px.box(QColor(255, 255, 255), x - 2, y + 9, 1, 2);

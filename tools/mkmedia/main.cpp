@@ -23,16 +23,11 @@ struct Options {
 bool parse(int argc, char** argv, Options& o) {
   for (int i = 1; i + 1 < argc; i += 2) {
     const QString key = argv[i], val = QString::fromLocal8Bit(argv[i + 1]);
-    if (key == "--cg")
-      o.cg = val;
-    else if (key == "--res")
-      o.res = val;
-    else if (key == "--icon")
-      o.icon = val;
-    else if (key == "--sheet")
-      o.sheet = val;
-    else
-      return false;
+    if (key == "--cg") o.cg = val;
+    else if (key == "--res") o.res = val;
+    else if (key == "--icon") o.icon = val;
+    else if (key == "--sheet") o.sheet = val;
+    else return false;
   }
   return !o.cg.isEmpty() && !o.res.isEmpty() && !o.icon.isEmpty();
 }

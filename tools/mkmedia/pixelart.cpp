@@ -190,10 +190,8 @@ void starfield(QImage& img, Rng& rng, int count, QColor c, int yMax) {
   for (int i = 0; i < count; ++i) {
     const int x = rng.range(img.width()), y = rng.range(std::max(1, yMax));
     const int kind = rng.range(10);
-    if (kind < 7)
-      px.dot(kind < 4 ? darker(c, 160) : c, x, y);
-    else
-      px.sparkle(c, x, y, kind == 9 ? 2 : 1);
+    if (kind < 7) px.dot(kind < 4 ? darker(c, 160) : c, x, y);
+    else px.sparkle(c, x, y, kind == 9 ? 2 : 1);
   }
 }
 

@@ -150,8 +150,7 @@ std::vector<std::string> CheckDatFiles(const fs::path& dat, const std::vector<Da
       problems.push_back(f.name + " holds " +
                          (lines < 0 ? std::string("lines without CR LF") : std::to_string(lines) + " lines") +
                          " instead of " + std::to_string(f.lines) + " lines ending in CR LF");
-    else if (*text != f.text)
-      problems.push_back(f.name + " differs from what the sources make");
+    else if (*text != f.text) problems.push_back(f.name + " differs from what the sources make");
   }
 
   // What the game itself reads back must be the rows of the sources.

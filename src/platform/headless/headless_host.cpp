@@ -42,7 +42,8 @@ void HeadlessHost::Sleep(int ms) {
 }
 
 bool HeadlessHost::Confirm(const std::string& text) {
-  if (answers_.empty()) throw ScriptError("a confirmation came with no answer queued: " + EscapeBreaks(SjisToUtf8(text)));
+  if (answers_.empty())
+    throw ScriptError("a confirmation came with no answer queued: " + EscapeBreaks(SjisToUtf8(text)));
   bool yes = answers_.front();
   answers_.pop_front();
   Line(transcript::Confirm(text, yes));

@@ -20,9 +20,12 @@ std::int64_t Number(const ScriptCommand& c, const std::string& word, std::int64_
                     std::int64_t hi = INT32_MAX) {
   std::int64_t v = 0;
   auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
-  if (ec == std::errc::result_out_of_range || (ec == std::errc() && p == word.data() + word.size() && (v < lo || v > hi)))
-    throw ScriptError(LineError(c.line, "number out of range " + std::to_string(lo) + ".." + std::to_string(hi) + ": " + word));
-  if (ec != std::errc() || p != word.data() + word.size()) throw ScriptError(LineError(c.line, "not a number: " + word));
+  if (ec == std::errc::result_out_of_range ||
+      (ec == std::errc() && p == word.data() + word.size() && (v < lo || v > hi)))
+    throw ScriptError(
+        LineError(c.line, "number out of range " + std::to_string(lo) + ".." + std::to_string(hi) + ": " + word));
+  if (ec != std::errc() || p != word.data() + word.size())
+    throw ScriptError(LineError(c.line, "not a number: " + word));
   return v;
 }
 
@@ -68,7 +71,8 @@ std::vector<ScriptCommand> ParseScript(std::string_view text) {
         if (pathEnd != std::string::npos) c.rest = raw.substr(pathEnd + 1);
       }
     }
-    static const char* verbs[] = {"shot", "seed", "click", "move", "list", "slider", "answer", "random", "wait", "set", "expect", "close"};
+    static const char* verbs[] = {"shot",   "seed",   "click", "move", "list",   "slider",
+                                  "answer", "random", "wait",  "set",  "expect", "close"};
     bool known = false;
     for (const char* v : verbs) known |= c.verb == v;
     if (!known) throw ScriptError(LineError(line, "unknown command: " + c.verb));
@@ -85,7 +89,8 @@ std::vector<ScriptCommand> ParseScript(std::string_view text) {
     if (c.verb == "shot") NeedWords(c, 1, 1);
     // Every number is checked here, before anything runs: the window's script player relies on it.
     for (std::size_t i = 0; i < c.words.size(); ++i)
-      if (c.verb == "random" || c.verb == "wait" || c.verb == "seed" || ((c.verb == "list" || c.verb == "slider") && i == 1))
+      if (c.verb == "random" || c.verb == "wait" || c.verb == "seed" ||
+          ((c.verb == "list" || c.verb == "slider") && i == 1))
         Argument(c, i);
     out.push_back(std::move(c));
   }

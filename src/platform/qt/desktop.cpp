@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QMetaObject>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QSocketNotifier>
@@ -77,9 +77,7 @@ void CloseWithoutTheDisplay() {
   if (runningGame) runningGame->EndWithoutDisplay();
 }
 
-std::filesystem::path SettingsFile() {
-  return UserDir("XDG_CONFIG_HOME", ".config") / "soramina4" / "settings.ini";
-}
+std::filesystem::path SettingsFile() { return UserDir("XDG_CONFIG_HOME", ".config") / "soramina4" / "settings.ini"; }
 
 // With SORA_REPORT_FIRST_FRAME=1 in the environment, the moment the window's first frame has
 // been painted and handed to the display goes to stderr on the monotonic clock, for start-up
@@ -132,7 +130,11 @@ DesktopGame::DesktopGame(const AppOptions& o, const Paths& paths, HandlerRegistr
   Form design(WindowDesign());
   design.visibleHeight = o.dev ? kDesignHeight : kPlayHeight;
   view_ = std::make_unique<GameView>(
-      design, [this](const InputEvent& e) { if (loop_) loop_->Post(e); }, paths.gameDir / "res");
+      design,
+      [this](const InputEvent& e) {
+        if (loop_) loop_->Post(e);
+      },
+      paths.gameDir / "res");
   audio_ = std::make_unique<SdlAudio>(SdlAudio::Options{o.mute, o.soundFont});
   host_ = std::make_unique<QtHost>(*view_, *audio_);
   if (wrapHost) wrapped_ = wrapHost(*host_);
@@ -169,19 +171,23 @@ void DesktopGame::Start() {
     } catch (const StartupError& e) {
       // The details, in English, go to stderr and the warnings log; the player reads Japanese.
       LogWarning(LogCategory::File, std::string("the game cannot start: ") + e.what());
-      const std::string text = "ゲームを始められません。ゲームのフォルダ（dat と cg）のファイルが見つからないか、"
-                               "壊れています。\n\nくわしいことは次のファイルに書きました：\n" +
-                               DefaultLogFile().string();
+      const std::string text =
+          "ゲームを始められません。ゲームのフォルダ（dat と cg）のファイルが見つからないか、"
+          "壊れています。\n\nくわしいことは次のファイルに書きました：\n" +
+          DefaultLogFile().string();
       exitCode_ = 1;
-      QMetaObject::invokeMethod(view_.get(), [this, text, told = e.toldPlayer] {
-        if (!told) {
-          QMessageBox box(QMessageBox::Critical, DialogTitle(), QString::fromStdString(text), QMessageBox::Ok);
-          box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
-          box.exec();
-        }
-        finished_ = true;
-        if (onFinished_) onFinished_(1);
-      }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          view_.get(),
+          [this, text, told = e.toldPlayer] {
+            if (!told) {
+              QMessageBox box(QMessageBox::Critical, DialogTitle(), QString::fromStdString(text), QMessageBox::Ok);
+              box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+              box.exec();
+            }
+            finished_ = true;
+            if (onFinished_) onFinished_(1);
+          },
+          Qt::QueuedConnection);
       return;
     }
     std::unique_ptr<Recorder> recorder;
@@ -192,15 +198,19 @@ void DesktopGame::Start() {
     }
     started_ = true;
     loop_->Run();  // returns once the window closed and the hero was saved
-    if (recorder && !recorder->Write()) std::cerr << "soramina4: cannot write the recording " << options_.record << "\n";
+    if (recorder && !recorder->Write())
+      std::cerr << "soramina4: cannot write the recording " << options_.record << "\n";
     const int status = game_->save.lastFailed ? kExitSaveFailed : 0;
     SdlAudio::ExitStatusIfStuck(status);
-    QMetaObject::invokeMethod(view_.get(), [this, status] {
-      view_->AllowClose();
-      view_->close();
-      finished_ = true;
-      if (onFinished_) onFinished_(status);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        view_.get(),
+        [this, status] {
+          view_->AllowClose();
+          view_->close();
+          finished_ = true;
+          if (onFinished_) onFinished_(status);
+        },
+        Qt::QueuedConnection);
   });
   // The game sets up its first frame meanwhile.
   view_->CheckFonts();
@@ -226,7 +236,8 @@ void DesktopGame::PlayScript(std::vector<ScriptCommand> commands) {
         loop_->Post({InputEvent::MouseDown, id(c.words[0]), std::stoi(c.words[1])});
         loop_->Post({InputEvent::MouseUp, id(c.words[0]), std::stoi(c.words[1])});
       } else if (c.verb == "close") {
-        QMetaObject::invokeMethod(view_.get(), [this] { view_->close(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            view_.get(), [this] { view_->close(); }, Qt::QueuedConnection);
         return;
       } else {
         std::cerr << "soramina4: line " << c.line << ": " << c.verb << " works only with --headless\n";
@@ -247,7 +258,7 @@ void DesktopGame::WaitUnlessClosing(std::int64_t ms) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (!finished_ && !host_->Closing() && std::chrono::steady_clock::now() < end)
     std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(std::chrono::milliseconds(10),
-                                                                           end - std::chrono::steady_clock::now()));
+                                                                              end - std::chrono::steady_clock::now()));
 }
 
 DesktopGame::~DesktopGame() {
@@ -317,7 +328,8 @@ int RunDesktop(const AppOptions& o, const Paths& paths, HandlerRegistration regi
     remembered.setValue("window/fullscreen", on);
   });
   if (settings.value("window/fullscreen", false).toBool())
-    QObject::connect(&view, &GameView::FirstFrameShown, &view, [&view] { view.SetFullScreen(true); }, Qt::QueuedConnection);
+    QObject::connect(
+        &view, &GameView::FirstFrameShown, &view, [&view] { view.SetFullScreen(true); }, Qt::QueuedConnection);
   desktop.Start();
   if (script) desktop.PlayScript(std::move(*script));
   desktop.ShowFirstFrame();

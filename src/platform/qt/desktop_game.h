@@ -9,9 +9,9 @@
 #include <thread>
 
 #include "platform/headless/script.h"
-#include "platform/sdl/audio.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/view.h"
+#include "platform/sdl/audio.h"
 #include "ui/event_loop.h"
 #include "ui/game.h"
 #include "ui/options.h"

@@ -29,7 +29,8 @@ void QtHost::Publish(std::shared_ptr<const Frame> frame) {
   latest_ = std::move(frame);
   if (!framePending_) {
     framePending_ = true;
-    QMetaObject::invokeMethod(&view_, [this] { ShowLatest(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &view_, [this] { ShowLatest(); }, Qt::QueuedConnection);
   }
   // The game's own repaint is on the screen before the game goes on; the event loop's may be
   // replaced by the next frame unseen.
@@ -68,15 +69,18 @@ bool QtHost::OnGuiThread(const std::function<void()>& work, bool question) {
   // Not a blocking queued call: the game must not wait for a GUI thread that will never come
   // back (the display gone), nor, for a question, once the window is closing.
   auto done = std::make_shared<bool>(false);
-  QMetaObject::invokeMethod(&view_, [this, work, done, question] {
-    if (question && Closing()) return;
-    work();
-    {
-      std::lock_guard lock(mutex_);
-      *done = true;
-    }
-    wake_.notify_all();
-  }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      &view_,
+      [this, work, done, question] {
+        if (question && Closing()) return;
+        work();
+        {
+          std::lock_guard lock(mutex_);
+          *done = true;
+        }
+        wake_.notify_all();
+      },
+      Qt::QueuedConnection);
   std::unique_lock lock(mutex_);
   wake_.wait(lock, [&] { return *done || displayGone_ || (question && closing_); });
   return *done;
@@ -84,27 +88,31 @@ bool QtHost::OnGuiThread(const std::function<void()>& work, bool question) {
 
 bool QtHost::Confirm(const std::string& text) {
   auto yes = std::make_shared<bool>(false);
-  const bool answered = OnGuiThread([this, text, yes] {
-    QMessageBox box(QMessageBox::Question, DialogTitle(), Decode(text), QMessageBox::Yes | QMessageBox::No, &view_);
-    box.button(QMessageBox::Yes)->setText(QString::fromUtf8("はい"));
-    box.button(QMessageBox::No)->setText(QString::fromUtf8("いいえ"));
-    box.setDefaultButton(QMessageBox::No);
-    box.setEscapeButton(QMessageBox::No);
-    openQuestion_ = &box;
-    *yes = box.exec() == QMessageBox::Yes;
-    openQuestion_ = nullptr;
-  }, /*question=*/true);
+  const bool answered = OnGuiThread(
+      [this, text, yes] {
+        QMessageBox box(QMessageBox::Question, DialogTitle(), Decode(text), QMessageBox::Yes | QMessageBox::No, &view_);
+        box.button(QMessageBox::Yes)->setText(QString::fromUtf8("はい"));
+        box.button(QMessageBox::No)->setText(QString::fromUtf8("いいえ"));
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        openQuestion_ = &box;
+        *yes = box.exec() == QMessageBox::Yes;
+        openQuestion_ = nullptr;
+      },
+      /*question=*/true);
   std::lock_guard lock(mutex_);
   return answered && *yes && !closing_;
 }
 
 void QtHost::ShowError(const std::string& text) {
-  OnGuiThread([this, text] {
-    QMessageBox box(QMessageBox::Warning, DialogTitle(), QString::fromStdString(text), QMessageBox::Ok,
-                    view_.isVisible() ? &view_ : nullptr);
-    box.button(QMessageBox::Ok)->setText(QString::fromUtf8("OK"));
-    box.exec();
-  }, /*question=*/false);
+  OnGuiThread(
+      [this, text] {
+        QMessageBox box(QMessageBox::Warning, DialogTitle(), QString::fromStdString(text), QMessageBox::Ok,
+                        view_.isVisible() ? &view_ : nullptr);
+        box.button(QMessageBox::Ok)->setText(QString::fromUtf8("OK"));
+        box.exec();
+      },
+      /*question=*/false);
 }
 
 std::int64_t QtHost::NowMs() {

@@ -62,8 +62,9 @@ GameView::GameView(const Form& form, std::function<void(const InputEvent&)> post
     const char* name;
     Face face;
   };
-  for (Alias a : {Alias{"ＭＳ Ｐゴシック", Face::PGothic}, Alias{"MS PGothic", Face::PGothic}, Alias{"ＭＳ ゴシック", Face::Gothic},
-                  Alias{"MS Gothic", Face::Gothic}, Alias{"ＭＳ 明朝", Face::Mincho}, Alias{"MS Mincho", Face::Mincho}})
+  for (Alias a : {Alias{"ＭＳ Ｐゴシック", Face::PGothic}, Alias{"MS PGothic", Face::PGothic},
+                  Alias{"ＭＳ ゴシック", Face::Gothic}, Alias{"MS Gothic", Face::Gothic},
+                  Alias{"ＭＳ 明朝", Face::Mincho}, Alias{"MS Mincho", Face::Mincho}})
     QFont::insertSubstitution(QString::fromUtf8(a.name), QLatin1String(FontFamily(a.face)));
   Build(form, resDir);
   setFixedSize(kClientWidth, form.visibleHeight);

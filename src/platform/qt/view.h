@@ -62,16 +62,16 @@ class GameView : public QWidget {
   std::function<void(const InputEvent&)> post_;
   std::function<void()> onClose_;
   bool closeAllowed_ = false;
-  QWidget* content_ = nullptr;  // everything inside the window; shifted while it shakes
-  std::vector<QWidget*> widgets_;  // nullptr until the control first shows
+  QWidget* content_ = nullptr;              // everything inside the window; shifted while it shakes
+  std::vector<QWidget*> widgets_;           // nullptr until the control first shows
   std::vector<std::vector<int>> children_;  // by parent, in the design's order (0: the window)
-  std::vector<int> restack_;       // parents that got new widgets in the frame being applied
+  std::vector<int> restack_;                // parents that got new widgets in the frame being applied
   std::filesystem::path resDir_;
   std::vector<std::string> names_;
-  std::vector<bool> unfitted_;     // a label that grows to fit its text, not yet measured
+  std::vector<bool> unfitted_;      // a label that grows to fit its text, not yet measured
   bool visibilityChanged_ = false;  // in the frame being applied
   std::shared_ptr<const Frame> shown_;
-  QPoint home_;  // where the window stands when it is not shaking
+  QPoint home_;    // where the window stands when it is not shaking
   QPoint shaken_;  // the offset the window is moved by now
   bool moveWindowToShake_ = false;
   std::uint64_t framesShown_ = 0;

@@ -53,7 +53,8 @@ void RouteSynthLog() {
   using LogFunction = void (*)(int, const char*, void*);
   using SetLogFunction = LogFunction (*)(int, LogFunction, void*);
   if (auto set = reinterpret_cast<SetLogFunction>(dlsym(synth, "fluid_set_log_function")))
-    for (int level = 0; level <= 4; ++level) set(level, level <= 2 ? OnSynthMessage : nullptr, nullptr);  // panic, error, warning
+    for (int level = 0; level <= 4; ++level)
+      set(level, level <= 2 ? OnSynthMessage : nullptr, nullptr);  // panic, error, warning
   dlclose(synth);
 }
 

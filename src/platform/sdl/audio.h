@@ -14,7 +14,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
-#include <vector>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -22,6 +21,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -31,8 +31,8 @@ namespace sora {
 struct SdlLibrary;
 
 struct SdlAudioOptions {
-  bool mute = false;                  // no device at all
-  std::filesystem::path soundFont;    // empty: the system's General MIDI SoundFont
+  bool mute = false;                // no device at all
+  std::filesystem::path soundFont;  // empty: the system's General MIDI SoundFont
 };
 
 class SdlAudio {
@@ -63,9 +63,9 @@ class SdlAudio {
 
   // What the speakers are doing, for tests and the shutdown.
   bool IsOpen() const;
-  bool SoundsPending() const;   // channel 0 is playing or has sounds queued
-  bool MusicPlaying() const;    // a piece has started and was not stopped
-  bool MusicSettled() const;    // every music request so far has been carried out
+  bool SoundsPending() const;  // channel 0 is playing or has sounds queued
+  bool MusicPlaying() const;   // a piece has started and was not stopped
+  bool MusicSettled() const;   // every music request so far has been carried out
 
  private:
   enum class State { Waiting, Open, Silent };
@@ -75,7 +75,7 @@ class SdlAudio {
   };
 
   void Warn(const std::string& key, const std::string& text);  // once per key; mu_ held
-  Mix_Chunk* Chunk(const std::filesystem::path& wav);           // mu_ held
+  Mix_Chunk* Chunk(const std::filesystem::path& wav);          // mu_ held
   void MusicLoop();
   static void OnChannelFinished(int channel);
 
@@ -86,14 +86,14 @@ class SdlAudio {
   State state_ = State::Waiting;
   static constexpr std::size_t kEarlySounds = 8;
   std::vector<std::filesystem::path> early_;  // effects asked for while the device opens
-  bool opened_ = false;     // Open has been called
-  bool musicReady_ = false;  // MIDI support and a SoundFont
+  bool opened_ = false;                       // Open has been called
+  bool musicReady_ = false;                   // MIDI support and a SoundFont
   bool stopping_ = false;
   std::map<std::string, Mix_Chunk*> sounds_;  // nullptr: the file could not be played
   std::set<std::string> warned_;
-  MusicRequest request_;           // the latest wish of the game
-  std::uint64_t musicDone_ = 0;    // serial of the last request carried out
-  Mix_Music* music_ = nullptr;     // the piece on the mixer
+  MusicRequest request_;         // the latest wish of the game
+  std::uint64_t musicDone_ = 0;  // serial of the last request carried out
+  Mix_Music* music_ = nullptr;   // the piece on the mixer
   std::thread musicThread_;
 
   // Channel 0's queue, shared with SDL's audio thread (it starts the next sound).

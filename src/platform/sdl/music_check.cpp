@@ -24,7 +24,7 @@ std::uint32_t BigEndian(std::string_view b, std::size_t at, int bytes) {
 // Walks one track's events; false at the first one that does not fit.
 bool TrackIsWellFormed(std::string_view t) {
   std::size_t at = 0;
-  unsigned status = 0;  // running status
+  unsigned status = 0;                     // running status
   auto quantity = [&](std::uint32_t& v) {  // a variable-length quantity of at most four bytes
     v = 0;
     for (int i = 0; i < 4; ++i) {
@@ -108,8 +108,10 @@ std::optional<std::string> SoundFontProblem(const std::filesystem::path& file) {
   const std::string_view h(head, sizeof head);
   if (!read || h.substr(0, 4) != "RIFF" || h.substr(8, 4) != "sfbk") return std::string("it is not a SoundFont");
   const std::uint32_t size = static_cast<unsigned char>(h[4]) | static_cast<unsigned char>(h[5]) << 8 |
-                             static_cast<unsigned char>(h[6]) << 16 | static_cast<std::uint32_t>(static_cast<unsigned char>(h[7])) << 24;
-  if (static_cast<std::uint64_t>(size) + 8 > static_cast<std::uint64_t>(st.st_size)) return std::string("the SoundFont is cut short");
+                             static_cast<unsigned char>(h[6]) << 16 |
+                             static_cast<std::uint32_t>(static_cast<unsigned char>(h[7])) << 24;
+  if (static_cast<std::uint64_t>(size) + 8 > static_cast<std::uint64_t>(st.st_size))
+    return std::string("the SoundFont is cut short");
   return std::nullopt;
 }
 
