@@ -81,15 +81,7 @@ class BadFiles : public GameTest {
   }
   void PutSave(const std::string& bytes) { std::ofstream(save, std::ios::binary) << bytes; }
 
-  // LoadData as start-up calls it; the StartupError's message, or nullopt when it went through.
-  std::optional<std::string> Load() {
-    try {
-      LoadData(g);
-    } catch (const StartupError& e) {
-      return std::string(e.what());
-    }
-    return std::nullopt;
-  }
+  std::optional<std::string> Load() { return LoadOrWhy(g); }
   std::vector<std::string> Errors() const { return Lines("error"); }
   // The player's save is there as it was and nothing was set aside.
   void ExpectSaveUntouched() {

@@ -56,15 +56,7 @@ class HostileSurroundings : public GameTest {
     g.paths = Paths{game, save};
     EXPECT_FALSE(LoadSave(game / "dat" / "my.dat", shipped));
   }
-  // LoadData as start-up calls it; the StartupError's message, or nullopt when it went through.
-  std::optional<std::string> Load() {
-    try {
-      LoadData(g);
-    } catch (const StartupError& e) {
-      return std::string(e.what());
-    }
-    return std::nullopt;
-  }
+  std::optional<std::string> Load() { return LoadOrWhy(g); }
   std::vector<std::string> Errors() const { return Lines("error"); }
 
   const fs::path game = temp.path / "game";

@@ -12,6 +12,7 @@
 
 #include "core/save_file.h"
 #include "core/text.h"
+#include "ui/startup.h"
 
 namespace sora::test {
 
@@ -33,6 +34,16 @@ inline tmy DistinctHero(int base) {
   my.pet_name = ToSjis("ヂャウ" + std::to_string(base));
   my.bgm = byte(6);
   return my;
+}
+
+// LoadData as start-up calls it: the StartupError's message, or nullopt when it went through.
+inline std::optional<std::string> LoadOrWhy(Game& g) {
+  try {
+    LoadData(g);
+  } catch (const StartupError& e) {
+    return std::string(e.what());
+  }
+  return std::nullopt;
 }
 
 // The file's bytes; nullopt when it cannot be read.
