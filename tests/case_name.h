@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -37,5 +38,20 @@ struct NamedBy {
     return CaseName(info.param.*Field);
   }
 };
+
+// A case is printed by its own words too (in the test list and on failure), not as its bytes.
+// These sit in the unnamed namespace where each test file keeps its cases, so that the test
+// framework finds them beside the case's type.
+namespace {
+template <typename Case>
+requires requires(const Case& c) { std::string_view(c.what); }
+void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
+template <typename Case>
+requires(
+    requires(const Case& c) { std::string_view(c.name); } &&
+    !requires(const Case& c) { std::string_view(c.what); }) void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.name;
+}
+}  // namespace
 
 }  // namespace sora::test
