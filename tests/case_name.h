@@ -40,16 +40,24 @@ struct NamedBy {
 };
 
 // A case is printed by its own words too (in the test list and on failure), not as its bytes.
+template <typename Case>
+concept SaysWhat = requires(const Case& c) {
+  std::string_view(c.what);
+};
+template <typename Case>
+concept HasName = !SaysWhat<Case> && requires(const Case& c) {
+  std::string_view(c.name);
+};
+
 // These sit in the unnamed namespace where each test file keeps its cases, so that the test
 // framework finds them beside the case's type.
 namespace {
-template <typename Case>
-requires requires(const Case& c) { std::string_view(c.what); }
-void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
-template <typename Case>
-requires(
-    requires(const Case& c) { std::string_view(c.name); } &&
-    !requires(const Case& c) { std::string_view(c.what); }) void PrintTo(const Case& c, std::ostream* out) {
+template <SaysWhat Case>
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.what;
+}
+template <HasName Case>
+void PrintTo(const Case& c, std::ostream* out) {
   *out << c.name;
 }
 }  // namespace
