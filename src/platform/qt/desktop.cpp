@@ -23,6 +23,7 @@
 #include <iomanip>
 #include <iostream>
 #include <string_view>
+#include <utility>
 
 #include "core/log.h"
 #include "core/user_dirs.h"
@@ -69,12 +70,19 @@ void CloseOnTerminate(GameView& view) {
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
-// Qt ends the process (exit) when the connection to the display breaks. The game still closes
-// the ordinary way first, without the window, so the hero is saved.
+// Qt ends the process (exit) when the connection to the display breaks, right after it says so.
+// The game closes the ordinary way first, without the window, so the hero is saved: from here,
+// before exit runs, and not from an exit handler, since by then the statics the game thread
+// still reads may be gone.
 DesktopGame* runningGame = nullptr;
+QtMessageHandler previousMessageHandler = nullptr;
 
-void CloseWithoutTheDisplay() {
-  if (runningGame) runningGame->EndWithoutDisplay();
+void CloseWhenTheDisplayBreaks(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (previousMessageHandler) previousMessageHandler(type, context, message);
+  if (runningGame && message.startsWith(QLatin1String("The X11 connection broke"))) {
+    DesktopGame* game = std::exchange(runningGame, nullptr);
+    game->EndWithoutDisplay();
+  }
 }
 
 std::filesystem::path SettingsFile() { return UserDir("XDG_CONFIG_HOME", ".config") / "soramina4" / "settings.ini"; }
@@ -316,10 +324,12 @@ int RunDesktop(const AppOptions& o, const Paths& paths, HandlerRegistration regi
   WindowManagerClose windowManagerClose(desktop.view());
   app.installNativeEventFilter(&windowManagerClose);
   runningGame = &desktop;
-  static const bool closesAtExit = std::atexit(CloseWithoutTheDisplay) == 0;
-  (void)closesAtExit;
+  previousMessageHandler = qInstallMessageHandler(CloseWhenTheDisplayBreaks);
   struct Forget {
-    ~Forget() { runningGame = nullptr; }
+    ~Forget() {
+      runningGame = nullptr;
+      qInstallMessageHandler(previousMessageHandler);
+    }
   } forget;
   // Full screen is remembered too: the window goes back to it once it has shown.
   GameView& view = desktop.view();
