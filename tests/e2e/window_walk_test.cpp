@@ -214,7 +214,9 @@ TEST_F(RealWindowWalk, FromTheStartPanelThroughTheInnIntoADungeonWithSoundAndMus
   ASSERT_TRUE(WaitFor([&] { return Visible("danjyon_box") && Visible("d_state"); }));
   EXPECT_FALSE(Visible("map_box"));
   EXPECT_EQ(Shown("Button27"), T("すすむ"));
-  EXPECT_EQ(Shown("d_state"), T("愛の町\n残り距離：29km"));
+  // The panel shows during the entry's animation; its distance is written when the walk begins.
+  EXPECT_TRUE(WaitFor([&] { return Shown("d_state") == T("愛の町\n残り距離：29km"); }))
+      << Shown("d_state").toStdString();
   EXPECT_TRUE(WaitFor([&] { return Shown("moji_l") == T("････ラアラは愛の町に侵入した"); }))
       << Shown("moji_l").toStdString();
   EXPECT_GT(Shot("5-dungeon.png"), 20);
