@@ -66,17 +66,13 @@ struct Game {
   Ctl c(ControlId id) { return Ctl(form, id); }
   // Repaint now: the frame is on the screen before the game goes on. Once the window is closing
   // nothing more is drawn.
-  void Repaint() {
-    if (host.WantsFrames() && !host.Closing()) host.Publish(form.Snapshot());
-  }
+  void Repaint() { Publish(/*betweenHandlers=*/false); }
   // Once the window is closing the running handler sleeps no more: it finishes at once.
   void Sleep(int ms) {
     if (!host.Closing()) host.Sleep(ms);
   }
   // The event loop's repaint after a handler or a timer tick: a later frame may overtake it.
-  void RepaintBetweenHandlers() {
-    if (host.WantsFrames() && !host.Closing()) host.Publish(form.Snapshot(true));
-  }
+  void RepaintBetweenHandlers() { Publish(/*betweenHandlers=*/true); }
   // The Yes/No question (CP932 text); the answer is recorded when a recording runs.
   bool Confirm(const std::string& text);
   Recorder* recorder = nullptr;
@@ -94,6 +90,9 @@ struct Game {
   void Fire(std::string_view handlerName, ControlId sender = kNoControl);
 
  private:
+  void Publish(bool betweenHandlers) {
+    if (host.WantsFrames() && !host.Closing()) host.Publish(form.Snapshot(betweenHandlers));
+  }
   std::unordered_map<std::string, Handler> handlers_;
 };
 

@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMetaObject>
-#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QSocketNotifier>
@@ -187,11 +186,7 @@ void DesktopGame::Start() {
       QMetaObject::invokeMethod(
           view_.get(),
           [this, text, told = e.toldPlayer] {
-            if (!told) {
-              QMessageBox box(QMessageBox::Critical, DialogTitle(), QString::fromStdString(text), QMessageBox::Ok);
-              box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
-              box.exec();
-            }
+            if (!told) QMessageBox::critical(nullptr, DialogTitle(), QString::fromStdString(text));
             finished_ = true;
             if (onFinished_) onFinished_(1);
           },

@@ -107,10 +107,7 @@ bool QtHost::Confirm(const std::string& text) {
 void QtHost::ShowError(const std::string& text) {
   OnGuiThread(
       [this, text] {
-        QMessageBox box(QMessageBox::Warning, DialogTitle(), QString::fromStdString(text), QMessageBox::Ok,
-                        view_.isVisible() ? &view_ : nullptr);
-        box.button(QMessageBox::Ok)->setText(QString::fromUtf8("OK"));
-        box.exec();
+        QMessageBox::warning(view_.isVisible() ? &view_ : nullptr, DialogTitle(), QString::fromStdString(text));
       },
       /*question=*/false);
 }
