@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <QString>
+
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -112,6 +116,27 @@ TEST(ShippedTables, NamesAreDistinctMostlyKatakanaSomeHalfWidth) {
   }
   EXPECT_GT(katakana, Tables::kNames * 3 / 4);
   EXPECT_GE(halfWidth, 10);
+}
+
+// A name as the player reads it: half-width katakana count as their full-width letters.
+std::string Folded(const std::string& sjis) {
+  return QString::fromStdString(U(sjis)).normalized(QString::NormalizationForm_KC).toStdString();
+}
+
+TEST(ShippedTables, NamesShowWholeOnTheTargetButtonsAndReadAsWholeWords) {
+  std::map<std::string, int> rowOf;
+  for (int row = 0; row < Tables::kNames; ++row) {
+    const std::string& name = Shipped().name[row];
+    // The target buttons cut a name longer than 10 bytes to 8 bytes and "..".
+    EXPECT_LE(name.size(), 10u) << "row " << row << " " << U(name) << " would be cut on its target button";
+    auto cps = CodePoints(U(name));
+    const int half = static_cast<int>(std::count_if(cps.begin(), cps.end(), IsHalfWidthKana));
+    EXPECT_TRUE(half == 0 || half == static_cast<int>(cps.size())) << U(name) << " mixes half and full width";
+    // No word ends on a small ッ: such a name was cut short.
+    EXPECT_TRUE(cps.back() != U'ッ' && cps.back() != U'ｯ') << U(name);
+    auto [it, fresh] = rowOf.emplace(Folded(name), row);
+    EXPECT_TRUE(fresh) << "rows " << it->second << " and " << row << " are both " << it->first;
+  }
 }
 
 TEST(ShippedTables, JobsUpTo26AndSpiritsAreNamedAndDistinct) {
@@ -263,6 +288,62 @@ TEST(ShippedTables, EveryNamedItemIsDescribedAndNoNameIsShared) {
     auto [it, fresh] = rowOf.emplace(i.name, row);
     EXPECT_TRUE(fresh) << U(i.name) << " is the name of rows " << it->second << " and " << row;
   }
+}
+
+// Latin letters in the game's own prose are the half-width Hp and Mp and full-width capitals (Ｍ,
+// the king's initial); a full-width small letter or a stray half-width one is a slip of the keyboard.
+TEST(ShippedTables, ProseWritesLatinLettersOnlyAsHpMpOrFullWidthCapitals) {
+  std::vector<std::pair<std::string, std::string>> texts;  // where, text
+  auto add = [&](const std::string& where, const std::string& text) { texts.emplace_back(where, U(text)); };
+  for (int row = 0; row < Tables::kItems; ++row) {
+    add("item " + std::to_string(row), Shipped().item[row].name);
+    add("item " + std::to_string(row), Shipped().item[row].about);
+  }
+  for (int row = 0; row < Tables::kMagic; ++row) {
+    add("technique row " + std::to_string(row), Shipped().magic[row].name);
+    add("technique row " + std::to_string(row), Shipped().magic[row].remark);
+  }
+  for (int row = 0; row < 27; ++row) add("job " + std::to_string(row), Shipped().job[row]);
+  for (int row = 0; row < Tables::kAiko; ++row) add("spirit " + std::to_string(row), Shipped().aiko[row]);
+  for (int row = 1; row < Tables::kOpening && Shipped().opening[row] != "end"; ++row)
+    add("opening " + std::to_string(row), Shipped().opening[row]);
+  const std::regex allowed("Hp|Mp");
+  for (const auto& [where, text] : texts) {
+    const std::string rest = std::regex_replace(text, allowed, "");
+    bool stray = false;
+    for (char32_t c : CodePoints(rest))
+      stray |= (c < 0x80 && std::isalpha(static_cast<int>(c))) || (c >= U'ａ' && c <= U'ｚ');
+    EXPECT_FALSE(stray) << where << ": " << text;
+  }
+}
+
+// Where a description names the amount an item gives, it is the amount using it gives.
+TEST(ShippedTables, DescriptionsTellTheAmountTheItemGives) {
+  struct Claim {
+    const char* pattern;
+    std::function<int(const titem&)> amount;
+  };
+  const Claim claims[] = {
+      {"Hpを([0-9]+)回復", HpRestored},
+      {"Mpを([0-9]+)回復", MpRestored},
+      {"([0-9]+)円になる", [](const titem& i) { return i.kind == 6 ? 100 * i.value : 0; }},
+      {"星が([0-9]+)個増える", [](const titem& i) { return i.kind == 7 ? i.value : 0; }},
+      {"精霊が([0-9]+)集まって",
+       [](const titem& i) { return i.kind == 4   ? 5 * i.value
+                                   : i.kind == 5 ? 10 * i.value
+                                                 : 0; }},
+  };
+  int told = 0;
+  for (const titem& i : Shipped().item) {
+    const std::string about = U(i.about);
+    for (const Claim& c : claims) {
+      std::smatch m;
+      if (!std::regex_search(about, m, std::regex(c.pattern))) continue;
+      ++told;
+      EXPECT_EQ(std::stoi(m[1]), c.amount(i)) << U(i.name) << ": " << about;
+    }
+  }
+  EXPECT_GT(told, 50) << "the descriptions no longer name their amounts this way";
 }
 
 TEST(ShippedTables, FiguresAreTheToyShopsTen) {
