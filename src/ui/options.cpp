@@ -17,8 +17,10 @@ std::string UsageText() {
          "  --mute             play without opening an audio device\n"
          "  --soundfont FILE   the General MIDI SoundFont for the music\n"
          "  --record FILE      write every input as a script for --headless --script\n"
-         "  --headless         run without a window, on virtual time\n"
-         "  --script FILE      the scenario script for --headless\n"
+         "  --headless         run the --script without a window, on virtual time\n"
+         "  --script FILE      play a scenario script: with --headless all of it; in the\n"
+         "                     window its clicks, moves, lists, sliders, waits and close,\n"
+         "                     in real time\n"
          "  --help             show this help\n"
          "  --version          show the version\n";
 }
