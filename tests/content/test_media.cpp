@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QImage>
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -314,6 +317,43 @@ TEST(MediaMusic, TheSummaryFollowsTempoChanges) {
   EXPECT_NEAR(s.barsSeconds(), 0.5 + 7.0, 1e-9);
   EXPECT_FALSE(summarise({'R', 'I', 'F', 'F'}).valid);
 }
+
+#ifdef SORA_TEST_MIDILOOP
+// midiloop on a piece the way abc2midi writes it: its note a tick after the beat, a tail after
+// the bar. A damaged file stops it (and with it the build), leaving nothing behind.
+TEST(MediaMusic, MidiloopPutsTheFirstNoteOnTheBeatAndTheEndOnTheBarLine) {
+  // clang-format off
+  const std::vector<unsigned char> compiled = {
+      'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,  // one track, 96 ticks a quarter
+      'M', 'T', 'r', 'k', 0, 0, 0, 24,
+      0x00, 0xff, 0x58, 4, 3, 2, 24, 8,  // 3/4: a bar of 288 ticks
+      0x01, 0xc0, 5,                     // tick 1: program change
+      0x00, 0x90, 60, 100,               // and the note
+      0x82, 0x1f, 0x80, 60, 0,           // tick 288: its end, on the bar line
+      0x1a, 0xff, 0x2f, 0};              // 26 ticks later: end of track
+  // clang-format on
+  const std::string dir = testing::TempDir() + "midiloop_" + std::to_string(::getpid());
+  std::filesystem::create_directories(dir);
+  auto midiloop = [&](const std::vector<unsigned char>& bytes) {
+    std::ofstream(dir + "/in.mid", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const int status =
+        std::system(("'" SORA_TEST_MIDILOOP "' " + dir + "/in.mid " + dir + "/out.mid 2>/dev/null").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  ASSERT_EQ(midiloop(compiled), 0);
+  const SmfSummary s = summarise(readAll(dir + "/out.mid"));
+  ASSERT_TRUE(s.valid);
+  EXPECT_EQ(s.firstNoteTick, 0u);
+  EXPECT_EQ(s.lastNoteEnd, 287u);
+  EXPECT_EQ(s.endTick, 288u) << "the end of track on the bar line";
+  EXPECT_EQ(s.programChanges, 1);
+
+  const std::vector<unsigned char> damaged(compiled.begin(), compiled.end() - 2);
+  EXPECT_EQ(midiloop(damaged), 1);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/out.mid"));
+  std::filesystem::remove_all(dir);
+}
+#endif
 
 // The speakers as the game drives them (44100 Hz stereo; the music's and the effects' volumes
 // left at SDL_mixer's full 128, as the game leaves them), on SDL's disk driver, which writes as
