@@ -2,7 +2,8 @@
 # folder, made at build time by our own tools from the sources in data/media.
 #   pictures      tools/mkmedia (QPainter drawing code)  -> cg/*.bmp, res/*
 #   sound effects data/media/sfx.sh (sox recipes)         -> dat/*.wav
-#   music         data/media/music/*.abc (abc2midi)       -> dat/*.mid
+#   music         data/media/music/*.abc (abc2midi, then  -> dat/*.mid
+#                 tools/midiloop for a seamless loop)
 # The target media_sheet redraws docs/contact-sheet.png for review.
 
 get_filename_component(SORA_MEDIA_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
@@ -75,17 +76,25 @@ add_custom_command(
   VERBATIM)
 
 # --- music ------------------------------------------------------------------
+# abc2midi's own file lands in the build tree; midiloop moves its notes onto the beat and its end
+# onto the last bar line, so the piece loops without a seam, and fails on a file it cannot loop.
+add_executable(midiloop ${SORA_MEDIA_ROOT}/tools/midiloop/main.cpp ${SORA_MEDIA_ROOT}/src/platform/sdl/music_check.cpp)
+target_link_libraries(midiloop PRIVATE soramina)
+set_target_properties(midiloop PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+
 set(SORA_MUSIC claping lumo0 lumo1 lumo2 lumo3 lumo4 lumo5 lumo_s1 lumo_s2 lumo_s3 lumo_s4)
 set(SORA_MUSIC_OUTPUTS)
 foreach(piece IN LISTS SORA_MUSIC)
   set(in ${SORA_MEDIA_SRC}/music/${piece}.abc)
+  set(compiled ${CMAKE_BINARY_DIR}/media/music/${piece}.mid)
   set(out ${SORA_GAME_DIR}/dat/${piece}.mid)
   add_custom_command(
     OUTPUT ${out}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${SORA_GAME_DIR}/dat
-    COMMAND ${CMAKE_COMMAND} -DABC2MIDI=${SORA_ABC2MIDI} -DIN=${in} -DOUT=${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/media/music ${SORA_GAME_DIR}/dat
+    COMMAND ${CMAKE_COMMAND} -DABC2MIDI=${SORA_ABC2MIDI} -DIN=${in} -DOUT=${compiled}
             -P ${SORA_MEDIA_ROOT}/tools/mkmedia/abc2midi.cmake
-    DEPENDS ${in} ${SORA_MEDIA_ROOT}/tools/mkmedia/abc2midi.cmake
+    COMMAND midiloop ${compiled} ${out}
+    DEPENDS ${in} ${SORA_MEDIA_ROOT}/tools/mkmedia/abc2midi.cmake midiloop
     COMMENT "Compiling the score ${piece}.abc"
     VERBATIM)
   list(APPEND SORA_MUSIC_OUTPUTS ${out})
