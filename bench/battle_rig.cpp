@@ -108,7 +108,6 @@ void BattleRig::Fight() {
   if (round == kMostRounds) ++tally_.unfinished;
   if (!h.Showing("danjyon_box")) ++tally_.lost;
   ++tally_.battles;
-  h.host.ClearTranscript();
 }
 
 namespace {

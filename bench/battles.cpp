@@ -2,6 +2,8 @@
 //   bench_battles runner  the shipped runner (soramina4 --headless --script) on scripts of 100,
 //                         1,000 and 10,000 battles: its peak memory and whole turn cycles a second
 //   bench_battles run N   fights N battles in this process and exits (its peak is read by its parent)
+//   bench_battles script N FILE  writes the runner's script of N battles, for profiling it
+//                         (soramina4 --headless --dev --seed 4 --script FILE)
 #include <fcntl.h>
 #include <sched.h>
 #include <stdlib.h>
@@ -65,22 +67,26 @@ struct RunnerRun {
   long peakRssKib = 0;    // the kernel's peak resident size of the process
 };
 
+// Fights that many battles here, writing them as a script.
+RunnerRun WriteScript(long battles, const std::filesystem::path& script) {
+  RunnerRun r;
+  r.battles = battles;
+  std::ofstream out(script);
+  HeadlessGame game(kSeed, /*dev=*/true);
+  ScriptedBattles rig(game, kPlace, out);
+  for (long i = 0; i < battles; ++i) rig.Fight();
+  rig.Finish();
+  r.tally = rig.tally();
+  r.lines = rig.lines();
+  if (!out) throw std::runtime_error("cannot write " + script.string());
+  return r;
+}
+
 // Writes the script of that many battles, fighting them here, then plays it with the shipped
 // runner on one core, its transcript streamed to /dev/null.
 RunnerRun RunShipped(long battles, const std::filesystem::path& work) {
-  RunnerRun r;
-  r.battles = battles;
   const std::filesystem::path script = work / ("battles" + std::to_string(battles) + ".txt");
-  {
-    std::ofstream out(script);
-    HeadlessGame game(kSeed, /*dev=*/true);
-    ScriptedBattles rig(game, kPlace, out);
-    for (long i = 0; i < battles; ++i) rig.Fight();
-    rig.Finish();
-    r.tally = rig.tally();
-    r.lines = rig.lines();
-    if (!out) throw std::runtime_error("cannot write " + script.string());
-  }
+  RunnerRun r = WriteScript(battles, script);
   const std::filesystem::path save = work / ("my" + std::to_string(battles) + ".dat");
   const std::string seed = std::to_string(kSeed), gameDir = GameDir().string();
   const std::vector<std::string> args = {SORA_BENCH_PROGRAM, "--headless", "--dev",  "--seed",      seed,
@@ -155,11 +161,16 @@ int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   try {
     if (mode == "runner") return sora::bench::Runner();
+    if (mode == "script" && argc > 3) {
+      const auto r = sora::bench::WriteScript(std::stol(argv[2]), argv[3]);
+      std::cout << sora::bench::Tally(r.tally) << "; " << r.lines << " lines\n";
+      return 0;
+    }
     if (mode == "run" && argc > 2) return sora::bench::Run(std::stol(argv[2]));
   } catch (const std::exception& e) {
     std::cerr << "bench_battles: " << e.what() << "\n";
     return 2;
   }
-  std::cerr << "usage: bench_battles runner | run N\n";
+  std::cerr << "usage: bench_battles runner | run N | script N FILE\n";
   return 2;
 }

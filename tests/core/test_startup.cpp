@@ -34,6 +34,7 @@ class StartupTest : public ::testing::Test {
   }
   // One start of the program, as FormCreate runs it.
   std::unique_ptr<Game> Start(HeadlessHost& host) {
+    host.KeepTranscript();
     auto g = std::make_unique<Game>(host, Paths{folder.path, save.path / "player" / "my.dat"});
     RegisterAllHandlers(*g);
     FormCreate(*g, StartOptions{1});

@@ -1,5 +1,7 @@
 #include "platform/headless/headless_host.h"
 
+#include <stdexcept>
+
 #include "core/text.h"
 
 namespace sora {
@@ -29,7 +31,12 @@ std::string UnescapeBreaks(const std::string& utf8) {
 
 void HeadlessHost::Line(std::string text) {
   if (echo_) *echo_ << text << '\n';
-  transcript_.push_back(std::move(text));
+  if (keep_) transcript_.push_back(std::move(text));
+}
+
+const std::vector<std::string>& HeadlessHost::Transcript() const {
+  if (!keep_) throw std::logic_error("the transcript is not kept: KeepTranscript() first");
+  return transcript_;
 }
 
 void HeadlessHost::Publish(std::shared_ptr<const Frame> frame) {
