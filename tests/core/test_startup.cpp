@@ -107,6 +107,7 @@ TEST_F(StartupTest, AMissingPictureAbandonsOnlyTheRestOfItsGroup) {
   for (const Case& c : cases) {
     std::filesystem::path file = folder.path / "cg" / c.missing;
     std::filesystem::rename(file, folder.path / "aside.bmp");
+    Picture::ForgetFiles();
     HeadlessHost host;
     auto g = Start(host);
     for (const char* name : c.empty) EXPECT_TRUE(g->c(name).get().picture.IsNull()) << c.missing << ": " << name;
