@@ -61,7 +61,11 @@ void HeadlessHost::ShowError(const std::string& text) { Line(transcript::Error(t
 void HeadlessHost::PlaySound(const std::filesystem::path& file) { Line(transcript::Sound(file)); }
 void HeadlessHost::PlayMusic(const std::filesystem::path& file) { Line(transcript::Music(file)); }
 void HeadlessHost::StopMusic() { Line(transcript::MusicStop()); }
-void HeadlessHost::Said(const std::string& text) { Line(transcript::Said(text)); }
+void HeadlessHost::Said(const std::string& text) {
+  SaidLine& said = saidLines_[std::hash<std::string>{}(text) % saidLines_.size()];
+  if (said.line.empty() || said.sjis != text) said = {text, transcript::Said(text)};
+  Line(said.line);
+}
 
 namespace transcript {
 std::string Confirm(const std::string& sjis, bool yes) {

@@ -1,6 +1,7 @@
 #pragma once
 // The headless host: virtual time, no window or audio device, scripted answers to the Yes/No
 // question, and a transcript of what the player would see and hear.
+#include <array>
 #include <deque>
 #include <functional>
 #include <ostream>
@@ -56,6 +57,12 @@ class HeadlessHost : public Host {
   std::shared_ptr<const Frame> last_;
   int repaints_ = 0;
   bool keep_ = false;
+  // The transcript lines of the messages said lately, by a hash of the message: messages repeat,
+  // and converting them is the dearest part of saying one.
+  struct SaidLine {
+    std::string sjis, line;
+  };
+  std::array<SaidLine, 256> saidLines_;
   bool wantsFrames_ = true;
   bool closing_ = false;
 };

@@ -43,29 +43,40 @@ void NeedWords(const ScriptCommand& c, std::size_t min, std::size_t max) {
     throw ScriptError(LineError(c.line, "wrong number of arguments for " + c.verb));
 }
 
+// The commands the runner knows: how many arguments each takes and from which one on they are
+// numbers.
+struct Verb {
+  std::string_view name;
+  std::size_t least, most;
+  std::size_t numbersFrom;  // kNoNumbers: none
+};
+constexpr std::size_t kNoNumbers = SIZE_MAX;
+constexpr Verb kVerbs[] = {
+    {"click", 1, 1, kNoNumbers},
+    {"move", 1, 1, kNoNumbers},
+    {"list", 2, 2, 1},
+    {"slider", 2, 2, 1},
+    {"answer", 1, 1, kNoNumbers},
+    {"random", 1, 10000, 0},
+    {"wait", 1, 1, 0},
+    {"seed", 1, 1, 0},
+    {"set", 1, 10000, kNoNumbers},
+    {"expect", 1, 10000, kNoNumbers},
+    {"close", 0, 0, kNoNumbers},
+    {"shot", 1, 1, kNoNumbers},
+};
+
 // The command is one the runner knows, with the arguments it takes. Every number is checked here,
 // before the command runs: the window's script player checks a whole script before it starts.
 void Check(const ScriptCommand& c) {
-  static const char* verbs[] = {"shot",   "seed",   "click", "move", "list",   "slider",
-                                "answer", "random", "wait",  "set",  "expect", "close"};
-  bool known = false;
-  for (const char* v : verbs) known |= c.verb == v;
-  if (!known) throw ScriptError(LineError(c.line, "unknown command: " + c.verb));
-  if (c.verb == "click" || c.verb == "move") NeedWords(c, 1, 1);
-  if (c.verb == "list" || c.verb == "slider") NeedWords(c, 2, 2);
-  if (c.verb == "answer") {
-    NeedWords(c, 1, 1);
-    if (c.words[0] != "yes" && c.words[0] != "no") throw ScriptError(LineError(c.line, "answer yes or answer no"));
-  }
-  if (c.verb == "random") NeedWords(c, 1, 10000);
-  if (c.verb == "wait" || c.verb == "seed") NeedWords(c, 1, 1);
-  if (c.verb == "set" || c.verb == "expect") NeedWords(c, 1, 10000);
-  if (c.verb == "close") NeedWords(c, 0, 0);
-  if (c.verb == "shot") NeedWords(c, 1, 1);
-  for (std::size_t i = 0; i < c.words.size(); ++i)
-    if (c.verb == "random" || c.verb == "wait" || c.verb == "seed" ||
-        ((c.verb == "list" || c.verb == "slider") && i == 1))
-      Argument(c, i);
+  const Verb* verb = nullptr;
+  for (const Verb& v : kVerbs)
+    if (c.verb == v.name) verb = &v;
+  if (!verb) throw ScriptError(LineError(c.line, "unknown command: " + c.verb));
+  NeedWords(c, verb->least, verb->most);
+  if (c.verb == "answer" && c.words[0] != "yes" && c.words[0] != "no")
+    throw ScriptError(LineError(c.line, "answer yes or answer no"));
+  for (std::size_t i = verb->numbersFrom; i < c.words.size(); ++i) Argument(c, i);
 }
 
 }  // namespace
