@@ -63,8 +63,11 @@ ControlId Form::Id(std::string_view name) const {
 
 ControlId Form::IdOfFixedName(const char* name) const {
   FixedName& slot = fixedNames_[(reinterpret_cast<std::uintptr_t>(name) >> 2) % fixedNames_.size()];
-  // The text is compared as well, so that other text at a remembered address is never mistaken.
-  if (slot.text == name && std::strcmp(names_[static_cast<std::size_t>(slot.id)].c_str(), name) == 0) return slot.id;
+  // The text is compared as well, so that other text at a remembered address is never mistaken;
+  // the design's own name (the same literal, merged by the linker) needs no comparing.
+  if (slot.text == name && (controls_[static_cast<std::size_t>(slot.id)].design->name == name ||
+                            std::strcmp(names_[static_cast<std::size_t>(slot.id)].c_str(), name) == 0))
+    return slot.id;
   const ControlId id = Id(name);
   if (id != kNoControl) slot = {name, id};
   return id;
