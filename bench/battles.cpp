@@ -13,6 +13,7 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -82,12 +83,9 @@ RunnerRun WriteScript(long battles, const std::filesystem::path& script) {
   return r;
 }
 
-// Writes the script of that many battles, fighting them here, then plays it with the shipped
-// runner on one core, its transcript streamed to /dev/null.
-RunnerRun RunShipped(long battles, const std::filesystem::path& work) {
-  const std::filesystem::path script = work / ("battles" + std::to_string(battles) + ".txt");
-  RunnerRun r = WriteScript(battles, script);
-  const std::filesystem::path save = work / ("my" + std::to_string(battles) + ".dat");
+// One play of the script by the shipped runner on a save of its own, on this core, its transcript
+// streamed to /dev/null: the CPU time of the whole process and its peak resident size.
+std::pair<double, long> PlayShipped(const std::filesystem::path& script, const std::filesystem::path& save) {
   const std::string seed = std::to_string(kSeed), gameDir = GameDir().string();
   const std::vector<std::string> args = {SORA_BENCH_PROGRAM, "--headless", "--dev",  "--seed",      seed,
                                          "--game-dir",       gameDir,      "--save", save.string(), "--script",
@@ -110,8 +108,20 @@ RunnerRun RunShipped(long battles, const std::filesystem::path& work) {
     throw std::runtime_error("the runner did not replay " + script.string() + " (status " + std::to_string(status) +
                              ")");
   auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
-  r.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
-  r.peakRssKib = usage.ru_maxrss;
+  return {seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_maxrss};
+}
+
+// Writes the script of that many battles, fighting them here, then plays it three times with the
+// shipped runner: the least CPU time (the machine is shared) and the largest peak.
+RunnerRun RunShipped(long battles, const std::filesystem::path& work) {
+  const std::filesystem::path script = work / ("battles" + std::to_string(battles) + ".txt");
+  RunnerRun r = WriteScript(battles, script);
+  for (int play = 0; play < 3; ++play) {
+    const auto [cpu, peak] =
+        PlayShipped(script, work / ("my" + std::to_string(battles) + "-" + std::to_string(play) + ".dat"));
+    r.cpuSeconds = play == 0 ? cpu : std::min(r.cpuSeconds, cpu);
+    r.peakRssKib = std::max(r.peakRssKib, peak);
+  }
   std::filesystem::remove(script);
   return r;
 }
@@ -127,15 +137,16 @@ int Runner() {
   const RunnerRun &small = runs[0], &mid = runs[1], &large = runs[2];
   bool ok = PrintFigure("runner: peak RSS 1,000→10,000 battles", static_cast<double>(large.peakRssKib - mid.peakRssKib),
                         0, "KiB", Bound::AtMost, 1024,
-                        "soramina4 --headless --script, peak RSS from wait4: " + Fixed(Mib(small.peakRssKib), 1) +
-                            " / " + Fixed(Mib(mid.peakRssKib), 1) + " / " + Fixed(Mib(large.peakRssKib), 1) +
-                            " MiB at 100 / 1,000 / 10,000 battles; script " + std::to_string(large.lines) + " lines");
+                        "soramina4 --headless --script, peak RSS from wait4 (the largest of 3 plays): " +
+                            Fixed(Mib(small.peakRssKib), 1) + " / " + Fixed(Mib(mid.peakRssKib), 1) + " / " +
+                            Fixed(Mib(large.peakRssKib), 1) + " MiB at 100 / 1,000 / 10,000 battles; script " +
+                            std::to_string(large.lines) + " lines");
   // The 9,000 battles the long run has beyond the shorter one, so start-up is left out.
   const BattleTally extra = large.tally - mid.tally;
   const double cpu = large.cpuSeconds - mid.cpuSeconds;
   ok &= PrintFigure(
       "runner: whole turn cycles per second", static_cast<double>(extra.cycles) / cpu, 0, "/s", Bound::AtLeast, 40000,
-      "every round of 9,000 battles (the last too) ÷ their CPU in soramina4, one core: the step that meets the "
+      "every round of 9,000 battles (the last too) ÷ their CPU in soramina4 (the least of 3 plays), one core: the step that meets the "
       "battle, its encounter and end, the hero set back, the script read and the transcript written to /dev/null; " +
           Tally(extra) + " in " + Fixed(cpu, 2) + " s (" + Fixed(mid.cpuSeconds, 2) + " s for 1,000, " +
           Fixed(large.cpuSeconds, 2) + " s for 10,000)");

@@ -59,13 +59,6 @@ const std::string& FamilyName(i32 technique) {
 
 namespace {
 
-// The texts are rebuilt 100 times a second into this one buffer; a caption only copies it when
-// the text has changed.
-std::string& Scratch() {
-  static thread_local std::string buffer;
-  return buffer;
-}
-
 // A row of the magic table by its plain index; an index past either end reads the nearest row
 // (a level outside 1..10 would otherwise step off the table).
 tmagic& MagicRow(Game& g, i32 index) {
@@ -225,12 +218,11 @@ void TechniquePanel(Game& g) {
     gauge.Hide();
     return;
   }
-  std::string& s = Scratch();
   twaza& w = g.my.waza[static_cast<std::size_t>(t < 100 ? t : 99)];
   if (w.lv < 10) {
-    lv.SetCaption(Join(s, "Lv.", w.lv));
+    lv.SetCaption(Rejoin<struct TechniqueLevel>(0, "Lv.", w.lv));
     gauge.SetBarColor(cl::Rgb(0, 128, 255));
-    exp.SetCaption(Join(s, w.exp, "exp"));
+    exp.SetCaption(Rejoin<struct TechniqueUses>(0, w.exp, "exp"));
     gauge.Show();
     gauge.SetProgress(w.exp);
   } else {

@@ -39,7 +39,8 @@ const std::string& Join(std::string& out, const Parts&... parts) {
 // The same text, kept with the parts it was joined from and joined again only when one of them
 // has changed: the status is refreshed many times a second, mostly to the texts it already shows.
 // One text is kept for each Site (a type naming the caption) and each of its Slots; the parts
-// alone make the text, so a text kept from an earlier game is as good as a new one.
+// alone make the text (a literal part is known by its address), so a text kept from an earlier
+// game is as good as a new one.
 template <typename Site, std::size_t Slots = 1, typename... Parts>
 const std::string& Rejoin(std::size_t slot, const Parts&... parts) {
   struct Kept {
