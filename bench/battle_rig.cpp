@@ -4,10 +4,12 @@
 #include <time.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <stdexcept>
 
 #include "app/handlers.h"
 #include "battle/battle.h"
+#include "platform/headless/fields.h"
 #include "ui/startup.h"
 #include "world/world.h"
 
@@ -37,9 +39,10 @@ std::filesystem::path GameDir() {
   return SORA_BENCH_GAME_DIR;
 }
 
-HeadlessGame::HeadlessGame(std::uint64_t seed)
+HeadlessGame::HeadlessGame(std::uint64_t seed, bool dev)
     : dir_(MakeTempDir()), g(host, Paths{GameDir(), dir_ / "my.dat"}), loop(g), runner(g, host, loop) {
   host.SetWantsFrames(false);
+  g.devMode = dev;
   RegisterAllHandlers(g);
   FormCreate(g, StartOptions{seed});
   loop.StartTimers();
@@ -105,7 +108,86 @@ void BattleRig::Fight() {
   if (round == kMostRounds) ++tally_.unfinished;
   if (!h.Showing("danjyon_box")) ++tally_.lost;
   ++tally_.battles;
-  h.host.ClearTranscript();
+}
+
+namespace {
+// What a battle changes in the hero (and the step in the place), set back before the next one.
+std::vector<std::string> HeldPaths() {
+  std::vector<std::string> paths = {"my.hp",    "my.mp",   "my.max_hp", "my.max_mp", "my.sp",    "my.money", "my.lv",
+                                    "my.exp",   "my.star", "my.life",   "my.luck",   "my.atk",   "my.mag",   "my.def",
+                                    "my.state", "my.flee", "my.sun",    "my.water",  "my.demon", "my.angel", "d.pos"};
+  for (int i = 1; i <= 24; ++i) {
+    paths.push_back("my.waza[" + std::to_string(i) + "].lv");
+    paths.push_back("my.waza[" + std::to_string(i) + "].exp");
+  }
+  return paths;
+}
+}  // namespace
+
+ScriptedBattles::ScriptedBattles(HeadlessGame& game, u8 place, std::ostream& script)
+    : game_(game), place_(place), script_(script) {
+  const std::string placeButton = "map" + std::to_string(place_);
+  Do("click Button39");  // continue: the map
+  // The place's button shows once its flag is set and the status has been refreshed.
+  Do("set my.flag[" + std::to_string(place_) + "] 1");
+  ClickWhenShown(placeButton);
+  if (!game_.Showing("danjyon_box")) throw std::logic_error("the dungeon did not open");
+  // The developer strip's lvup: ten levels more and Hp that last, so that battles are fought to
+  // their end rather than lost in the first turns.
+  Do("click Button40");
+  for (const std::string& path : HeldPaths()) hero_.emplace_back(path, *GetField(game_.g, path));
+}
+
+void ScriptedBattles::Do(const std::string& line) {
+  const std::int64_t asked = game_.host.questions;
+  std::ostringstream err;
+  if (game_.runner.Run(ParseScript(line), err) != kRunPassed)
+    throw std::logic_error("the line \"" + line + "\" did not run: " + err.str());
+  for (std::int64_t n = game_.host.questions - asked; n > 0; --n, ++lines_) script_ << "answer no\n";
+  script_ << line << '\n';
+  ++lines_;
+}
+
+void ScriptedBattles::ClickWhenShown(const std::string& control) {
+  for (int i = 0; i < 100 && !game_.Showing(control); ++i) Do("wait 10");
+  Do("click " + control);
+}
+
+void ScriptedBattles::Fight() {
+  HeadlessGame& h = game_;
+  // A lost battle leaves for the map; the next one starts in the place again.
+  if (!h.Showing("danjyon_box")) ClickWhenShown("map" + std::to_string(place_));
+  for (const auto& [path, value] : hero_)
+    if (GetField(h.g, path) != value) Do("set " + path + " " + value);
+  // A step forward whose event draw (0 of 0..27) is an enemy.
+  Do("random 0");
+  Do("click Button27");
+  if (!h.Showing("battle_box")) throw std::logic_error("the step met no enemy");
+  static const char* const kTargets[] = {"e1", "e2", "e3", "e4"};
+  int round = 0;
+  for (; round < kMostRounds && h.Showing("battle_box"); ++round) {
+    Do("click w1_b");
+    Do("move w1");
+    Do("click w1");
+    if (h.Showing("e_who_box")) {
+      for (const char* t : kTargets) {
+        if (h.Showing(t)) {
+          Do(std::string("click ") + t);
+          break;
+        }
+      }
+    }
+    ++tally_.cycles;  // every round, the one that ends the battle too
+  }
+  if (round == kMostRounds) ++tally_.unfinished;
+  if (!h.Showing("danjyon_box")) ++tally_.lost;
+  ++tally_.battles;
+}
+
+void ScriptedBattles::Finish() {
+  for (const char* path : {"my.lv", "my.exp", "my.money", "my.hp", "my.sp", "my.waza[1].lv", "my.waza[1].exp"})
+    Do(std::string("expect ") + path + " " + *GetField(game_.g, path));
+  script_.flush();
 }
 
 }  // namespace sora::bench

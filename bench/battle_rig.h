@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/headless/headless_host.h"
 #include "platform/headless/script.h"
@@ -30,7 +32,8 @@ class BenchHost : public HeadlessHost {
 // A started game on a save of its own in a temporary folder, removed with the object.
 class HeadlessGame {
  public:
-  explicit HeadlessGame(std::uint64_t seed);
+  // dev: the developer strip in reach, as the program's --dev gives it.
+  explicit HeadlessGame(std::uint64_t seed, bool dev = false);
   ~HeadlessGame();
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
@@ -81,6 +84,35 @@ class BattleRig {
   u8 place_;
   tmy hero_;
   BattleTally tally_;
+};
+
+// Battles fought here through scenario-script lines, each line written to a script as it runs,
+// so that the shipped runner (soramina4 --headless --dev --seed SEED --script FILE, on the shipped
+// save) replays the same game: the same battles, rounds, encounters and ends. The place opens
+// and the hero is raised by the developer's lvup; before each battle the hero's figures that the
+// last one changed are set back, a step is taken with the draw that meets an enemy, and then
+// the first technique goes on the first enemy standing, round after round, until the battle ends.
+class ScriptedBattles {
+ public:
+  // game: started with dev and the seed the runner gets.
+  ScriptedBattles(HeadlessGame& game, u8 place, std::ostream& script);
+  void Fight();
+  // Expectations on the hero and the place as they stand here, so that a replay that went its
+  // own way fails.
+  void Finish();
+  const BattleTally& tally() const { return tally_; }
+  std::int64_t lines() const { return lines_; }
+
+ private:
+  // Runs one line here and writes it, after an "answer no" for each question it brought.
+  void Do(const std::string& line);
+  void ClickWhenShown(const std::string& control);
+  HeadlessGame& game_;
+  u8 place_;
+  std::ostream& script_;
+  std::vector<std::pair<std::string, std::string>> hero_;  // path and value held steady
+  BattleTally tally_;
+  std::int64_t lines_ = 0;
 };
 
 }  // namespace sora::bench

@@ -1,17 +1,25 @@
-// Battles on the headless host, the way a script fights them: virtual time, no frames.
-//   bench_battles speed [SECONDS]  enemy-and-ally turn cycles per second on one core
-//   bench_battles memory           resident and heap memory after 100 and after 1000 battles
-//   bench_battles run N            fights N battles and exits (its peak is read by its parent)
-#include <malloc.h>
+// Battles on the headless host: virtual time, no frames.
+//   bench_battles runner  the shipped runner (soramina4 --headless --script) on scripts of 100,
+//                         1,000 and 10,000 battles: its peak memory and whole turn cycles a second
+//   bench_battles run N   fights N battles in this process and exits (its peak is read by its parent)
+//   bench_battles script N FILE  writes the runner's script of N battles, for profiling it
+//                         (soramina4 --headless --dev --seed 4 --script FILE)
+#include <fcntl.h>
 #include <sched.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QGuiApplication>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "battle_rig.h"
 #include "figure.h"
@@ -30,10 +38,10 @@ long StatusKib(const std::string& key) {
   return -1;
 }
 
-// Bytes the allocator has handed out and not had back.
-double HeapInUseKib() {
-  struct mallinfo2 m = mallinfo2();
-  return static_cast<double>(m.uordblks + m.hblkhd) / 1024.0;
+std::filesystem::path MakeWorkDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "soramina-runner-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+  return pattern;
 }
 
 // The figures are for one core: the process stays on the one it started on.
@@ -51,45 +59,97 @@ std::string Tally(const BattleTally& t) {
          " lost, " + std::to_string(t.unfinished) + " unfinished";
 }
 
-int Speed(double seconds) {
-  StayOnOneCore();
-  HeadlessGame game(kSeed);
-  BattleRig rig(game, kPlace);
-  for (int i = 0; i < 50; ++i) rig.Fight();  // warm: every picture decoded, every buffer grown
-  const BattleTally before = rig.tally();
-  const auto wall0 = std::chrono::steady_clock::now();
-  const double cpu0 = ThreadCpuSeconds();
-  double cpu = 0;
-  while ((cpu = ThreadCpuSeconds() - cpu0) < seconds) rig.Fight();
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
-  const BattleTally t = rig.tally() - before;
-  // A cycle: the hero's group, technique and target clicks, the technique, every enemy's turn and
-  // the allies' turn up to the command panel. Encounters and the ends of battles come on top.
-  const double perCycleUs = t.cycleSeconds / static_cast<double>(t.cycles) * 1e6;
-  bool ok = PrintFigure("headless: turn cycles per second", static_cast<double>(t.cycles) / t.cycleSeconds, 0, "/s",
-                        Bound::AtLeast, 20000,
-                        Fixed(perCycleUs, 1) + " µs a cycle; whole battles " + Fixed(t.battles / cpu, 0) + " /s (" +
-                            Fixed(cpu / t.battles * 1e6, 0) + " µs each, encounter and end included); " + Tally(t) +
-                            " in " + Fixed(cpu, 2) + " s CPU, " + Fixed(wall, 2) + " s wall");
-  return ok ? 0 : 1;
+// A run of the shipped program on a script, measured from outside.
+struct RunnerRun {
+  long battles = 0;
+  BattleTally tally;
+  std::int64_t lines = 0;
+  double cpuSeconds = 0;  // user and system time of the whole process, every thread
+  long peakRssKib = 0;    // the kernel's peak resident size of the process
+};
+
+// Fights that many battles here, writing them as a script.
+RunnerRun WriteScript(long battles, const std::filesystem::path& script) {
+  RunnerRun r;
+  r.battles = battles;
+  std::ofstream out(script);
+  HeadlessGame game(kSeed, /*dev=*/true);
+  ScriptedBattles rig(game, kPlace, out);
+  for (long i = 0; i < battles; ++i) rig.Fight();
+  rig.Finish();
+  r.tally = rig.tally();
+  r.lines = rig.lines();
+  if (!out) throw std::runtime_error("cannot write " + script.string());
+  return r;
 }
 
-int Memory() {
-  HeadlessGame game(kSeed);
-  BattleRig rig(game, kPlace);
-  for (int i = 0; i < 100; ++i) rig.Fight();
-  const long rss100 = StatusKib("VmRSS"), hwm100 = StatusKib("VmHWM");
-  const double heap100 = HeapInUseKib();
-  for (int i = 100; i < 1000; ++i) rig.Fight();
-  const long rss1000 = StatusKib("VmRSS"), hwm1000 = StatusKib("VmHWM");
-  const double heap1000 = HeapInUseKib();
-  // Allocator noise is a few pages; anything that grows with every battle shows far more over 900.
-  bool ok = PrintFigure("memory: heap growth 100→1000", heap1000 - heap100, 0, "KiB", Bound::AtMost, 64,
-                        "heap in use after 100 and 1000 battles " + Fixed(heap100, 0) + " → " + Fixed(heap1000, 0) +
-                            " KiB; " + Tally(rig.tally()));
-  ok &= PrintFigure("memory: RSS growth 100→1000", static_cast<double>(rss1000 - rss100), 0, "KiB", Bound::AtMost, 512,
-                    "VmRSS " + std::to_string(rss100) + " → " + std::to_string(rss1000) + " KiB, VmHWM " +
-                        std::to_string(hwm100) + " → " + std::to_string(hwm1000) + " KiB");
+// One play of the script by the shipped runner on a save of its own, on this core, its transcript
+// streamed to /dev/null: the CPU time of the whole process and its peak resident size.
+std::pair<double, long> PlayShipped(const std::filesystem::path& script, const std::filesystem::path& save) {
+  const std::string seed = std::to_string(kSeed), gameDir = GameDir().string();
+  const std::vector<std::string> args = {SORA_BENCH_PROGRAM, "--headless", "--dev",  "--seed",      seed,
+                                         "--game-dir",       gameDir,      "--save", save.string(), "--script",
+                                         script.string()};
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork");
+  if (pid == 0) {
+    const int devNull = open("/dev/null", O_WRONLY);
+    dup2(devNull, 1);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid) throw std::runtime_error("wait4");
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    throw std::runtime_error("the runner did not replay " + script.string() + " (status " + std::to_string(status) +
+                             ")");
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+  return {seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_maxrss};
+}
+
+// Writes the script of that many battles, fighting them here, then plays it three times with the
+// shipped runner: the least CPU time (the machine is shared) and the largest peak.
+RunnerRun RunShipped(long battles, const std::filesystem::path& work) {
+  const std::filesystem::path script = work / ("battles" + std::to_string(battles) + ".txt");
+  RunnerRun r = WriteScript(battles, script);
+  for (int play = 0; play < 3; ++play) {
+    const auto [cpu, peak] =
+        PlayShipped(script, work / ("my" + std::to_string(battles) + "-" + std::to_string(play) + ".dat"));
+    r.cpuSeconds = play == 0 ? cpu : std::min(r.cpuSeconds, cpu);
+    r.peakRssKib = std::max(r.peakRssKib, peak);
+  }
+  std::filesystem::remove(script);
+  return r;
+}
+
+double Mib(long kib) { return static_cast<double>(kib) / 1024.0; }
+
+int Runner() {
+  StayOnOneCore();  // the runner started from here stays on this core too
+  const std::filesystem::path work = MakeWorkDir();
+  std::vector<RunnerRun> runs;
+  for (long n : {100L, 1000L, 10000L}) runs.push_back(RunShipped(n, work));
+  std::filesystem::remove_all(work);
+  const RunnerRun &small = runs[0], &mid = runs[1], &large = runs[2];
+  bool ok = PrintFigure("runner: peak RSS 1,000→10,000 battles", static_cast<double>(large.peakRssKib - mid.peakRssKib),
+                        0, "KiB", Bound::AtMost, 1024,
+                        "soramina4 --headless --script, peak RSS from wait4 (the largest of 3 plays): " +
+                            Fixed(Mib(small.peakRssKib), 1) + " / " + Fixed(Mib(mid.peakRssKib), 1) + " / " +
+                            Fixed(Mib(large.peakRssKib), 1) + " MiB at 100 / 1,000 / 10,000 battles; script " +
+                            std::to_string(large.lines) + " lines");
+  // The 9,000 battles the long run has beyond the shorter one, so start-up is left out.
+  const BattleTally extra = large.tally - mid.tally;
+  const double cpu = large.cpuSeconds - mid.cpuSeconds;
+  ok &= PrintFigure(
+      "runner: whole turn cycles per second", static_cast<double>(extra.cycles) / cpu, 0, "/s", Bound::AtLeast, 40000,
+      "every round of 9,000 battles (the last too) ÷ their CPU in soramina4 (the least of 3 plays), one core: the step that meets the "
+      "battle, its encounter and end, the hero set back, the script read and the transcript written to /dev/null; " +
+          Tally(extra) + " in " + Fixed(cpu, 2) + " s (" + Fixed(mid.cpuSeconds, 2) + " s for 1,000, " +
+          Fixed(large.cpuSeconds, 2) + " s for 10,000)");
   return ok ? 0 : 1;
 }
 
@@ -111,13 +171,17 @@ int main(int argc, char** argv) {
   QGuiApplication app(qtArgc, argv);
   const std::string mode = argc > 1 ? argv[1] : "";
   try {
-    if (mode == "speed") return sora::bench::Speed(argc > 2 ? std::stod(argv[2]) : 3.0);
-    if (mode == "memory") return sora::bench::Memory();
+    if (mode == "runner") return sora::bench::Runner();
+    if (mode == "script" && argc > 3) {
+      const auto r = sora::bench::WriteScript(std::stol(argv[2]), argv[3]);
+      std::cout << sora::bench::Tally(r.tally) << "; " << r.lines << " lines\n";
+      return 0;
+    }
     if (mode == "run" && argc > 2) return sora::bench::Run(std::stol(argv[2]));
   } catch (const std::exception& e) {
     std::cerr << "bench_battles: " << e.what() << "\n";
     return 2;
   }
-  std::cerr << "usage: bench_battles speed [SECONDS] | memory | run N\n";
+  std::cerr << "usage: bench_battles runner | run N | script N FILE\n";
   return 2;
 }

@@ -18,6 +18,7 @@ TempDir::~TempDir() {
 }
 
 GameTest::GameTest() : g(host, Paths{SORA_TEST_GAME_DIR, temp.path / "my.dat"}), loop(g), runner(g, host, loop) {
+  host.KeepTranscript();
   RegisterAllHandlers(g);
   g.form.visibleHeight = 378;
   g.c("mark").Move(-100, -100);

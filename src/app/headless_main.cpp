@@ -5,7 +5,9 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
+#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "app/handlers.h"
 #include "core/safe_file.h"
@@ -21,23 +23,36 @@ int RunHeadless(const AppOptions& o, const Paths& paths, int argc, char** argv) 
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
 
-  auto text = ReadWholeFile(o.script);
-  if (!text) {
+  // A script is checked whole before the game starts, so that a wrong line anywhere in it stops
+  // the run before anything has happened; then it is read again as it runs, so that a script of
+  // any length runs in the same memory. One that cannot be read twice (a pipe) is kept whole.
+  std::unique_ptr<std::istream> script;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(o.script, ec)) {
+    script = std::make_unique<std::ifstream>(o.script, std::ios::binary);
+  } else if (auto text = ReadWholeFile(o.script)) {
+    script = std::make_unique<std::istringstream>(std::move(*text));
+  }
+  auto unreadable = [&] {
     std::cerr << "soramina4: cannot read the script " << o.script << "\n";
     return kRunScriptError;
-  }
-  std::vector<ScriptCommand> commands;
+  };
+  if (!script || !*script) return unreadable();
+  bool takesPictures = false;
   try {
-    commands = ParseScript(*text);
+    ScriptReader check(*script);
+    for (ScriptCommand c; check.Next(c);) takesPictures |= c.verb == "shot";
   } catch (const ScriptError& e) {
     std::cerr << "ERROR " << e.what() << "\n";
     return kRunScriptError;
   }
+  if (script->bad()) return unreadable();
+  script->clear();
+  script->seekg(0);
+  if (!*script) return unreadable();
 
   HeadlessHost host;
   host.EchoTo(&std::cout);
-  bool takesPictures = false;
-  for (const ScriptCommand& c : commands) takesPictures |= c.verb == "shot";
   host.SetWantsFrames(takesPictures);
   Game g(host, paths);
   g.devMode = o.dev;
@@ -67,7 +82,8 @@ int RunHeadless(const AppOptions& o, const Paths& paths, int argc, char** argv) 
     QSaveFile out(QString::fromStdString(target.string()));
     return out.open(QIODevice::WriteOnly) && view->grab().save(&out, format.constData()) && out.commit();
   };
-  const RunResult result = runner.Run(commands, std::cerr);
+  ScriptReader reader(*script);
+  const RunResult result = runner.Run(reader, std::cerr);
   if (result == kRunPassed && g.save.lastFailed) return kExitSaveFailed;
   return result;
 }

@@ -1,6 +1,7 @@
 #include "ui/form.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/text.h"
 #include "ui/host.h"
@@ -15,6 +16,13 @@ const char* FontFamily(Face face) {
   }
   return "IPAPGothic";
 }
+
+namespace {
+// Buttons, panels and the other window controls lie over labels, images and shapes.
+bool IsWindowed(Kind k) {
+  return k == Kind::Panel || k == Kind::Button || k == Kind::BitButton || k == Kind::TrackBar || k == Kind::ListBox;
+}
+}  // namespace
 
 Form::Form(const std::vector<ControlDesign>& design) {
   controls_.resize(design.size());
@@ -42,11 +50,27 @@ Form::Form(const std::vector<ControlDesign>& design) {
     c.barColor = d.barColor;
     c.pen = d.pen;
   }
+  windowedIn_.resize(design.size() + 1);
+  for (std::size_t i = 0; i < design.size(); ++i)
+    if (IsWindowed(controls_[i].kind))
+      windowedIn_[static_cast<std::size_t>(controls_[i].parent + 1)].push_back(static_cast<ControlId>(i));
 }
 
 ControlId Form::Id(std::string_view name) const {
   auto it = byName_.find(name);
   return it == byName_.end() ? kNoControl : it->second;
+}
+
+ControlId Form::IdOfFixedName(const char* name) const {
+  FixedName& slot = fixedNames_[(reinterpret_cast<std::uintptr_t>(name) >> 2) % fixedNames_.size()];
+  // The text is compared as well, so that other text at a remembered address is never mistaken;
+  // the design's own name (the same literal, merged by the linker) needs no comparing.
+  if (slot.text == name && (controls_[static_cast<std::size_t>(slot.id)].design->name == name ||
+                            std::strcmp(names_[static_cast<std::size_t>(slot.id)].c_str(), name) == 0))
+    return slot.id;
+  const ControlId id = Id(name);
+  if (id != kNoControl) slot = {name, id};
+  return id;
 }
 
 int Form::AbsLeft(ControlId id) const {
@@ -96,22 +120,15 @@ bool Form::Changed() const {
   return false;
 }
 
-namespace {
-// Buttons, panels and the other window controls lie over labels, images and shapes.
-bool IsWindowed(Kind k) {
-  return k == Kind::Panel || k == Kind::Button || k == Kind::BitButton || k == Kind::TrackBar || k == Kind::ListBox;
-}
-}  // namespace
-
 bool Form::IsReachable(ControlId id) const {
   if (!IsShowing(id)) return false;
   // At each level, from the control up through the panels it lies in, a shown window control
   // of the same parent that lies above it and holds its whole rectangle covers it.
   for (ControlId c = id; c != kNoControl; c = controls_[c].parent) {
     const Control& k = controls_[c];
-    for (ControlId o = 0; o < Count(); ++o) {
+    for (ControlId o : windowedIn_[static_cast<std::size_t>(k.parent + 1)]) {
       const Control& other = controls_[o];
-      if (o == c || other.parent != k.parent || !other.visible || !IsWindowed(other.kind)) continue;
+      if (o == c || !other.visible) continue;
       bool above = IsWindowed(k.kind) ? o > c : true;
       if (above && other.left <= k.left && other.top <= k.top && other.left + other.width >= k.left + k.width &&
           other.top + other.height >= k.top + k.height)

@@ -1,6 +1,7 @@
 #pragma once
 // The window as a model: every control of the window's design with its current look and state.
 // Game operations change the model; a repaint publishes it to the view as an immutable frame.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -98,6 +99,9 @@ class Form {
   explicit Form(const std::vector<ControlDesign>& design);
 
   ControlId Id(std::string_view name) const;  // kNoControl when unknown
+  // The same for a name the code spells out (a literal, or a table of them): found again by the
+  // text's address and one comparison, without hashing the name each time it is asked.
+  ControlId IdOfFixedName(const char* name) const;
   const Control& Get(ControlId id) const { return controls_[id]; }
   Control& Edit(ControlId id) {
     if (!dirty_[id]) {
@@ -136,8 +140,16 @@ class Form {
   std::vector<Control> controls_;
   std::vector<std::string> names_;
   std::vector<bool> dirty_;
+  // The window controls (buttons, panels, ...) that lie in each panel, by the panel's id + 1
+  // (0: the window itself): what could cover a control there.
+  std::vector<std::vector<ControlId>> windowedIn_;
   std::vector<std::shared_ptr<const Control>> published_;
   std::unordered_map<std::string_view, ControlId> byName_;
+  struct FixedName {
+    const char* text = nullptr;
+    ControlId id = kNoControl;
+  };
+  mutable std::array<FixedName, 1024> fixedNames_{};  // by the text's address
   std::uint64_t serial_ = 0;
   std::vector<ControlId> dirtyList_;
   bool firstFrame_ = true;

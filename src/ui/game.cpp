@@ -35,6 +35,12 @@ Ctl Game::c(std::string_view name) {
   return Ctl(form, id);
 }
 
+Ctl Game::c(const char* name) {
+  ControlId id = form.IdOfFixedName(name);
+  if (id == kNoControl) throw std::logic_error("no control named " + std::string(name));
+  return Ctl(form, id);
+}
+
 Timer& Game::timer(std::string_view name) {
   for (Timer& t : timers)
     if (name == t.name) return t;

@@ -63,6 +63,8 @@ struct Game {
   i32 Random(i32 n) { return rng(n); }
   // The control of that design name; an unknown name is a programming error and throws.
   Ctl c(std::string_view name);
+  // The same for a name written in the code, the usual case: found by the text's address.
+  Ctl c(const char* name);
   Ctl c(ControlId id) { return Ctl(form, id); }
   // Repaint now: the frame is on the screen before the game goes on. Once the window is closing
   // nothing more is drawn.

@@ -12,8 +12,12 @@ void Say(Game& g, const std::string& text) {
   const int length = static_cast<int>(text.size());
   // The first step shows an empty window; each further step adds two bytes. A cut inside a
   // double-byte character leaves the half character out until the next step completes it.
+  // Where no frame is built (a headless run taking no pictures) nothing can see the steps
+  // between: they keep their time, and the caption is written once, whole, at the last.
+  const bool drawn = g.host.WantsFrames();
   while (length + 1 >= 2 * g.typing) {
-    window.SetCaption(CutBytes(text, static_cast<std::size_t>(2 * g.typing)));
+    const bool lastStep = length + 1 < 2 * (g.typing + 1);
+    if (drawn || lastStep) window.SetCaption(CutBytes(text, static_cast<std::size_t>(2 * g.typing)));
     ++g.typing;
     // A step lasts its 10 ms with the painting of it, so that the message keeps its pace.
     const std::int64_t stepEnds = g.host.NowMs() + 10;

@@ -30,23 +30,24 @@ QImage WhiteImage(int width, int height) {
   return image;
 }
 
-// Each picture file is decoded once while it stays the same; every picture of it shares the
-// pixels until one of them is drawn on.
+// Each picture file is decoded the first time it is loaded and kept for the rest of the run;
+// every picture of it shares the pixels until one of them is drawn on. The game's pictures do
+// not change while it runs, so the file is not looked at again (a missing or bad one is tried
+// again each time, and warned about once).
+struct DecodedFiles {
+  std::mutex mutex;
+  std::unordered_map<std::string, QImage> images;
+};
+DecodedFiles& Decoded() {
+  static DecodedFiles files;
+  return files;
+}
+
 QImage DecodedPicture(const std::filesystem::path& file) {
-  struct Decoded {
-    std::filesystem::file_time_type written;
-    std::uintmax_t size = 0;
-    QImage image;
-  };
-  static std::mutex mutex;
-  static std::unordered_map<std::string, Decoded> decoded;
-  std::error_code ec;
-  auto written = std::filesystem::last_write_time(file, ec);
-  auto size = ec ? 0 : std::filesystem::file_size(file, ec);
-  if (!ec) {
+  auto& [mutex, decoded] = Decoded();
+  {
     std::lock_guard lock(mutex);
-    auto it = decoded.find(file.string());
-    if (it != decoded.end() && it->second.written == written && it->second.size == size) return it->second.image;
+    if (auto it = decoded.find(file.native()); it != decoded.end()) return it->second;
   }
   std::string error;
   QImage image = ReadPictureFile(file, &error);
@@ -55,10 +56,8 @@ QImage DecodedPicture(const std::filesystem::path& file) {
     return {};
   }
   image = image.convertToFormat(QImage::Format_RGB32);
-  if (!ec) {
-    std::lock_guard lock(mutex);
-    decoded[file.string()] = Decoded{written, size, image};
-  }
+  std::lock_guard lock(mutex);
+  decoded.emplace(file.native(), image);
   return image;
 }
 
@@ -76,6 +75,12 @@ Picture& Picture::operator=(Picture&& other) noexcept = default;
 Picture::~Picture() = default;
 
 Picture Picture::Blank(int width, int height) { return PictureOf(WhiteImage(width, height)); }
+
+void Picture::ForgetFiles() {
+  DecodedFiles& files = Decoded();
+  std::lock_guard lock(files.mutex);
+  files.images.clear();
+}
 
 Picture Picture::Load(const std::filesystem::path& file) {
   QImage image = DecodedPicture(file);

@@ -28,7 +28,10 @@ class Picture {
   // A white picture; sizes below 1 count as 1.
   static Picture Blank(int width, int height);
   // The picture of a BMP or PNG file; no picture when the file is missing or bad (logged).
+  // A file is read once a run: changed on disk afterwards, it is not read again.
   static Picture Load(const std::filesystem::path& file);
+  // Forgets every file read, so that the next Load reads them afresh (tests that write pictures).
+  static void ForgetFiles();
 
   bool IsNull() const;
   // Neither was drawn on or given another picture since one was copied from the other.

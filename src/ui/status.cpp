@@ -59,13 +59,6 @@ const std::string& FamilyName(i32 technique) {
 
 namespace {
 
-// The texts are rebuilt 100 times a second into this one buffer; a caption only copies it when
-// the text has changed.
-std::string& Scratch() {
-  static thread_local std::string buffer;
-  return buffer;
-}
-
 // A row of the magic table by its plain index; an index past either end reads the nearest row
 // (a level outside 1..10 would otherwise step off the table).
 tmagic& MagicRow(Game& g, i32 index) {
@@ -152,7 +145,6 @@ void Unlocks(Game& g) {
 
 void EnemyPanels(Game& g) {
   static const char* const panels[] = {"e_state", "e_state2", "e_state3", "e_state4"};
-  std::string& s = Scratch();
   for (int k = 1; k <= 4; ++k) {
     Ctl panel = g.c(panels[k - 1]);
     tenemy& e = g.enemy[static_cast<std::size_t>(k)];
@@ -164,9 +156,10 @@ void EnemyPanels(Game& g) {
     // Jobs 0..26 have a name in the table; a job below 0 reads its first row.
     const std::string& job =
         e.job < 27 ? g.tables.job[static_cast<std::size_t>(e.job < 0 ? 0 : e.job)] : SJ("戦士の名残");
-    panel.SetCaption(Join(s, SJ("▼:"), e.name, SJ("／"), job, "\rLv:", e.lv, "\rHp:", e.hp, "/", e.max_hp,
-                          "\rMp:", e.mp, "/", e.max_mp, "\r", SJ("精霊【"), e.sp_name, SJ("】△"), e.sp, "\r",
-                          SJ("属性 "), AttributeText(e.attr), ConditionText(e.state)));
+    panel.SetCaption(Rejoin<struct EnemyPanelText, 4>(static_cast<std::size_t>(k - 1), SJ("▼:"), e.name, SJ("／"), job,
+                                                      "\rLv:", e.lv, "\rHp:", e.hp, "/", e.max_hp, "\rMp:", e.mp, "/",
+                                                      e.max_mp, "\r", SJ("精霊【"), e.sp_name, SJ("】△"), e.sp, "\r",
+                                                      SJ("属性 "), AttributeText(e.attr), ConditionText(e.state)));
     if (e.hp > e.max_hp) e.hp = e.max_hp;
     if (e.mp > e.max_mp) e.mp = e.max_mp;
   }
@@ -174,22 +167,21 @@ void EnemyPanels(Game& g) {
 
 void HeroTexts(Game& g) {
   const tmy& my = g.my;
-  std::string& s = Scratch();
-  g.c("z_l").SetCaption(Join(s, SJ("属性：陽"), my.sun, SJ(" 水"), my.water, SJ(" 魔"), my.demon, SJ(" 天"), my.angel));
-  g.c("star_l").SetCaption(Join(s, "Star ", my.star, SJ("個")));
-  g.c("star_cl").SetCaption(Join(s, my.star, SJ("個の星が天へ昇った････")));
+  g.c("z_l").SetCaption(Rejoin<struct Attributes>(0, SJ("属性：陽"), my.sun, SJ(" 水"), my.water, SJ(" 魔"), my.demon,
+                                                  SJ(" 天"), my.angel));
+  g.c("star_l").SetCaption(Rejoin<struct Stars>(0, "Star ", my.star, SJ("個")));
+  g.c("star_cl").SetCaption(Rejoin<struct StarsRisen>(0, my.star, SJ("個の星が天へ昇った････")));
 }
 
 void HeroPanel(Game& g) {
   tmy& my = g.my;
-  std::string& s = Scratch();
   Ctl state = g.c("state_l");
-  state.SetCaption(Join(s, my.name, "\r", SJ("Lv："), my.lv, SJ("　exp："), my.exp, "/100\r", SJ("Hp："), my.hp, "/",
-                        my.max_hp, "\r\r", SJ("Mp："), my.mp, "/", my.max_mp, "\r\r", SJ("攻撃："), my.atk,
-                        SJ(" 魔力："), my.mag, "\r", SJ("防御："), my.def, SJ(" 　運："), my.luck, "\r", SJ("寿命："),
-                        my.life, "\r\r", SJ("精霊【"), my.sp_name, SJ("】△"), my.sp));
+  state.SetCaption(Rejoin<struct HeroPanelText>(
+      0, my.name, "\r", SJ("Lv："), my.lv, SJ("　exp："), my.exp, "/100\r", SJ("Hp："), my.hp, "/", my.max_hp, "\r\r",
+      SJ("Mp："), my.mp, "/", my.max_mp, "\r\r", SJ("攻撃："), my.atk, SJ(" 魔力："), my.mag, "\r", SJ("防御："),
+      my.def, SJ(" 　運："), my.luck, "\r", SJ("寿命："), my.life, "\r\r", SJ("精霊【"), my.sp_name, SJ("】△"), my.sp));
   g.c("state_state").SetCaption(ConditionText(my.state));
-  g.c("state_l2").SetCaption(Join(s, my.money, SJ("円")));
+  g.c("state_l2").SetCaption(Rejoin<struct Money>(0, my.money, SJ("円")));
 
   // The colour is decided on the values before the clamps: red at a tenth of the maximum or less.
   const i32 tenth = Div(my.max_hp, 10);
@@ -226,12 +218,11 @@ void TechniquePanel(Game& g) {
     gauge.Hide();
     return;
   }
-  std::string& s = Scratch();
   twaza& w = g.my.waza[static_cast<std::size_t>(t < 100 ? t : 99)];
   if (w.lv < 10) {
-    lv.SetCaption(Join(s, "Lv.", w.lv));
+    lv.SetCaption(Rejoin<struct TechniqueLevel>(0, "Lv.", w.lv));
     gauge.SetBarColor(cl::Rgb(0, 128, 255));
-    exp.SetCaption(Join(s, w.exp, "exp"));
+    exp.SetCaption(Rejoin<struct TechniqueUses>(0, w.exp, "exp"));
     gauge.Show();
     gauge.SetProgress(w.exp);
   } else {
@@ -244,10 +235,12 @@ void TechniquePanel(Game& g) {
     lv.SetCaption(SJ("Max"));
     w.lv = 10;
   }
-  name.SetCaption(Join(s, FamilyName(t), "\r", SJ("【"), MagicRow(g, (t - 1) * 10 + w.lv - 1).name, SJ("】")));
+  name.SetCaption(Rejoin<struct TechniqueName>(0, FamilyName(t), "\r", SJ("【"),
+                                               MagicRow(g, (t - 1) * 10 + w.lv - 1).name, SJ("】")));
   tmagic& first = MagicRow(g, (t - 1) * 10);
   if (first.remark == "0") first.remark.clear();
-  about.SetCaption(Join(s, SJ("精霊力："), first.power, SJ("／消費Mp："), first.cost, "\r", first.remark));
+  about.SetCaption(
+      Rejoin<struct TechniqueAbout>(0, SJ("精霊力："), first.power, SJ("／消費Mp："), first.cost, "\r", first.remark));
 }
 
 // Prizes checked after every level-up: a hidden technique or an item once a technique is mastered.
@@ -333,8 +326,7 @@ void RefreshStatus(Game& g) {
   TechniquePanel(g);
   LevelUps(g);
   Rewards(g);
-  std::string& s = Scratch();
-  g.c("d_state").SetCaption(Join(s, g.d.name, "\r", SJ("残り距離："), g.d.depth - g.d.pos, "km"));
+  g.c("d_state").SetCaption(Rejoin<struct Distance>(0, g.d.name, "\r", SJ("残り距離："), g.d.depth - g.d.pos, "km"));
 }
 
 void RegisterStatusHandlers(Game& game) {

@@ -1,8 +1,11 @@
 #pragma once
 // The fixed texts of the status display: conditions, attributes and technique families (CP932),
 // and a way to join texts and numbers into a reused buffer.
+#include <array>
 #include <charconv>
+#include <optional>
 #include <string>
+#include <tuple>
 
 #include "core/int32.h"
 
@@ -31,6 +34,26 @@ const std::string& Join(std::string& out, const Parts&... parts) {
   out.clear();
   (join::Add(out, parts), ...);
   return out;
+}
+
+// The same text, kept with the parts it was joined from and joined again only when one of them
+// has changed: the status is refreshed many times a second, mostly to the texts it already shows.
+// One text is kept for each Site (a type naming the caption) and each of its Slots; the parts
+// alone make the text (a literal part is known by its address), so a text kept from an earlier
+// game is as good as a new one.
+template <typename Site, std::size_t Slots = 1, typename... Parts>
+const std::string& Rejoin(std::size_t slot, const Parts&... parts) {
+  struct Kept {
+    std::optional<std::tuple<std::decay_t<const Parts&>...>> parts;
+    std::string text;
+  };
+  static thread_local std::array<Kept, Slots> kept;
+  Kept& k = kept.at(slot);
+  if (!k.parts || !(*k.parts == std::tie(parts...))) {
+    k.parts.emplace(parts...);
+    Join(k.text, parts...);
+  }
+  return k.text;
 }
 
 }  // namespace sora

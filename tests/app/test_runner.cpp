@@ -106,6 +106,36 @@ TEST(Program, ExitCodesAndTranscript) {
   EXPECT_NE(out.find("no answer queued"), std::string::npos) << out;
 }
 
+// The program reads its script again as it runs it, but checks the whole of it first: a wrong
+// line far down stops the run before the first line has run, and nothing is saved.
+TEST(Program, AWrongLineLateInALongScriptStopsItBeforeAnythingRuns) {
+  TempDir dir;
+  std::string script = "click Button39\n";
+  for (int i = 0; i < 5000; ++i) script += "wait 10\n";
+  script += "close\nwait 1e3\n";
+  std::string out;
+  EXPECT_EQ(RunProgram(script, dir.path, &out), 2) << out;
+  EXPECT_NE(out.find("ERROR line 5003: not a number: 1e3\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("sound "), std::string::npos) << "no line of the transcript: " << out;
+  EXPECT_FALSE(std::filesystem::exists(dir.path / "my.dat")) << "nothing ran, so nothing was saved";
+}
+
+// A script that cannot be read twice, from a pipe, is read once and played the same.
+TEST(Program, AScriptFromAPipePlays) {
+  TempDir dir;
+  const std::string command = "printf 'click Button39\\nexpect visible.map_box 1\\nclose\\n' | " +
+                              std::string(SORA_TEST_PROGRAM) + " --headless --seed 5 --game-dir " SORA_TEST_GAME_DIR +
+                              " --save " + (dir.path / "my.dat").string() + " --script /dev/stdin 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string out;
+  char buffer[4096];
+  while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+  const int status = pclose(pipe);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+  EXPECT_NE(out.find("sound 1.wav"), std::string::npos) << out;
+  EXPECT_TRUE(std::filesystem::exists(dir.path / "my.dat")) << "close saves";
+}
+
 }  // namespace
 }  // namespace sora::test
 

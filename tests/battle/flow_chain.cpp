@@ -24,6 +24,7 @@ class ProbeHost : public HeadlessHost {
 class FlowChain : public ::testing::Test {
  protected:
   FlowChain() : g(host, Paths{SORA_TEST_GAME_DIR, temp.path / "my.dat"}) {
+    host.KeepTranscript();
     RegisterAllHandlers(g);
     g.my.wait = 0;
     g.my.name = Sj("ソラ");

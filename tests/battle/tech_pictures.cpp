@@ -23,6 +23,7 @@ class TechPictures : public ActionTest {
     QImage image(64, 64, QImage::Format_RGB32);
     image.fill(QColor::fromRgb(c));
     ASSERT_TRUE(image.save(QString::fromStdString(g.paths.Cg(file).string()), "BMP"));
+    Picture::ForgetFiles();
   }
 
   void Paint(const std::string& image, int w, int h, Color c) {
@@ -97,6 +98,7 @@ TEST_F(TechPictures, AGhostComesWithItsPictureOrTheNamelessWarriorsOrTheSlotsLas
   for (const GhostCase& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove_all(g.paths.gameDir / "cg");
+    Picture::ForgetFiles();
     std::filesystem::create_directories(g.paths.gameDir / "cg");
     if (c.ghost) PictureFile("ghost.bmp", cl::Purple);
     if (c.fallback) PictureFile("unit-1.bmp", cl::Navy);

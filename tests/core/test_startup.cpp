@@ -34,6 +34,7 @@ class StartupTest : public ::testing::Test {
   }
   // One start of the program, as FormCreate runs it.
   std::unique_ptr<Game> Start(HeadlessHost& host) {
+    host.KeepTranscript();
     auto g = std::make_unique<Game>(host, Paths{folder.path, save.path / "player" / "my.dat"});
     RegisterAllHandlers(*g);
     FormCreate(*g, StartOptions{1});
@@ -106,6 +107,7 @@ TEST_F(StartupTest, AMissingPictureAbandonsOnlyTheRestOfItsGroup) {
   for (const Case& c : cases) {
     std::filesystem::path file = folder.path / "cg" / c.missing;
     std::filesystem::rename(file, folder.path / "aside.bmp");
+    Picture::ForgetFiles();
     HeadlessHost host;
     auto g = Start(host);
     for (const char* name : c.empty) EXPECT_TRUE(g->c(name).get().picture.IsNull()) << c.missing << ": " << name;

@@ -41,6 +41,7 @@ class StartUpLayout : public ::testing::Test {
     EXPECT_FALSE(LoadSave(folder.path / "dat" / "my.dat", hero));
     hero.bgm = static_cast<u8>(bgm);
     EXPECT_FALSE(WriteSave(save.path / "my.dat", hero));
+    host.KeepTranscript();
     auto g = std::make_unique<Game>(host, Paths{folder.path, save.path / "my.dat"});
     RegisterAllHandlers(*g);
     FormCreate(*g, StartOptions{1});

@@ -43,6 +43,7 @@ class RefusingHost : public ClosingHost {
 struct Session {
   Session(const fs::path& save, std::uint64_t seed)
       : g(host, Paths{SORA_TEST_GAME_DIR, save}), loop(g), runner(g, host, loop) {
+    host.KeepTranscript();
     RegisterAllHandlers(g);
     FormCreate(g, StartOptions{seed});
     loop.StartTimers();

@@ -203,6 +203,7 @@ TEST_F(HostileSurroundings, ASecondGameOnTheSameSaveSaysSoAndLeavesItAlone) {
   ASSERT_FALSE(Load());
   const std::string before = *FileBytes(save);
   HeadlessHost secondHost;
+  secondHost.KeepTranscript();
   Game second(secondHost, g.paths);
   ++TheTally().cases;
   try {

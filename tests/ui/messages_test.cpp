@@ -26,6 +26,19 @@ TEST_P(SayTyping, ShowsTwoMoreBytesEachStepThenPauses) {
   EXPECT_EQ(SjisToUtf8(g.c("moji_l").Caption()), c.text);
 }
 
+// Without frames nothing sees the steps between, but the message takes the same time, as many
+// sleeps, and ends with the same caption.
+TEST_P(SayTyping, WithoutFramesTakesTheSameTimeAndEndsTheSame) {
+  const TypingCase& c = GetParam();
+  host.SetWantsFrames(false);
+  g.my.wait = 700;
+  g.c("moji_l").SetCaption(Sj("前"));
+  Say(g, Sj(c.text));
+  EXPECT_EQ(host.NowMs(), 10 * static_cast<int>(c.shown.size()) + 700);
+  EXPECT_EQ(g.typing, 0);
+  EXPECT_EQ(SjisToUtf8(g.c("moji_l").Caption()), c.text);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Lengths, SayTyping,
     ::testing::Values(TypingCase{"empty, one empty step", "", {""}},

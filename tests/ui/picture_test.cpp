@@ -2,6 +2,9 @@
 // picture does nothing, and the canvas operations reach exactly the pixels they name.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
+#include "fixture.h"
 #include "ui/picture.h"
 
 namespace sora {
@@ -29,6 +32,27 @@ TEST(Picture, ACopyKeepsItsPixelsWhicheverSideIsDrawnOn) {
   Picture moved = std::move(assigned);
   EXPECT_EQ(moved.Width(), 2);
   EXPECT_EQ(moved.Pixel(0, 0), cl::Blue);
+}
+
+// A file is read once a run; a picture later loaded from it shares those pixels.
+TEST(Picture, AFileIsReadOnceARun) {
+  test::TempDir dir;
+  const std::filesystem::path file = dir.path / "one.bmp";
+  auto write = [&](Color colour) {
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(QColor::fromRgb(colour));
+    ASSERT_TRUE(image.save(QString::fromStdString(file.string()), "BMP"));
+  };
+  write(cl::Red);
+  const Picture first = Picture::Load(file);
+  write(cl::Blue);
+  const Picture second = Picture::Load(file);
+  EXPECT_EQ(second.Pixel(0, 0), cl::Red) << "the file is not read again";
+  EXPECT_TRUE(second.SamePixels(first));
+  std::filesystem::remove(file);
+  EXPECT_FALSE(Picture::Load(file).IsNull());
+  Picture::ForgetFiles();
+  EXPECT_TRUE(Picture::Load(file).IsNull()) << "forgotten, the file is looked for again";
 }
 
 TEST(Picture, NoPictureHasNoSizeAndTakesNoDrawing) {

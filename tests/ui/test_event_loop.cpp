@@ -2,6 +2,7 @@
 // handler, input for a control no longer showing dropped.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 
 #include "core/save_file.h"
@@ -91,6 +92,17 @@ TEST_F(EventLoopTest, EveryHandlerNamedInTheDesignHasItsControl) {
   std::set<std::string> names;
   for (ControlId id = 0; id < g.form.Count(); ++id)
     EXPECT_TRUE(names.insert(g.form.Name(id)).second) << g.form.Name(id);
+}
+
+// A name the code spells out is found again by its address; other text at that address is
+// looked up afresh, never taken for the control found before.
+TEST_F(EventLoopTest, ANameFoundByItsAddressIsStillComparedByItsText) {
+  char name[16] = "moji_l";
+  EXPECT_EQ(g.c(name).id(), g.form.Id("moji_l"));
+  std::strcpy(name, "cg");
+  EXPECT_EQ(g.c(name).id(), g.form.Id("cg"));
+  std::strcpy(name, "no_such");
+  EXPECT_THROW(g.c(name), std::logic_error);
 }
 
 }  // namespace

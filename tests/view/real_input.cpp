@@ -359,6 +359,7 @@ bool RealGame::Play(const std::vector<ScriptCommand>& commands, Hand hand, std::
 
 HeadlessRun PlayHeadless(const fs::path& folder, std::uint64_t seed, const std::vector<ScriptCommand>& commands) {
   HeadlessHost host;
+  host.KeepTranscript();
   Game g(host, Paths{SORA_TEST_GAME_DIR, folder / "my.dat"});
   RegisterAllHandlers(g);
   EventLoop loop(g);

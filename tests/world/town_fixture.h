@@ -82,6 +82,11 @@ class TownTest : public GameTest {
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(colour);
     ASSERT_TRUE(image.save(QString::fromStdString((temp.path / "cg" / file).string()), "BMP")) << file;
+    Picture::ForgetFiles();
+  }
+  void RemovePicture(const std::string& file) {
+    std::filesystem::remove(temp.path / "cg" / file);
+    Picture::ForgetFiles();
   }
   QRgb Pixel(const std::string& control, int x = 0, int y = 0) {
     const QImage& p = ImageOf(g.c(control).get().picture);

@@ -98,7 +98,7 @@ TEST_F(TownHome, PlantPictureByGrowth) {
     EXPECT_EQ(Pixel("hana"), qRgb(30 * picture, 0, 0) & 0xFFFFFF);
   }
   // A picture that cannot be read gives way to the first one.
-  std::filesystem::remove(temp.path / "cg" / "hana3.bmp");
+  RemovePicture("hana3.bmp");
   g.my.plant = 12;
   OpenHome();
   EXPECT_EQ(Pixel("hana"), qRgb(30, 0, 0) & 0xFFFFFF);

@@ -77,7 +77,7 @@ TEST_F(TownPet, ThePanelShowsThePictureOfItsFriendship) {
   }
   EXPECT_TRUE(Said().empty());
   // A picture that cannot be read leaves the one before.
-  std::filesystem::remove(temp.path / "cg" / "jau2.bmp");
+  RemovePicture("jau2.bmp");
   HavePet(20);
   Click("BitBtn5");
   EXPECT_TRUE(Showing("p_box"));

@@ -1,5 +1,7 @@
 #include "platform/headless/headless_host.h"
 
+#include <stdexcept>
+
 #include "core/text.h"
 
 namespace sora {
@@ -29,7 +31,12 @@ std::string UnescapeBreaks(const std::string& utf8) {
 
 void HeadlessHost::Line(std::string text) {
   if (echo_) *echo_ << text << '\n';
-  transcript_.push_back(std::move(text));
+  if (keep_) transcript_.push_back(std::move(text));
+}
+
+const std::vector<std::string>& HeadlessHost::Transcript() const {
+  if (!keep_) throw std::logic_error("the transcript is not kept: KeepTranscript() first");
+  return transcript_;
 }
 
 void HeadlessHost::Publish(std::shared_ptr<const Frame> frame) {
@@ -54,7 +61,11 @@ void HeadlessHost::ShowError(const std::string& text) { Line(transcript::Error(t
 void HeadlessHost::PlaySound(const std::filesystem::path& file) { Line(transcript::Sound(file)); }
 void HeadlessHost::PlayMusic(const std::filesystem::path& file) { Line(transcript::Music(file)); }
 void HeadlessHost::StopMusic() { Line(transcript::MusicStop()); }
-void HeadlessHost::Said(const std::string& text) { Line(transcript::Said(text)); }
+void HeadlessHost::Said(const std::string& text) {
+  SaidLine& said = saidLines_[std::hash<std::string>{}(text) % saidLines_.size()];
+  if (said.line.empty() || said.sjis != text) said = {text, transcript::Said(text)};
+  Line(said.line);
+}
 
 namespace transcript {
 std::string Confirm(const std::string& sjis, bool yes) {

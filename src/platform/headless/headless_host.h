@@ -1,6 +1,7 @@
 #pragma once
 // The headless host: virtual time, no window or audio device, scripted answers to the Yes/No
 // question, and a transcript of what the player would see and hear.
+#include <array>
 #include <deque>
 #include <functional>
 #include <ostream>
@@ -37,10 +38,13 @@ class HeadlessHost : public Host {
   void QueueAnswer(bool yes) { answers_.push_back(yes); }
   void AdvanceTo(std::int64_t t) { now_ = std::max(now_, t); }
 
-  // Every transcript line so far, UTF-8; also streamed to echo when set.
-  const std::vector<std::string>& Transcript() const { return transcript_; }
-  void ClearTranscript() { transcript_.clear(); }
+  // The transcript, UTF-8, a line at a time: written to echo when set, and kept only for a
+  // reader that asks for it (a test reading it back), so that a long run stays in its memory.
   void EchoTo(std::ostream* out) { echo_ = out; }
+  void KeepTranscript() { keep_ = true; }
+  // Every line kept so far; asking without KeepTranscript is a programming error and throws.
+  const std::vector<std::string>& Transcript() const;
+  void ClearTranscript() { transcript_.clear(); }
   const std::shared_ptr<const Frame>& LastFrame() const { return last_; }
   int Repaints() const { return repaints_; }
 
@@ -52,6 +56,13 @@ class HeadlessHost : public Host {
   std::ostream* echo_ = nullptr;
   std::shared_ptr<const Frame> last_;
   int repaints_ = 0;
+  bool keep_ = false;
+  // The transcript lines of the messages said lately, by a hash of the message: messages repeat,
+  // and converting them is the dearest part of saying one.
+  struct SaidLine {
+    std::string sjis, line;
+  };
+  std::array<SaidLine, 256> saidLines_;
   bool wantsFrames_ = true;
   bool closing_ = false;
 };

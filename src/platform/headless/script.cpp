@@ -43,57 +43,77 @@ void NeedWords(const ScriptCommand& c, std::size_t min, std::size_t max) {
     throw ScriptError(LineError(c.line, "wrong number of arguments for " + c.verb));
 }
 
+// The commands the runner knows: how many arguments each takes and from which one on they are
+// numbers.
+struct Verb {
+  std::string_view name;
+  std::size_t least, most;
+  std::size_t numbersFrom;  // kNoNumbers: none
+};
+constexpr std::size_t kNoNumbers = SIZE_MAX;
+constexpr Verb kVerbs[] = {
+    {"click", 1, 1, kNoNumbers},
+    {"move", 1, 1, kNoNumbers},
+    {"list", 2, 2, 1},
+    {"slider", 2, 2, 1},
+    {"answer", 1, 1, kNoNumbers},
+    {"random", 1, 10000, 0},
+    {"wait", 1, 1, 0},
+    {"seed", 1, 1, 0},
+    {"set", 1, 10000, kNoNumbers},
+    {"expect", 1, 10000, kNoNumbers},
+    {"close", 0, 0, kNoNumbers},
+    {"shot", 1, 1, kNoNumbers},
+};
+
+// The command is one the runner knows, with the arguments it takes. Every number is checked here,
+// before the command runs: the window's script player checks a whole script before it starts.
+void Check(const ScriptCommand& c) {
+  const Verb* verb = nullptr;
+  for (const Verb& v : kVerbs)
+    if (c.verb == v.name) verb = &v;
+  if (!verb) throw ScriptError(LineError(c.line, "unknown command: " + c.verb));
+  NeedWords(c, verb->least, verb->most);
+  if (c.verb == "answer" && c.words[0] != "yes" && c.words[0] != "no")
+    throw ScriptError(LineError(c.line, "answer yes or answer no"));
+  for (std::size_t i = verb->numbersFrom; i < c.words.size(); ++i) Argument(c, i);
+}
+
 }  // namespace
 
-std::vector<ScriptCommand> ParseScript(std::string_view text) {
-  std::vector<ScriptCommand> out;
-  std::istringstream in{std::string(text)};
-  std::string raw;
-  int line = 0;
-  while (std::getline(in, raw)) {
-    ++line;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    // Words part at any blank, as the stream below parts them.
-    const char* blanks = " \t\v\f\r";
+bool ScriptReader::Next(ScriptCommand& c) {
+  // Words part at any blank.
+  constexpr std::string_view blanks = " \t\v\f\r";
+  while (std::getline(in_, raw_)) {
+    ++line_;
+    if (!raw_.empty() && raw_.back() == '\r') raw_.pop_back();
+    const std::string_view raw = raw_;
     std::size_t start = raw.find_first_not_of(blanks);
-    if (start == std::string::npos || raw[start] == '#') continue;
-    ScriptCommand c;
-    c.line = line;
-    std::istringstream words(raw.substr(start));
-    words >> c.verb;
-    for (std::string w; words >> w;) c.words.push_back(w);
-    // The value of set and expect is the rest of the line after the path.
-    std::size_t verbEnd = raw.find_first_of(blanks, start);
-    if (verbEnd != std::string::npos) {
-      std::size_t pathStart = raw.find_first_not_of(blanks, verbEnd);
-      if (pathStart != std::string::npos) {
-        std::size_t pathEnd = raw.find_first_of(blanks, pathStart);
-        if (pathEnd != std::string::npos) c.rest = raw.substr(pathEnd + 1);
-      }
+    if (start == std::string_view::npos || raw[start] == '#') continue;
+    c.line = line_;
+    c.words.clear();
+    c.rest.clear();
+    std::size_t end = std::min(raw.find_first_of(blanks, start), raw.size());
+    c.verb.assign(raw.substr(start, end - start));
+    for (std::size_t word = raw.find_first_not_of(blanks, end); word != std::string_view::npos;
+         word = raw.find_first_not_of(blanks, end)) {
+      end = std::min(raw.find_first_of(blanks, word), raw.size());
+      // The value of set and expect is the rest of the line after the path and the blank that
+      // ends it.
+      if (c.words.empty() && end < raw.size()) c.rest.assign(raw.substr(end + 1));
+      c.words.emplace_back(raw.substr(word, end - word));
     }
-    static const char* verbs[] = {"shot",   "seed",   "click", "move", "list",   "slider",
-                                  "answer", "random", "wait",  "set",  "expect", "close"};
-    bool known = false;
-    for (const char* v : verbs) known |= c.verb == v;
-    if (!known) throw ScriptError(LineError(line, "unknown command: " + c.verb));
-    if (c.verb == "click" || c.verb == "move") NeedWords(c, 1, 1);
-    if (c.verb == "list" || c.verb == "slider") NeedWords(c, 2, 2);
-    if (c.verb == "answer") {
-      NeedWords(c, 1, 1);
-      if (c.words[0] != "yes" && c.words[0] != "no") throw ScriptError(LineError(line, "answer yes or answer no"));
-    }
-    if (c.verb == "random") NeedWords(c, 1, 10000);
-    if (c.verb == "wait" || c.verb == "seed") NeedWords(c, 1, 1);
-    if (c.verb == "set" || c.verb == "expect") NeedWords(c, 1, 10000);
-    if (c.verb == "close") NeedWords(c, 0, 0);
-    if (c.verb == "shot") NeedWords(c, 1, 1);
-    // Every number is checked here, before anything runs: the window's script player relies on it.
-    for (std::size_t i = 0; i < c.words.size(); ++i)
-      if (c.verb == "random" || c.verb == "wait" || c.verb == "seed" ||
-          ((c.verb == "list" || c.verb == "slider") && i == 1))
-        Argument(c, i);
-    out.push_back(std::move(c));
+    Check(c);
+    return true;
   }
+  return false;
+}
+
+std::vector<ScriptCommand> ParseScript(std::string_view text) {
+  std::istringstream in{std::string(text)};
+  ScriptReader reader(in);
+  std::vector<ScriptCommand> out;
+  for (ScriptCommand c; reader.Next(c);) out.push_back(c);
   return out;
 }
 
@@ -163,22 +183,41 @@ void ScriptRunner::Execute(const ScriptCommand& c) {
   }
 }
 
+RunResult ScriptRunner::Step(const ScriptCommand& c, std::ostream& err) {
+  try {
+    Execute(c);
+  } catch (const ExpectationFailed& e) {
+    err << e.what() << '\n';
+    return kRunFailed;
+  } catch (const ScriptError& e) {
+    std::string what = e.what();
+    err << "ERROR " << (what.starts_with("line ") ? what : LineError(c.line, what)) << '\n';
+    return kRunScriptError;
+  } catch (const RandomSource::ScriptedValueOutOfRange& e) {
+    err << "ERROR " << LineError(c.line, e.what()) << '\n';
+    return kRunScriptError;
+  }
+  return kRunPassed;
+}
+
 RunResult ScriptRunner::Run(const std::vector<ScriptCommand>& commands, std::ostream& err) {
   for (const ScriptCommand& c : commands) {
     if (loop_.Closed()) break;
+    if (RunResult r = Step(c, err); r != kRunPassed) return r;
+  }
+  return kRunPassed;
+}
+
+RunResult ScriptRunner::Run(ScriptReader& script, std::ostream& err) {
+  ScriptCommand c;
+  while (!loop_.Closed()) {
     try {
-      Execute(c);
-    } catch (const ExpectationFailed& e) {
-      err << e.what() << '\n';
-      return kRunFailed;
+      if (!script.Next(c)) break;
     } catch (const ScriptError& e) {
-      std::string what = e.what();
-      err << "ERROR " << (what.starts_with("line ") ? what : LineError(c.line, what)) << '\n';
-      return kRunScriptError;
-    } catch (const RandomSource::ScriptedValueOutOfRange& e) {
-      err << "ERROR " << LineError(c.line, e.what()) << '\n';
+      err << "ERROR " << e.what() << '\n';
       return kRunScriptError;
     }
+    if (RunResult r = Step(c, err); r != kRunPassed) return r;
   }
   return kRunPassed;
 }

@@ -5,6 +5,7 @@
 //   seed N (re-seeds the random source; recordings start with it)
 //   shot FILE (a picture of the window as it stands, where the runner can draw one)
 #include <functional>
+#include <istream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -23,8 +24,23 @@ struct ScriptCommand {
   std::string rest;                // everything after the first argument (for set and expect)
 };
 
-// Throws ScriptError ("line N: ...") for an unknown command or a malformed argument: numbers are
-// 32-bit (a seed 64-bit), a wait at most a day.
+// Reads a script a line at a time, each command checked as it is read: a script of any length
+// runs in the same memory.
+class ScriptReader {
+ public:
+  explicit ScriptReader(std::istream& in) : in_(in) {}
+  // The next command into c, reusing its buffers; false at the end. Throws ScriptError
+  // ("line N: ...") for an unknown command or a malformed argument: numbers are 32-bit (a seed
+  // 64-bit), a wait at most a day.
+  bool Next(ScriptCommand& c);
+
+ private:
+  std::istream& in_;
+  std::string raw_;
+  int line_ = 0;
+};
+
+// The whole script at once, checked as ScriptReader checks it.
 std::vector<ScriptCommand> ParseScript(std::string_view text);
 
 // Exit codes of a run: every command held; an expectation failed; the script was wrong.
@@ -35,6 +51,9 @@ class ScriptRunner {
   ScriptRunner(Game& g, HeadlessHost& host, EventLoop& loop) : g_(g), host_(host), loop_(loop) {}
   // Runs the commands in order; writes FAIL or ERROR lines to err.
   RunResult Run(const std::vector<ScriptCommand>& commands, std::ostream& err);
+  // Runs the commands as they are read; a malformed line stops the run there, as a failed
+  // command does.
+  RunResult Run(ScriptReader& script, std::ostream& err);
   // Lets ms of virtual time pass, the timers firing as they fall due.
   void Wait(std::int64_t ms);
   // One input event, then the timers that fell due meanwhile.
@@ -44,6 +63,8 @@ class ScriptRunner {
 
  private:
   void Execute(const ScriptCommand& c);
+  // Runs one command; kRunPassed to go on. Writes FAIL or ERROR lines to err.
+  RunResult Step(const ScriptCommand& c, std::ostream& err);
   ControlId VisibleControl(const ScriptCommand& c, const std::string& name);
   Game& g_;
   HeadlessHost& host_;
