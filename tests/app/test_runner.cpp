@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "fixture.h"
@@ -141,6 +142,36 @@ TEST(Program, AScriptFromAPipePlays) {
 
 namespace sora::test {
 namespace {
+
+// A shot with a frame number keeps that frame of the next command: a moment of its animation.
+TEST_F(RunnerTest, AShotOfTheNthFrameTakesThatFrameOfTheNextCommand) {
+  std::map<std::string, std::uint64_t> taken;  // the file and the frame's serial
+  runner.shooter = [&](const std::shared_ptr<const Frame>& frame, const std::string& file) {
+    taken[file] = frame->serial;
+    return true;
+  };
+  g.c("map_box").Show();
+  g.Repaint();
+  const std::uint64_t before = host.LastFrame()->serial;
+  ASSERT_EQ(Run("random 0\nshot square.png 5\nclick map2\nshot after.png\n"), kRunPassed);
+  EXPECT_EQ(taken.at("square.png"), before + 5) << "the fifth frame the entry into the place painted";
+  EXPECT_GT(taken.at("after.png"), before + 25) << "the entry paints its square in 26 frames";
+
+  const struct {
+    const char* script;
+    const char* error;
+  } wrong[] = {
+      {"shot a.png 0\nclick map2\n", "ERROR line 1: the frame of a shot counts from 1"},
+      {"shot a.png 1\nexpect my.hp 0\n", "ERROR line 1: the next command painted fewer than 1 frames"},
+      {"set my.hp 1\nshot a.png 3\n", "ERROR line 2: no command follows to paint the frame of the shot"},
+      {"shot a.png 3\nshot b.png\n", "ERROR line 2: the shot before waits for a command to paint its frame"},
+  };
+  for (const auto& c : wrong) {
+    std::string errors;
+    EXPECT_EQ(Run(c.script, &errors), kRunScriptError) << c.script;
+    EXPECT_EQ(errors, std::string(c.error) + "\n") << c.script;
+  }
+}
 
 TEST_F(RunnerTest, AButtonLyingUnderAnotherCannotBeClicked) {
   g.c("map_box").Show();

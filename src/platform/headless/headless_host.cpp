@@ -41,7 +41,7 @@ const std::vector<std::string>& HeadlessHost::Transcript() const {
 
 void HeadlessHost::Publish(std::shared_ptr<const Frame> frame) {
   last_ = std::move(frame);
-  ++repaints_;
+  if (++repaints_ == keepAt_) kept_ = last_;
 }
 
 void HeadlessHost::Sleep(int ms) {

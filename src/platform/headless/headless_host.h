@@ -46,6 +46,16 @@ class HeadlessHost : public Host {
   const std::vector<std::string>& Transcript() const;
   void ClearTranscript() { transcript_.clear(); }
   const std::shared_ptr<const Frame>& LastFrame() const { return last_; }
+  // Holds on to the frame published n-th from now (1: the next one), a moment inside a handler.
+  void KeepFrame(int n) {
+    keepAt_ = repaints_ + n;
+    kept_.reset();
+  }
+  // That frame, once it has been published (else null); it is given up with this call.
+  std::shared_ptr<const Frame> TakeKeptFrame() {
+    keepAt_ = -1;
+    return std::move(kept_);
+  }
   int Repaints() const { return repaints_; }
 
  private:
@@ -55,7 +65,9 @@ class HeadlessHost : public Host {
   std::vector<std::string> transcript_;
   std::ostream* echo_ = nullptr;
   std::shared_ptr<const Frame> last_;
+  std::shared_ptr<const Frame> kept_;
   int repaints_ = 0;
+  int keepAt_ = -1;
   bool keep_ = false;
   // The transcript lines of the messages said lately, by a hash of the message: messages repeat,
   // and converting them is the dearest part of saying one.

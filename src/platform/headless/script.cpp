@@ -52,18 +52,9 @@ struct Verb {
 };
 constexpr std::size_t kNoNumbers = SIZE_MAX;
 constexpr Verb kVerbs[] = {
-    {"click", 1, 1, kNoNumbers},
-    {"move", 1, 1, kNoNumbers},
-    {"list", 2, 2, 1},
-    {"slider", 2, 2, 1},
-    {"answer", 1, 1, kNoNumbers},
-    {"random", 1, 10000, 0},
-    {"wait", 1, 1, 0},
-    {"seed", 1, 1, 0},
-    {"set", 1, 10000, kNoNumbers},
-    {"expect", 1, 10000, kNoNumbers},
-    {"close", 0, 0, kNoNumbers},
-    {"shot", 1, 1, kNoNumbers},
+    {"click", 1, 1, kNoNumbers},   {"move", 1, 1, kNoNumbers},       {"list", 2, 2, 1},           {"slider", 2, 2, 1},
+    {"answer", 1, 1, kNoNumbers},  {"random", 1, 10000, 0},          {"wait", 1, 1, 0},           {"seed", 1, 1, 0},
+    {"set", 1, 10000, kNoNumbers}, {"expect", 1, 10000, kNoNumbers}, {"close", 0, 0, kNoNumbers}, {"shot", 1, 2, 1},
 };
 
 // The command is one the runner knows, with the arguments it takes. Every number is checked here,
@@ -144,8 +135,16 @@ ControlId ScriptRunner::VisibleControl(const ScriptCommand& c, const std::string
 void ScriptRunner::Execute(const ScriptCommand& c) {
   if (c.verb == "shot") {
     if (!shooter) throw ScriptError(LineError(c.line, "this runner cannot take pictures"));
+    if (heldShot_) throw ScriptError(LineError(c.line, "the shot before waits for a command to paint its frame"));
+    if (c.words.size() == 2) {
+      const std::int64_t frame = Argument(c, 1);
+      if (frame < 1) throw ScriptError(LineError(c.line, "the frame of a shot counts from 1"));
+      heldShot_ = HeldShot{c.words[0], c.line, frame};
+      host_.KeepFrame(static_cast<int>(frame));
+      return;
+    }
     g_.Repaint();
-    if (!shooter(host_.LastFrame(), c.words[0])) throw ScriptError(LineError(c.line, "cannot write " + c.words[0]));
+    Shoot(host_.LastFrame(), c.words[0], c.line);
   } else if (c.verb == "seed") {
     g_.rng.Seed(static_cast<std::uint64_t>(Argument(c, 0)));
   } else if (c.verb == "click") {
@@ -183,9 +182,25 @@ void ScriptRunner::Execute(const ScriptCommand& c) {
   }
 }
 
+void ScriptRunner::Shoot(const std::shared_ptr<const Frame>& frame, const std::string& file, int line) {
+  if (!shooter(frame, file)) throw ScriptError(LineError(line, "cannot write " + file));
+}
+
+void ScriptRunner::TakeHeldShot() {
+  const HeldShot shot = std::move(*heldShot_);
+  heldShot_.reset();
+  std::shared_ptr<const Frame> frame = host_.TakeKeptFrame();
+  if (!frame)
+    throw ScriptError(
+        LineError(shot.line, "the next command painted fewer than " + std::to_string(shot.frame) + " frames"));
+  Shoot(frame, shot.file, shot.line);
+}
+
 RunResult ScriptRunner::Step(const ScriptCommand& c, std::ostream& err) {
   try {
+    const bool shotWaiting = heldShot_.has_value();
     Execute(c);
+    if (shotWaiting) TakeHeldShot();
   } catch (const ExpectationFailed& e) {
     err << e.what() << '\n';
     return kRunFailed;
@@ -201,14 +216,16 @@ RunResult ScriptRunner::Step(const ScriptCommand& c, std::ostream& err) {
 }
 
 RunResult ScriptRunner::Run(const std::vector<ScriptCommand>& commands, std::ostream& err) {
+  heldShot_.reset();  // a run that stopped early may have left one
   for (const ScriptCommand& c : commands) {
     if (loop_.Closed()) break;
     if (RunResult r = Step(c, err); r != kRunPassed) return r;
   }
-  return kRunPassed;
+  return EndOfScript(err);
 }
 
 RunResult ScriptRunner::Run(ScriptReader& script, std::ostream& err) {
+  heldShot_.reset();  // a run that stopped early may have left one
   ScriptCommand c;
   while (!loop_.Closed()) {
     try {
@@ -219,7 +236,15 @@ RunResult ScriptRunner::Run(ScriptReader& script, std::ostream& err) {
     }
     if (RunResult r = Step(c, err); r != kRunPassed) return r;
   }
-  return kRunPassed;
+  return EndOfScript(err);
+}
+
+RunResult ScriptRunner::EndOfScript(std::ostream& err) {
+  const std::optional<HeldShot> shot = std::move(heldShot_);
+  heldShot_.reset();
+  if (!shot || loop_.Closed()) return kRunPassed;
+  err << "ERROR " << LineError(shot->line, "no command follows to paint the frame of the shot") << '\n';
+  return kRunScriptError;
 }
 
 }  // namespace sora

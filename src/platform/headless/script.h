@@ -4,9 +4,11 @@
 //   random V [V ...] | wait MS | set PATH VALUE | expect PATH VALUE | close
 //   seed N (re-seeds the random source; recordings start with it)
 //   shot FILE (a picture of the window as it stands, where the runner can draw one)
+//   shot FILE N (a picture of the N-th frame the next command paints: a moment of an animation)
 #include <functional>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -66,6 +68,16 @@ class ScriptRunner {
   // Runs one command; kRunPassed to go on. Writes FAIL or ERROR lines to err.
   RunResult Step(const ScriptCommand& c, std::ostream& err);
   ControlId VisibleControl(const ScriptCommand& c, const std::string& name);
+  void Shoot(const std::shared_ptr<const Frame>& frame, const std::string& file, int line);
+  void TakeHeldShot();
+  RunResult EndOfScript(std::ostream& err);
+  // A shot of a frame the next command paints, waiting for that command.
+  struct HeldShot {
+    std::string file;
+    int line = 0;
+    std::int64_t frame = 0;
+  };
+  std::optional<HeldShot> heldShot_;
   Game& g_;
   HeadlessHost& host_;
   EventLoop& loop_;
