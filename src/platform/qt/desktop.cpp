@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <iomanip>
 #include <iostream>
 #include <string_view>
@@ -86,26 +87,41 @@ void CloseWhenTheDisplayBreaks(QtMsgType type, const QMessageLogContext& context
 
 std::filesystem::path SettingsFile() { return UserDir("XDG_CONFIG_HOME", ".config") / "soramina4" / "settings.ini"; }
 
-// With SORA_REPORT_FIRST_FRAME=1 in the environment, the moment the window's first frame has
-// been painted and handed to the display goes to stderr on the monotonic clock, for start-up
-// measurements. The window paints while it handles its first expose event; a zero timer runs
-// once that is done.
-class FirstFrameReporter : public QObject {
+// Runs `then` once the window's first frame is on the screen: the window paints while it handles
+// its first expose event, and a zero timer runs once that is done. Should no expose come (a window
+// the window system keeps hidden), it runs after kExposeWaitMs all the same, told so.
+class AfterFirstPaint : public QObject {
  public:
-  using QObject::QObject;
+  static constexpr int kExposeWaitMs = 1000;
+  AfterFirstPaint(QWidget* view, std::function<void(bool exposed)> then) : QObject(view), then_(std::move(then)) {
+    view->windowHandle()->installEventFilter(this);
+    QTimer::singleShot(kExposeWaitMs, this, [this] { Run(false); });
+  }
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (e->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
       watched->removeEventFilter(this);
-      QTimer::singleShot(0, this, [this] {
-        const auto now = std::chrono::steady_clock::now().time_since_epoch();
-        std::cerr << "soramina4: first frame at monotonic " << std::fixed << std::setprecision(3)
-                  << std::chrono::duration<double, std::milli>(now).count() << " ms" << std::endl;
-        deleteLater();
-      });
+      QTimer::singleShot(0, this, [this] { Run(true); });
     }
     return false;
   }
+
+ private:
+  void Run(bool exposed) {
+    if (!then_) return;
+    std::exchange(then_, nullptr)(exposed);
+    deleteLater();
+  }
+  std::function<void(bool)> then_;
 };
+
+// With SORA_REPORT_FIRST_FRAME=1 in the environment, the moment the window's first frame has
+// been painted and handed to the display goes to stderr on the monotonic clock, for start-up
+// measurements.
+void ReportFirstFrame() {
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  std::cerr << "soramina4: first frame at monotonic " << std::fixed << std::setprecision(3)
+            << std::chrono::duration<double, std::milli>(now).count() << " ms" << std::endl;
+}
 
 // A scale above 1 is tried against the screen's free area first, asked of a short-lived
 // application: the scale must be known before the real one starts.
@@ -157,15 +173,17 @@ DesktopGame::DesktopGame(const AppOptions& o, const Paths& paths, HandlerRegistr
     loop_->RequestClose();
   });
   // The window appears with the game's first frame, centred; the audio device and the
-  // SoundFont open only after it, so that nothing slow comes before the first frame.
+  // SoundFont open only once that frame is on the screen, so that nothing slow comes before it.
   QObject::connect(view_.get(), &GameView::FirstFrameShown, view_.get(), [this] {
     if (QScreen* screen = view_->screen()) view_->move(screen->availableGeometry().center() - view_->rect().center());
     view_->show();
     // Set while the window system maps the window.
     QTimer::singleShot(0, view_.get(), [this] { view_->SetIcon(); });
-    if (const char* report = std::getenv("SORA_REPORT_FIRST_FRAME"); report && std::string_view(report) == "1")
-      view_->windowHandle()->installEventFilter(new FirstFrameReporter(view_.get()));
-    audioOpener_ = std::thread([this] { audio_->Open(); });
+    const char* report = std::getenv("SORA_REPORT_FIRST_FRAME");
+    new AfterFirstPaint(view_.get(), [this, report = report && std::string_view(report) == "1"](bool exposed) {
+      if (report && exposed) ReportFirstFrame();
+      audioOpener_ = std::thread([this] { audio_->Open(); });
+    });
   });
 }
 
