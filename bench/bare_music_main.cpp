@@ -2,8 +2,8 @@
 //   bench_bare_music SOUNDFONT MIDI SECONDS
 #include <SDL.h>
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 #include "bare_music.h"
 

@@ -5,9 +5,9 @@
 #include <poll.h>
 
 #include <chrono>
-#include <cstring>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -19,7 +19,8 @@ double NowMs() {
 
 namespace {
 xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-  auto* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+  auto* reply =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
   const xcb_atom_t atom = reply ? reply->atom : 0;
   std::free(reply);
   return atom;
@@ -57,10 +58,10 @@ PaintWatch::~PaintWatch() {
 }
 
 int PaintWatch::PidOf(xcb_window_t w) {
-  auto* reply =
-      xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, pidAtom_, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+  auto* reply = xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, pidAtom_, XCB_ATOM_CARDINAL, 0, 1), nullptr);
   int pid = 0;
-  if (reply && xcb_get_property_value_length(reply) == 4) pid = *static_cast<std::int32_t*>(xcb_get_property_value(reply));
+  if (reply && xcb_get_property_value_length(reply) == 4)
+    pid = *static_cast<std::int32_t*>(xcb_get_property_value(reply));
   std::free(reply);
   return pid;
 }
@@ -149,4 +150,3 @@ int PaintWatch::ExtraWindowsClosed() const {
 }
 
 }  // namespace sora::bench
-

@@ -2,8 +2,8 @@
 // Watches the X server from outside the programs under test, with a connection of its own (which
 // also keeps the server from resetting between them, as a player's display never does): when each
 // top-level window was first painted into, from the server's damage reports on the screen, and by
-// which process (the window's _NET_WM_PID). With no window manager, windows lie on the root window. Questions a program puts up in windows of their own can be closed
-// the way a window manager closes them, so that scripted play goes on.
+// which process (the window's _NET_WM_PID). With no window manager, windows lie on the root window. Questions a program
+// puts up in windows of their own can be closed the way a window manager closes them, so that scripted play goes on.
 #include <xcb/xcb.h>
 
 #include <condition_variable>

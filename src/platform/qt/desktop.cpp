@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <malloc.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -306,6 +307,9 @@ int RunDesktop(const AppOptions& o, const Paths& paths, HandlerRegistration regi
                  "Start it from a desktop session, or run a scripted game with --headless --script FILE.\n";
     return 1;
   }
+  // The GUI thread, the game's and the sound's threads share two heaps: a heap of its own for
+  // every thread would keep a few MiB more of freed memory, for no speed the game would notice.
+  mallopt(M_ARENA_MAX, 2);
   OpenLog(DefaultLogFile());
   // The window's scale is remembered between runs; the command line wins.
   QSettings settings(QString::fromStdString(SettingsFile().string()), QSettings::IniFormat);
