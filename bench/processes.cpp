@@ -299,6 +299,7 @@ std::string PlayRound() {
 
 struct PlayResult {
   double gameHwmKib[2] = {}, bareHwmKib[2] = {};  // by Sound
+  double textHwmKib = 0;                          // the bare window with text, for comparison
   int questionsClosed = 0;
   bool ok = false;
 };
@@ -320,6 +321,7 @@ PlayResult Play(const Setup& s, PaintWatch& watch, double minutes) {
         std::make_unique<Child>(GameArgs(s, sound == Sound::On ? "play-sound" : "play-muted", script, sound), s.env));
     bare.push_back(std::make_unique<Child>(BareArgs(s, false, sound, static_cast<int>(playMs) + 600000), s.env));
   }
+  bare.push_back(std::make_unique<Child>(BareArgs(s, true, Sound::Muted, static_cast<int>(playMs) + 600000), s.env));
   for (auto& c : game) {
     if (!c->FirstFrame(20000)) {
       Fail("the game reported no first frame", *c);
@@ -338,6 +340,7 @@ PlayResult Play(const Setup& s, PaintWatch& watch, double minutes) {
     r.gameHwmKib[i] = static_cast<double>(game[i]->StatusKib("VmHWM"));
     r.bareHwmKib[i] = static_cast<double>(bare[i]->StatusKib("VmHWM"));
   }
+  r.textHwmKib = static_cast<double>(bare[2]->StatusKib("VmHWM"));
   r.questionsClosed = watch.ExtraWindowsClosed();
   for (auto& list : {&game, &bare})
     for (auto& c : *list) c->Terminate();
@@ -391,10 +394,11 @@ int Main(double idleSeconds, int startupRuns, double playMinutes) {
     PlayResult play = Play(s, watch, playMinutes);
     if (!play.ok) return 2;
     const std::string after = Fixed(playMinutes, 0) + " minutes of scripted windowed play";
-    ok &= PrintFigure("peak RSS after play, muted", play.gameHwmKib[0] / play.bareHwmKib[0], 2, "×", Bound::AtMost, 1.5,
-                      "game ÷ bare window, VmHWM after " + after + " (" + std::to_string(play.questionsClosed) +
-                          " questions answered No): game " + Kib(play.gameHwmKib[0]) + ", bare window " +
-                          Kib(play.bareHwmKib[0]));
+    ok &=
+        PrintFigure("peak RSS after play, muted", play.gameHwmKib[0] / play.bareHwmKib[0], 2, "×", Bound::AtMost, 1.5,
+                    "game ÷ bare window, VmHWM after " + after + " (" + std::to_string(play.questionsClosed) +
+                        " questions answered No): game " + Kib(play.gameHwmKib[0]) + ", bare window " +
+                        Kib(play.bareHwmKib[0]) + " (with a Japanese line in each face: " + Kib(play.textHwmKib) + ")");
     ok &= PrintFigure("peak RSS after play, sound", play.gameHwmKib[1] / play.bareHwmKib[1], 2, "×", Bound::AtMost, 1.3,
                       "game with sound ÷ bare window with the bare music player playing for as long, VmHWM after " +
                           after + ": game " + Kib(play.gameHwmKib[1]) + ", bare " + Kib(play.bareHwmKib[1]));
