@@ -15,10 +15,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -147,6 +149,7 @@ struct Setup {
   std::string program = SORA_BENCH_PROGRAM;
   std::string bare = SORA_BENCH_BARE_WINDOW;
   std::string battles = SORA_BENCH_BATTLES;
+  std::string barePlayer = SORA_BENCH_BARE_MUSIC;
   std::string gameDir = SORA_BENCH_GAME_DIR;
   std::string soundFont = SORA_BENCH_SOUNDFONT;
   // The piece on the title panel and the map (the shipped hero has the music on).
@@ -355,12 +358,64 @@ PlayResult Play(const Setup& s, PaintWatch& watch, double minutes) {
   return r;
 }
 
+// The 16-bit samples SDL's disk device wrote, from the first that is not silent.
+std::vector<std::int16_t> Heard(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::int16_t> samples(bytes.size() / 2);
+  if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+  auto first = std::find_if(samples.begin(), samples.end(), [](std::int16_t v) { return v != 0; });
+  first -= (first - samples.begin()) % 2;  // from a left sample
+  return {first, samples.end()};
+}
+
+struct RenderResult {
+  double seconds = 0, identical = 0;  // the stretch compared, and the share of equal samples in it
+  bool ok = false;
+};
+
+// The game's music on its title panel and the bare music player's, each written by SDL's disk
+// device: the floor of the sound figures must be the same synthesiser's work.
+RenderResult CompareRenders(const Setup& s) {
+  auto env = s.env;
+  std::erase(env, std::string("SDL_AUDIODRIVER=dummy"));
+  env.push_back("SDL_AUDIODRIVER=disk");
+  const fs::path gameFile = s.work / "game.raw", bareFile = s.work / "bare.raw";
+  auto gameEnv = env, bareEnv = env;
+  gameEnv.push_back("SDL_DISKAUDIOFILE=" + gameFile.string());
+  bareEnv.push_back("SDL_DISKAUDIOFILE=" + bareFile.string());
+  Child game(GameArgs(s, "render", "wait 4000\nclose\n", Sound::On), gameEnv);
+  Child bare({s.barePlayer, s.soundFont, s.mapPiece, "5"}, bareEnv);
+  if (game.Wait(30000) != 0 || bare.Wait(30000) != 0) {
+    Fail("the game or the bare music player did not end well", game);
+    return {};
+  }
+  const auto g = Heard(gameFile), b = Heard(bareFile);
+  const std::size_t n = std::min({g.size(), b.size(), std::size_t{44100 * 2 * 3}});
+  if (n < 44100 * 2) {
+    std::cerr << "bench_processes: less than a second of music was heard (game " << g.size() << ", bare " << b.size()
+              << " samples)\n";
+    return {};
+  }
+  std::size_t same = 0;
+  for (std::size_t i = 0; i < n; ++i) same += g[i] == b[i];
+  return {static_cast<double>(n) / (44100 * 2), static_cast<double>(same) / static_cast<double>(n), true};
+}
+
 std::string Kib(double k) { return Fixed(k / 1024.0, 1) + " MiB"; }
 
 int Main(double idleSeconds, int startupRuns, double playMinutes) {
   Setup s = MakeSetup();
   PaintWatch watch;  // connected throughout: the display never resets between the children
   bool ok = true;
+
+  RenderResult render = CompareRenders(s);
+  if (!render.ok) return 2;
+  ok &= PrintFigure("music: same samples as bare player", render.identical * 100, 1, "%", Bound::AtLeast, 99.0,
+                    "the game's title music and the bare music player's, both on SDL's disk device, " +
+                        Fixed(render.seconds, 1) +
+                        " s compared from the first sound: the sound floors below play "
+                        "the same synthesiser's work");
 
   IdleResult idle = Idle(s, idleSeconds);
   if (!idle.ok) return 2;

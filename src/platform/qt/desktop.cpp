@@ -171,6 +171,7 @@ DesktopGame::DesktopGame(const AppOptions& o, const Paths& paths, HandlerRegistr
   // saves and ends as soon as it runs.
   view_->SetCloseHandler([this] {
     host_->BeginClosing();
+    WakeScript();
     loop_->RequestClose();
   });
   // The window appears with the game's first frame, centred; the audio device and the
@@ -207,6 +208,7 @@ void DesktopGame::Start() {
           [this, text, told = e.toldPlayer] {
             if (!told) QMessageBox::critical(nullptr, DialogTitle(), QString::fromStdString(text));
             finished_ = true;
+            WakeScript();
             if (onFinished_) onFinished_(1);
           },
           Qt::QueuedConnection);
@@ -230,6 +232,7 @@ void DesktopGame::Start() {
           view_->AllowClose();
           view_->close();
           finished_ = true;
+          WakeScript();
           if (onFinished_) onFinished_(status);
         },
         Qt::QueuedConnection);
@@ -271,16 +274,21 @@ void DesktopGame::PlayScript(std::vector<ScriptCommand> commands) {
 void DesktopGame::EndWithoutDisplay() {
   std::cerr << "soramina4: the connection to the display was lost; saving\n";
   host_->DisplayGone();
+  WakeScript();
   loop_->RequestClose();
   if (gameThread_.joinable()) gameThread_.join();
 }
 
 void DesktopGame::WaitUnlessClosing(std::int64_t ms) {
-  // In short steps, so that a long wait in a script never holds up the end of the game.
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!finished_ && !host_->Closing() && std::chrono::steady_clock::now() < end)
-    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(std::chrono::milliseconds(10),
-                                                                              end - std::chrono::steady_clock::now()));
+  // Woken when the window closes or the game ends, so that a long wait in a script never holds up
+  // the end of the game; asleep otherwise, as a player's idle game would be.
+  std::unique_lock lock(scriptMu_);
+  scriptWake_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return finished_ || host_->Closing(); });
+}
+
+void DesktopGame::WakeScript() {
+  { std::lock_guard lock(scriptMu_); }  // a wait that has just looked goes to sleep before the wake
+  scriptWake_.notify_all();
 }
 
 DesktopGame::~DesktopGame() {
@@ -288,6 +296,7 @@ DesktopGame::~DesktopGame() {
   if (gameThread_.joinable()) {
     if (!finished_) {
       host_->BeginClosing();
+      WakeScript();
       loop_->RequestClose();
     }
     gameThread_.join();
