@@ -293,7 +293,7 @@ std::string PlayRound() {
       "click map2\nwait 3000\n";
   for (int step = 0; step < 6; ++step) {
     r += "click Button27\nwait 1500\n";
-    for (int attack = 0; attack < 3; ++attack)
+    for (int attack = 0; attack < 6; ++attack)
       r += "click w1_b\nwait 300\nmove w1\nclick w1\nwait 300\nclick e1\nwait 2500\n";
   }
   for (int back = 0; back < 10; ++back) r += "click Button16\nwait 800\n";
