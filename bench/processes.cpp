@@ -284,19 +284,17 @@ IdleResult Idle(const Setup& s, double seconds) {
 
 // A round of play that goes the same way whatever the hero meets: clicks on what is not showing
 // are not taken, and the questions that come are answered No by the paint watch closing them.
-// The inn, home and back, a dungeon with steps and fights, and back out.
+// The inn, home and back, then a dungeon: steps forward and back (an enemy comes now and then),
+// each followed by an attack, which is taken only in a battle.
 std::string PlayRound() {
   std::string r =
       "click Button14\nwait 500\nclick Button19\nwait 500\nclick Button26\nwait 2000\nclick Button20\nwait 500\n"
       "click Button15\nwait 500\n"
       "click Button23\nwait 1500\nclick Button24\nwait 1500\n"
       "click map2\nwait 3000\n";
-  for (int step = 0; step < 6; ++step) {
-    r += "click Button27\nwait 1500\n";
-    for (int attack = 0; attack < 6; ++attack)
-      r += "click w1_b\nwait 300\nmove w1\nclick w1\nwait 300\nclick e1\nwait 2500\n";
-  }
-  for (int back = 0; back < 10; ++back) r += "click Button16\nwait 800\n";
+  const std::string attack = "click w1_b\nwait 300\nmove w1\nclick w1\nwait 300\nclick e1\nwait 1500\n";
+  for (int step = 0; step < 25; ++step) r += "click Button27\nwait 800\n" + attack;
+  for (int back = 0; back < 30; ++back) r += "click Button16\nwait 800\n" + attack;
   return r;
 }
 
