@@ -1,6 +1,7 @@
 #include "core/safe_file.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -62,11 +63,12 @@ ReadOutcome ReadRegularFile(const std::filesystem::path& file, std::size_t maxBy
   }
   // Read straight into a string of the file's size (and a little more, to see the end): a
   // picture of half a megabyte is read in a few calls, not copied over as the string grows.
+  const std::size_t room = maxBytes < SIZE_MAX ? maxBytes + 1 : maxBytes;  // one byte past the most allowed
   std::string text;
   std::size_t used = 0;
-  text.resize(std::min<std::size_t>(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)), maxBytes) + 1);
+  text.resize(std::min<std::size_t>(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + 1, room));
   for (;;) {
-    if (used == text.size()) text.resize(std::min(text.size() * 2, maxBytes + 1));
+    if (used == text.size()) text.resize(std::min(text.size() * 2, room));
     const ssize_t n = ::read(fd, text.data() + used, text.size() - used);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
