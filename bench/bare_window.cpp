@@ -1,23 +1,36 @@
 // The reference window: a bare Qt window of the game's size with the game's four timers (10, 75,
 // 50 and 70000 ms) doing nothing. Like the game, it reports on stderr the moment its first paint
 // has been painted and handed to the display, and quits by itself.
-//   bench_bare_window [QUIT_AFTER_MS]   (default 1500 ms after the first frame)
+//   bench_bare_window [--text] [--music SOUNDFONT MIDI] [QUIT_AFTER_MS]
+// --text: it draws one Japanese line in each of the game's three faces, with the game's font
+//   settings, as the game's first frame draws Japanese text.
+// --music: after its first frame (as the game opens its speakers) it loads the reference music
+//   player and plays the piece in a loop.
+// QUIT_AFTER_MS defaults to 1500 ms after the first frame.
+#include <dlfcn.h>
+
 #include <QApplication>
+#include <QPainter>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <iomanip>
 #include <iostream>
+#include <string>
+#include <thread>
 
 namespace {
 
 // The window paints while it handles its first expose event; a zero timer runs once that is done.
 class FirstFrameReporter : public QObject {
  public:
-  FirstFrameReporter(QObject* parent, int quitAfterMs) : QObject(parent), quitAfterMs_(quitAfterMs) {}
+  FirstFrameReporter(QObject* parent, int quitAfterMs, std::function<void()> then)
+      : QObject(parent), quitAfterMs_(quitAfterMs), then_(std::move(then)) {}
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (e->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
       watched->removeEventFilter(this);
@@ -25,7 +38,8 @@ class FirstFrameReporter : public QObject {
         const auto now = std::chrono::steady_clock::now().time_since_epoch();
         std::cerr << "bench_bare_window: first frame at monotonic " << std::fixed << std::setprecision(3)
                   << std::chrono::duration<double, std::milli>(now).count() << " ms" << std::endl;
-        QTimer::singleShot(quitAfterMs_, qApp, &QApplication::quit);
+        if (quitAfterMs_ >= 0) QTimer::singleShot(quitAfterMs_, qApp, &QApplication::quit);
+        if (then_) then_();
       });
     }
     return false;
@@ -33,14 +47,47 @@ class FirstFrameReporter : public QObject {
 
  private:
   int quitAfterMs_;
+  std::function<void()> then_;
+};
+
+// One line in each of the game's faces, at the game's size, unhinted as the game draws them.
+class TextWindow : public QWidget {
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    int y = 20;
+    for (const char* family : {"IPAPGothic", "IPAGothic", "IPAMincho"}) {
+      QFont font{QLatin1String(family)};
+      font.setPixelSize(12);
+      font.setHintingPreference(QFont::PreferNoHinting);
+      p.setFont(font);
+      p.drawText(10, y, QString::fromUtf8("ソラミ・スタ４　コンティニュー　はじめから"));
+      y += 20;
+    }
+  }
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int quitAfterMs = argc > 1 ? std::atoi(argv[1]) : 1500;
+  bool text = false;
+  const char* soundFont = nullptr;
+  const char* midi = nullptr;
+  int quitAfterMs = 1500;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--text") == 0) {
+      text = true;
+    } else if (std::strcmp(argv[i], "--music") == 0 && i + 2 < argc) {
+      soundFont = argv[++i];
+      midi = argv[++i];
+    } else {
+      quitAfterMs = std::atoi(argv[i]);
+    }
+  }
   QApplication app(argc, argv);
-  QWidget window;
+  QWidget plain;
+  TextWindow withText;
+  QWidget& window = text ? withText : plain;
   window.setWindowTitle("bare window");
   window.setFixedSize(707, 378);
   for (int interval : {10, 75, 50, 70000}) {
@@ -48,7 +95,20 @@ int main(int argc, char** argv) {
     QObject::connect(timer, &QTimer::timeout, &window, [] {});
     timer->start(interval);
   }
+  std::thread music;
+  auto startMusic = [&] {
+    if (!midi) return;
+    music = std::thread([soundFont, midi] {
+      void* module = dlopen(SORA_BENCH_BARE_MUSIC_MODULE, RTLD_NOW | RTLD_LOCAL);
+      auto start =
+          module ? reinterpret_cast<int (*)(const char*, const char*)>(dlsym(module, "BareMusicStart")) : nullptr;
+      if (!start) std::cerr << "bench_bare_window: cannot load the music player: " << dlerror() << "\n";
+      else start(soundFont, midi);
+    });
+  };
   window.show();
-  window.windowHandle()->installEventFilter(new FirstFrameReporter(&window, quitAfterMs));
-  return app.exec();
+  window.windowHandle()->installEventFilter(new FirstFrameReporter(&window, quitAfterMs, startMusic));
+  const int status = app.exec();
+  if (music.joinable()) music.join();
+  std::_Exit(status);  // the music stops with the process, as it would with the game's window closed
 }

@@ -1,5 +1,8 @@
 #include "core/safe_file.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,10 +61,15 @@ ReadOutcome ReadRegularFile(const std::filesystem::path& file, std::size_t maxBy
     out.why = "it is not a regular file";
     return out;
   }
+  // Read straight into a string of the file's size (and a little more, to see the end): a
+  // picture of half a megabyte is read in a few calls, not copied over as the string grows.
+  const std::size_t room = maxBytes < SIZE_MAX ? maxBytes + 1 : maxBytes;  // one byte past the most allowed
   std::string text;
-  char buffer[16384];
+  std::size_t used = 0;
+  text.resize(std::min<std::size_t>(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + 1, room));
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (used == text.size()) text.resize(std::min(text.size() * 2, room));
+    const ssize_t n = ::read(fd, text.data() + used, text.size() - used);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       out.why = Reason("the file cannot be read", errno);
@@ -69,14 +77,15 @@ ReadOutcome ReadRegularFile(const std::filesystem::path& file, std::size_t maxBy
       return out;
     }
     if (n == 0) break;
-    if (text.size() + static_cast<std::size_t>(n) > maxBytes) {
+    used += static_cast<std::size_t>(n);
+    if (used > maxBytes) {
       out.why = "it is larger than " + std::to_string(maxBytes) + " bytes, more than the file can ever hold";
       ::close(fd);
       return out;
     }
-    text.append(buffer, static_cast<std::size_t>(n));
   }
   ::close(fd);
+  text.resize(used);
   out.text = std::move(text);
   return out;
 }

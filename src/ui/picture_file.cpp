@@ -3,6 +3,9 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include <cstdint>
+#include <string_view>
+
 #include "core/safe_file.h"
 
 namespace sora {
@@ -10,6 +13,35 @@ namespace sora {
 namespace {
 // Far beyond any picture of the game; a larger file is not one.
 constexpr std::size_t kMaxPictureBytes = 64u << 20;
+
+std::uint32_t Little(std::string_view b, std::size_t at, int bytes) {
+  std::uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
+  return v;
+}
+
+// The game's own pictures are uncompressed 24-bit BMP files: read straight into the game's pixel
+// format, several times faster than Qt's reader, which goes a pixel at a time through a device.
+// A null image for anything else (Qt reads it then).
+QImage ReadPlainBmp(std::string_view b) {
+  if (b.size() < 54 || b.substr(0, 2) != "BM" || Little(b, 14, 4) < 40) return {};
+  const std::uint32_t offset = Little(b, 10, 4);
+  const auto width = static_cast<std::int32_t>(Little(b, 18, 4));
+  const auto rawHeight = static_cast<std::int32_t>(Little(b, 22, 4));
+  if (Little(b, 26, 2) != 1 || Little(b, 28, 2) != 24 || Little(b, 30, 4) != 0) return {};
+  if (width <= 0 || width > 32768 || rawHeight == 0 || rawHeight < -32768 || rawHeight > 32768) return {};
+  const int height = rawHeight < 0 ? -rawHeight : rawHeight;
+  const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
+  if (offset > b.size() || (b.size() - offset) / stride < static_cast<std::size_t>(height)) return {};
+  QImage image(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y) {
+    const int row = rawHeight < 0 ? y : height - 1 - y;  // bottom-up unless the height is negative
+    const auto* in = reinterpret_cast<const unsigned char*>(b.data() + offset + stride * static_cast<std::size_t>(row));
+    auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < width; ++x, in += 3) out[x] = qRgb(in[2], in[1], in[0]);
+  }
+  return image;
+}
 }  // namespace
 
 QImage ReadPictureFile(const std::filesystem::path& file, std::string* error) {
@@ -20,6 +52,7 @@ QImage ReadPictureFile(const std::filesystem::path& file, std::string* error) {
     if (error) *error = read.why;
     return {};
   }
+  if (QImage plain = ReadPlainBmp(*read.text); !plain.isNull()) return plain;
   QByteArray bytes = QByteArray::fromStdString(*read.text);
   QBuffer buffer(&bytes);
   QByteArray format = QByteArray::fromStdString(file.extension().string()).mid(1).toLower();

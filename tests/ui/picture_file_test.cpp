@@ -1,6 +1,9 @@
 // Picture files are decoded by their suffix; one that is not what its name says still loads.
 #include <gtest/gtest.h>
 
+#include <QImageReader>
+
+#include <filesystem>
 #include <fstream>
 
 #include "fixture.h"
@@ -32,6 +35,41 @@ TEST(PictureFile, ReadsByTheSuffixAndByTheContentsWhenTheNameIsWrong) {
     EXPECT_EQ(read.pixel(2, 1), qRgb(250, 0, 0)) << c.name;
     EXPECT_EQ(read.pixel(0, 0), qRgb(10, 200, 30)) << c.name;
   }
+}
+
+// The game's own BMP reader against Qt's, on every picture the game ships (bottom-up rows, each
+// padded to four bytes) and on a top-down file of an odd width.
+TEST(PictureFile, ReadsEveryShippedPictureAsQtDoes) {
+  int compared = 0;
+  for (const char* folder : {"cg", "res"})
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SORA_TEST_GAME_DIR) / folder)) {
+      if (entry.path().extension() != ".bmp") continue;
+      const QImage ours = ReadPictureFile(entry.path());
+      QImage qt = QImageReader(QString::fromStdString(entry.path().string())).read();
+      ASSERT_FALSE(ours.isNull()) << entry.path();
+      EXPECT_EQ(ours, qt.convertToFormat(QImage::Format_RGB32)) << entry.path();
+      ++compared;
+    }
+  EXPECT_GT(compared, 50);
+
+  TempDir temp;
+  // 3 × 2, top-down (negative height): row 0 is first in the file; each row padded to 12 bytes.
+  std::string bmp = "BM";
+  auto put = [&](std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) bmp += static_cast<char>(v >> (8 * i) & 0xFF);
+  };
+  put(54 + 24, 4), put(0, 4), put(54, 4);
+  put(40, 4), put(3, 4), put(static_cast<std::uint32_t>(-2), 4), put(1, 2), put(24, 2), put(0, 4), put(24, 4);
+  put(0, 16);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 3; ++x) bmp += {static_cast<char>(x), static_cast<char>(y * 100), static_cast<char>(200)};
+    bmp += std::string(3, '\0');
+  }
+  std::ofstream(temp.path / "top-down.bmp", std::ios::binary) << bmp;
+  const QImage read = ReadPictureFile(temp.path / "top-down.bmp");
+  ASSERT_EQ(read.size(), QSize(3, 2));
+  EXPECT_EQ(read.pixel(2, 0), qRgb(200, 0, 2));
+  EXPECT_EQ(read.pixel(1, 1), qRgb(200, 100, 1));
 }
 
 TEST(PictureFile, AFileThatIsNoPictureSaysWhy) {

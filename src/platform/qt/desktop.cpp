@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <malloc.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -19,6 +20,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <iomanip>
 #include <iostream>
 #include <string_view>
@@ -86,26 +88,41 @@ void CloseWhenTheDisplayBreaks(QtMsgType type, const QMessageLogContext& context
 
 std::filesystem::path SettingsFile() { return UserDir("XDG_CONFIG_HOME", ".config") / "soramina4" / "settings.ini"; }
 
-// With SORA_REPORT_FIRST_FRAME=1 in the environment, the moment the window's first frame has
-// been painted and handed to the display goes to stderr on the monotonic clock, for start-up
-// measurements. The window paints while it handles its first expose event; a zero timer runs
-// once that is done.
-class FirstFrameReporter : public QObject {
+// Runs `then` once the window's first frame is on the screen: the window paints while it handles
+// its first expose event, and a zero timer runs once that is done. Should no expose come (a window
+// the window system keeps hidden), it runs after kExposeWaitMs all the same, told so.
+class AfterFirstPaint : public QObject {
  public:
-  using QObject::QObject;
+  static constexpr int kExposeWaitMs = 1000;
+  AfterFirstPaint(QWidget* view, std::function<void(bool exposed)> then) : QObject(view), then_(std::move(then)) {
+    view->windowHandle()->installEventFilter(this);
+    QTimer::singleShot(kExposeWaitMs, this, [this] { Run(false); });
+  }
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (e->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
       watched->removeEventFilter(this);
-      QTimer::singleShot(0, this, [this] {
-        const auto now = std::chrono::steady_clock::now().time_since_epoch();
-        std::cerr << "soramina4: first frame at monotonic " << std::fixed << std::setprecision(3)
-                  << std::chrono::duration<double, std::milli>(now).count() << " ms" << std::endl;
-        deleteLater();
-      });
+      QTimer::singleShot(0, this, [this] { Run(true); });
     }
     return false;
   }
+
+ private:
+  void Run(bool exposed) {
+    if (!then_) return;
+    std::exchange(then_, nullptr)(exposed);
+    deleteLater();
+  }
+  std::function<void(bool)> then_;
 };
+
+// With SORA_REPORT_FIRST_FRAME=1 in the environment, the moment the window's first frame has
+// been painted and handed to the display goes to stderr on the monotonic clock, for start-up
+// measurements.
+void ReportFirstFrame() {
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  std::cerr << "soramina4: first frame at monotonic " << std::fixed << std::setprecision(3)
+            << std::chrono::duration<double, std::milli>(now).count() << " ms" << std::endl;
+}
 
 // A scale above 1 is tried against the screen's free area first, asked of a short-lived
 // application: the scale must be known before the real one starts.
@@ -154,18 +171,21 @@ DesktopGame::DesktopGame(const AppOptions& o, const Paths& paths, HandlerRegistr
   // saves and ends as soon as it runs.
   view_->SetCloseHandler([this] {
     host_->BeginClosing();
+    WakeScript();
     loop_->RequestClose();
   });
   // The window appears with the game's first frame, centred; the audio device and the
-  // SoundFont open only after it, so that nothing slow comes before the first frame.
+  // SoundFont open only once that frame is on the screen, so that nothing slow comes before it.
   QObject::connect(view_.get(), &GameView::FirstFrameShown, view_.get(), [this] {
     if (QScreen* screen = view_->screen()) view_->move(screen->availableGeometry().center() - view_->rect().center());
     view_->show();
     // Set while the window system maps the window.
     QTimer::singleShot(0, view_.get(), [this] { view_->SetIcon(); });
-    if (const char* report = std::getenv("SORA_REPORT_FIRST_FRAME"); report && std::string_view(report) == "1")
-      view_->windowHandle()->installEventFilter(new FirstFrameReporter(view_.get()));
-    audioOpener_ = std::thread([this] { audio_->Open(); });
+    const char* report = std::getenv("SORA_REPORT_FIRST_FRAME");
+    new AfterFirstPaint(view_.get(), [this, report = report && std::string_view(report) == "1"](bool exposed) {
+      if (report && exposed) ReportFirstFrame();
+      audioOpener_ = std::thread([this] { audio_->Open(); });
+    });
   });
 }
 
@@ -188,6 +208,7 @@ void DesktopGame::Start() {
           [this, text, told = e.toldPlayer] {
             if (!told) QMessageBox::critical(nullptr, DialogTitle(), QString::fromStdString(text));
             finished_ = true;
+            WakeScript();
             if (onFinished_) onFinished_(1);
           },
           Qt::QueuedConnection);
@@ -211,6 +232,7 @@ void DesktopGame::Start() {
           view_->AllowClose();
           view_->close();
           finished_ = true;
+          WakeScript();
           if (onFinished_) onFinished_(status);
         },
         Qt::QueuedConnection);
@@ -252,16 +274,21 @@ void DesktopGame::PlayScript(std::vector<ScriptCommand> commands) {
 void DesktopGame::EndWithoutDisplay() {
   std::cerr << "soramina4: the connection to the display was lost; saving\n";
   host_->DisplayGone();
+  WakeScript();
   loop_->RequestClose();
   if (gameThread_.joinable()) gameThread_.join();
 }
 
 void DesktopGame::WaitUnlessClosing(std::int64_t ms) {
-  // In short steps, so that a long wait in a script never holds up the end of the game.
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!finished_ && !host_->Closing() && std::chrono::steady_clock::now() < end)
-    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(std::chrono::milliseconds(10),
-                                                                              end - std::chrono::steady_clock::now()));
+  // Woken when the window closes or the game ends, so that a long wait in a script never holds up
+  // the end of the game; asleep otherwise, as a player's idle game would be.
+  std::unique_lock lock(scriptMu_);
+  scriptWake_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return finished_ || host_->Closing(); });
+}
+
+void DesktopGame::WakeScript() {
+  { std::lock_guard lock(scriptMu_); }  // a wait that has just looked goes to sleep before the wake
+  scriptWake_.notify_all();
 }
 
 DesktopGame::~DesktopGame() {
@@ -269,6 +296,7 @@ DesktopGame::~DesktopGame() {
   if (gameThread_.joinable()) {
     if (!finished_) {
       host_->BeginClosing();
+      WakeScript();
       loop_->RequestClose();
     }
     gameThread_.join();
@@ -288,6 +316,9 @@ int RunDesktop(const AppOptions& o, const Paths& paths, HandlerRegistration regi
                  "Start it from a desktop session, or run a scripted game with --headless --script FILE.\n";
     return 1;
   }
+  // The GUI thread, the game's and the sound's threads share two heaps: a heap of its own for
+  // every thread would keep a few MiB more of freed memory, for no speed the game would notice.
+  mallopt(M_ARENA_MAX, 2);
   OpenLog(DefaultLogFile());
   // The window's scale is remembered between runs; the command line wins.
   QSettings settings(QString::fromStdString(SettingsFile().string()), QSettings::IniFormat);

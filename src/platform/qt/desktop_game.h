@@ -4,8 +4,10 @@
 #include <QObject>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "platform/headless/script.h"
@@ -49,6 +51,7 @@ class DesktopGame {
 
  private:
   void WaitUnlessClosing(std::int64_t ms);  // the script player's wait
+  void WakeScript();                        // the window closes or the game ended
   AppOptions options_;
   std::unique_ptr<GameView> view_;
   std::unique_ptr<SdlAudio> audio_;
@@ -59,6 +62,8 @@ class DesktopGame {
   std::thread gameThread_;
   std::thread audioOpener_;
   std::thread scriptPlayer_;
+  std::mutex scriptMu_;
+  std::condition_variable scriptWake_;
   std::atomic<bool> started_ = false;
   std::atomic<bool> finished_ = false;
   std::atomic<int> exitCode_ = 0;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <utility>
 
 #include "core/log.h"
 #include "platform/sdl/music_check.h"
@@ -296,43 +297,44 @@ bool SdlAudio::MusicSettled() const {
 }
 
 void SdlAudio::MusicLoop() {
-  // Loading a MIDI sets up a synthesizer with the whole SoundFont, which takes a good part of a
-  // second: it happens here, and only the latest request is carried out.
+  // Loading a MIDI sets up a synthesiser with the whole SoundFont (tens of milliseconds, and some
+  // 8 MiB for each piece): it happens here, and only the latest request is carried out.
   std::unique_lock lock(mu_);
   for (;;) {
     musicWake_.wait(lock, [&] { return stopping_ || request_.serial != musicDone_; });
     if (stopping_) return;
     const MusicRequest want = request_;
+    // The piece playing goes before the next is loaded: two synthesisers at once would be the
+    // peak of the game's memory, for a piece that would play on only while the next one loads.
+    Mix_Music* old = std::exchange(music_, nullptr);
+    lock.unlock();
+    if (old) {
+      sdl_->Mix_HaltMusic();
+      sdl_->Mix_FreeMusic(old);
+    }
     Mix_Music* loaded = nullptr;
+    std::string error;
     if (want.piece) {
-      lock.unlock();
       // A damaged file never reaches the synthesiser.
       const auto problem = MidiFileProblem(*want.piece);
       if (!problem) SetSynthPiece(want.piece->string());
       loaded = problem ? nullptr : sdl_->Mix_LoadMUS(want.piece->c_str());
-      const std::string error = problem ? *problem : loaded ? "" : sdl_->SDL_GetError();
-      lock.lock();
-      if (!loaded) Warn("music:" + want.piece->string(), "cannot play " + want.piece->string() + " (" + error + ")");
-      if (stopping_ || request_.serial != want.serial) {
-        // Asked for something else meanwhile.
-        lock.unlock();
-        if (loaded) sdl_->Mix_FreeMusic(loaded);
-        lock.lock();
-        continue;
-      }
+      error = problem ? *problem : loaded ? "" : sdl_->SDL_GetError();
     }
-    // The new piece (or silence) replaces what plays.
-    sdl_->Mix_HaltMusic();
-    Mix_Music* old = music_;
+    lock.lock();
+    if (want.piece && !loaded)
+      Warn("music:" + want.piece->string(), "cannot play " + want.piece->string() + " (" + error + ")");
+    if (stopping_ || request_.serial != want.serial) {
+      // Asked for something else meanwhile.
+      lock.unlock();
+      if (loaded) sdl_->Mix_FreeMusic(loaded);
+      lock.lock();
+      continue;
+    }
     music_ = loaded;
     if (loaded && sdl_->Mix_PlayMusic(loaded, -1) != 0)
       Warn("music:" + want.piece->string(), "cannot play " + want.piece->string() + " (" + sdl_->SDL_GetError() + ")");
     musicDone_ = want.serial;
-    if (old) {
-      lock.unlock();
-      sdl_->Mix_FreeMusic(old);
-      lock.lock();
-    }
   }
 }
 
