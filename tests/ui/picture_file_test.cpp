@@ -60,7 +60,7 @@ TEST(PictureFile, ReadsEveryShippedPictureAsQtDoes) {
   };
   put(54 + 24, 4), put(0, 4), put(54, 4);
   put(40, 4), put(3, 4), put(static_cast<std::uint32_t>(-2), 4), put(1, 2), put(24, 2), put(0, 4), put(24, 4);
-  put(0, 16);
+  bmp += std::string(16, '\0');  // resolution and palette counts
   for (int y = 0; y < 2; ++y) {
     for (int x = 0; x < 3; ++x) bmp += {static_cast<char>(x), static_cast<char>(y * 100), static_cast<char>(200)};
     bmp += std::string(3, '\0');
