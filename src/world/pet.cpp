@@ -75,9 +75,10 @@ const std::string& MoodLine(i32 friendship) {
 void Timer3Timer(Game& g, ControlId) {
   const tmy& my = g.my;
   g.c("p_state_l")
-      .SetCaption(Rejoin<struct PetText>(0, SJ("▼"), my.pet_name, SJ("ちゃん-----------------"), "\r", SJ("友情："),
-                                         my.pet_friend, "\r", SJ("強さ："), my.pet_str, "\r", SJ("賢さ："), my.pet_wis,
-                                         "\r", SJ("生命："), my.pet_life, "\r\r", MoodLine(my.pet_friend)));
+      .SetCaption(Rejoin<struct PetText>(0, &SJ("▼"), my.pet_name, &SJ("ちゃん-----------------"), "\r", &SJ("友情："),
+                                         my.pet_friend, "\r", &SJ("強さ："), my.pet_str, "\r", &SJ("賢さ："),
+                                         my.pet_wis, "\r", &SJ("生命："), my.pet_life, "\r\r",
+                                         MoodLine(my.pet_friend)));
   if (g.my.pet_wis > 9) g.my.pet_wis = 10;
   if (g.my.pet_friend >= 30) g.my.pet_friend = 30;
   if (g.my.pet_life >= 20) g.my.pet_life = 20;
