@@ -25,7 +25,7 @@ constexpr Lasting kLasting[] = {
     {kMagSealed, 5, 0, nullptr, nullptr, "は魔法が使えるようになった"},
 };
 
-std::string Said(const Bearer& b, const char* utf8) { return b.name + ToSjis(utf8); }
+std::string Said(const Bearer& b, const char* utf8) { return b.name + SjisOfLiteral(utf8); }
 
 void Poison(Game& g, const Bearer& b) {
   // Poison never fells its bearer: it stops at 1 and then reports no damage.

@@ -31,7 +31,7 @@ bool EndAtOnce(Game& g) {
 
 // A flick at the hero, or, against the hero's magic wall, at the enemy in target.
 bool Flick(Actor& a, const char* caption, i32 dmg) {
-  Say(a.g, ToSjis(caption));
+  Say(a.g, SjisOfLiteral(caption));
   if (a.g.my.state == kReflect) {
     Say(a.g, SJ("でこぴんを反射した！"));
     DamageEnemy(a.g, dmg);
@@ -44,7 +44,7 @@ bool Flick(Actor& a, const char* caption, i32 dmg) {
 // A spell's caption and flash, and its cost; false when the caster was short of magic points
 // and the turn has ended at once. A spell without a caption says none.
 bool PaySpell(Actor& a, const char* caption, i32 cost) {
-  if (caption) Say(a.g, ToSjis(caption));
+  if (caption) Say(a.g, SjisOfLiteral(caption));
   FlashActor(a.g);
   if (a.E.mp < cost) {
     Say(a.g, SJ("Mpが足らなかった"));
@@ -69,7 +69,7 @@ bool SummonCat(Actor& a, const Cat& cat) {
   if (a.g.Random(cat.odds) != 0) {
     a.g.my.state = cat.condition;
     RefreshStatus(a.g);
-    Say(a.g, a.g.my.name + ToSjis(cat.success));
+    Say(a.g, a.g.my.name + SjisOfLiteral(cat.success));
   } else {
     Say(a.g, a.g.my.name + SJ("は攻撃をかわした"));
   }

@@ -12,6 +12,10 @@ namespace sora {
 // UTF-8 to CP932. A character CP932 cannot hold becomes '?'.
 std::string ToSjis(std::string_view utf8);
 
+// The same for a text the program spells out (a literal, or a table of them, never changed):
+// converted the first time and kept by its address.
+const std::string& SjisOfLiteral(const char* utf8);
+
 // CP932 to UTF-8. Bytes that are not valid CP932 become U+FFFD, never an error.
 std::string SjisToUtf8(std::string_view sjis);
 

@@ -5,14 +5,6 @@
 
 namespace sora {
 
-void Ctl::SetVisible(bool v) {
-  if (get().visible != v) edit().visible = v;
-}
-
-void Ctl::SetCaption(const std::string& sjis) {
-  if (get().caption != sjis) edit().caption = sjis;
-}
-
 void Ctl::SetFontColor(Color c) {
   if (get().font.color != c) edit().font.color = c;
 }

@@ -19,11 +19,15 @@ class Ctl {
   // Visibility: the control's own flag. A hidden panel hides its children too.
   void Show() { SetVisible(true); }
   void Hide() { SetVisible(false); }
-  void SetVisible(bool v);
+  void SetVisible(bool v) {
+    if (get().visible != v) edit().visible = v;
+  }
   bool Visible() const { return get().visible; }
   bool Showing() const { return form_->IsShowing(id_); }
 
-  void SetCaption(const std::string& sjis);
+  void SetCaption(const std::string& sjis) {
+    if (get().caption != sjis) edit().caption = sjis;
+  }
   const std::string& Caption() const { return get().caption; }
 
   void SetFontColor(Color c);

@@ -61,15 +61,13 @@ ControlId Form::Id(std::string_view name) const {
   return it == byName_.end() ? kNoControl : it->second;
 }
 
-ControlId Form::IdOfFixedName(const char* name) const {
-  FixedName& slot = fixedNames_[(reinterpret_cast<std::uintptr_t>(name) >> 2) % fixedNames_.size()];
-  // The text is compared as well, so that other text at a remembered address is never mistaken;
-  // the design's own name (the same literal, merged by the linker) needs no comparing.
-  if (slot.text == name && (controls_[static_cast<std::size_t>(slot.id)].design->name == name ||
-                            std::strcmp(names_[static_cast<std::size_t>(slot.id)].c_str(), name) == 0))
-    return slot.id;
+ControlId Form::IdOfFixedNameSlow(const char* name) const {
+  FixedName& slot = fixedNames_[FixedSlot(name)];
+  // Other text at a remembered address is compared, so that it is never mistaken; the design's
+  // own name (the same literal, merged by the linker) is known by its address.
+  if (slot.text == name && std::strcmp(names_[static_cast<std::size_t>(slot.id)].c_str(), name) == 0) return slot.id;
   const ControlId id = Id(name);
-  if (id != kNoControl) slot = {name, id};
+  if (id != kNoControl) slot = {name, id, controls_[static_cast<std::size_t>(id)].design->name == name};
   return id;
 }
 

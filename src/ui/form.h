@@ -101,7 +101,11 @@ class Form {
   ControlId Id(std::string_view name) const;  // kNoControl when unknown
   // The same for a name the code spells out (a literal, or a table of them): found again by the
   // text's address and one comparison, without hashing the name each time it is asked.
-  ControlId IdOfFixedName(const char* name) const;
+  ControlId IdOfFixedName(const char* name) const {
+    const FixedName& slot = fixedNames_[FixedSlot(name)];
+    if (slot.text == name && slot.isDesignText) return slot.id;
+    return IdOfFixedNameSlow(name);
+  }
   const Control& Get(ControlId id) const { return controls_[id]; }
   Control& Edit(ControlId id) {
     if (!dirty_[id]) {
@@ -148,8 +152,13 @@ class Form {
   struct FixedName {
     const char* text = nullptr;
     ControlId id = kNoControl;
+    bool isDesignText = false;  // the design's own name literal: its address alone tells it
   };
   mutable std::array<FixedName, 1024> fixedNames_{};  // by the text's address
+  static std::size_t FixedSlot(const char* name) {
+    return (reinterpret_cast<std::uintptr_t>(name) >> 2) % std::tuple_size_v<decltype(fixedNames_)>;
+  }
+  ControlId IdOfFixedNameSlow(const char* name) const;
   std::uint64_t serial_ = 0;
   std::vector<ControlId> dirtyList_;
   bool firstFrame_ = true;

@@ -31,14 +31,12 @@ bool Game::Confirm(const std::string& text) {
 
 Ctl Game::c(std::string_view name) {
   ControlId id = form.Id(name);
-  if (id == kNoControl) throw std::logic_error("no control named " + std::string(name));
+  if (id == kNoControl) NoControlNamed(name);
   return Ctl(form, id);
 }
 
-Ctl Game::c(const char* name) {
-  ControlId id = form.IdOfFixedName(name);
-  if (id == kNoControl) throw std::logic_error("no control named " + std::string(name));
-  return Ctl(form, id);
+[[noreturn]] void Game::NoControlNamed(std::string_view name) {
+  throw std::logic_error("no control named " + std::string(name));
 }
 
 Timer& Game::timer(std::string_view name) {

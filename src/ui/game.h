@@ -64,7 +64,11 @@ struct Game {
   // The control of that design name; an unknown name is a programming error and throws.
   Ctl c(std::string_view name);
   // The same for a name written in the code, the usual case: found by the text's address.
-  Ctl c(const char* name);
+  Ctl c(const char* name) {
+    const ControlId id = form.IdOfFixedName(name);
+    if (id == kNoControl) NoControlNamed(name);
+    return Ctl(form, id);
+  }
   Ctl c(ControlId id) { return Ctl(form, id); }
   // Repaint now: the frame is on the screen before the game goes on. Once the window is closing
   // nothing more is drawn.
@@ -92,6 +96,7 @@ struct Game {
   void Fire(std::string_view handlerName, ControlId sender = kNoControl);
 
  private:
+  [[noreturn]] static void NoControlNamed(std::string_view name);
   void Publish(bool betweenHandlers) {
     if (host.WantsFrames() && !host.Closing()) host.Publish(form.Snapshot(betweenHandlers));
   }

@@ -1,10 +1,34 @@
 #include "ui/sound.h"
 
+#include <map>
+#include <string>
+
 namespace sora {
+
+namespace {
+
+// The full path of a file of dat/, built once for each name: a battle plays several sounds a
+// turn, and building a path parses it whole. The paths kept are for one game folder at a time.
+const std::filesystem::path& DatPath(Game& g, std::string_view file) {
+  struct Kept {
+    std::filesystem::path::string_type gameDir;
+    std::map<std::string, std::filesystem::path, std::less<>> paths;
+  };
+  thread_local Kept kept;
+  if (kept.gameDir != g.paths.gameDir.native()) {
+    kept.gameDir = g.paths.gameDir.native();
+    kept.paths.clear();
+  }
+  auto it = kept.paths.find(file);
+  if (it == kept.paths.end()) it = kept.paths.emplace(std::string(file), g.paths.Dat(file)).first;
+  return it->second;
+}
+
+}  // namespace
 
 // Nothing more is heard once the window is closing.
 void PlaySound(Game& g, std::string_view file) {
-  if (!g.host.Closing()) g.host.PlaySound(g.paths.Dat(file));
+  if (!g.host.Closing()) g.host.PlaySound(DatPath(g, file));
 }
 
 void PlayMusic(Game& g, std::string_view file) {
@@ -13,7 +37,7 @@ void PlayMusic(Game& g, std::string_view file) {
     g.host.StopMusic();
     return;
   }
-  if (!file.empty()) g.host.PlayMusic(g.paths.Dat(file));
+  if (!file.empty()) g.host.PlayMusic(DatPath(g, file));
 }
 
 namespace {

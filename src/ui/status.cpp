@@ -156,10 +156,10 @@ void EnemyPanels(Game& g) {
     // Jobs 0..26 have a name in the table; a job below 0 reads its first row.
     const std::string& job =
         e.job < 27 ? g.tables.job[static_cast<std::size_t>(e.job < 0 ? 0 : e.job)] : SJ("戦士の名残");
-    panel.SetCaption(Rejoin<struct EnemyPanelText, 4>(static_cast<std::size_t>(k - 1), SJ("▼:"), e.name, SJ("／"), job,
-                                                      "\rLv:", e.lv, "\rHp:", e.hp, "/", e.max_hp, "\rMp:", e.mp, "/",
-                                                      e.max_mp, "\r", SJ("精霊【"), e.sp_name, SJ("】△"), e.sp, "\r",
-                                                      SJ("属性 "), AttributeText(e.attr), ConditionText(e.state)));
+    panel.SetCaption(Rejoin<struct EnemyPanelText, 4>(
+        static_cast<std::size_t>(k - 1), &SJ("▼:"), e.name, &SJ("／"), job, "\rLv:", e.lv, "\rHp:", e.hp, "/", e.max_hp,
+        "\rMp:", e.mp, "/", e.max_mp, "\r", &SJ("精霊【"), e.sp_name, &SJ("】△"), e.sp, "\r", &SJ("属性 "),
+        &AttributeText(e.attr), &ConditionText(e.state)));
     if (e.hp > e.max_hp) e.hp = e.max_hp;
     if (e.mp > e.max_mp) e.mp = e.max_mp;
   }
@@ -167,21 +167,22 @@ void EnemyPanels(Game& g) {
 
 void HeroTexts(Game& g) {
   const tmy& my = g.my;
-  g.c("z_l").SetCaption(Rejoin<struct Attributes>(0, SJ("属性：陽"), my.sun, SJ(" 水"), my.water, SJ(" 魔"), my.demon,
-                                                  SJ(" 天"), my.angel));
-  g.c("star_l").SetCaption(Rejoin<struct Stars>(0, "Star ", my.star, SJ("個")));
-  g.c("star_cl").SetCaption(Rejoin<struct StarsRisen>(0, my.star, SJ("個の星が天へ昇った････")));
+  g.c("z_l").SetCaption(Rejoin<struct Attributes>(0, &SJ("属性：陽"), my.sun, &SJ(" 水"), my.water, &SJ(" 魔"),
+                                                  my.demon, &SJ(" 天"), my.angel));
+  g.c("star_l").SetCaption(Rejoin<struct Stars>(0, "Star ", my.star, &SJ("個")));
+  g.c("star_cl").SetCaption(Rejoin<struct StarsRisen>(0, my.star, &SJ("個の星が天へ昇った････")));
 }
 
 void HeroPanel(Game& g) {
   tmy& my = g.my;
   Ctl state = g.c("state_l");
-  state.SetCaption(Rejoin<struct HeroPanelText>(
-      0, my.name, "\r", SJ("Lv："), my.lv, SJ("　exp："), my.exp, "/100\r", SJ("Hp："), my.hp, "/", my.max_hp, "\r\r",
-      SJ("Mp："), my.mp, "/", my.max_mp, "\r\r", SJ("攻撃："), my.atk, SJ(" 魔力："), my.mag, "\r", SJ("防御："),
-      my.def, SJ(" 　運："), my.luck, "\r", SJ("寿命："), my.life, "\r\r", SJ("精霊【"), my.sp_name, SJ("】△"), my.sp));
+  state.SetCaption(Rejoin<struct HeroPanelText>(0, my.name, "\r", &SJ("Lv："), my.lv, &SJ("　exp："), my.exp, "/100\r",
+                                                &SJ("Hp："), my.hp, "/", my.max_hp, "\r\r", &SJ("Mp："), my.mp, "/",
+                                                my.max_mp, "\r\r", &SJ("攻撃："), my.atk, &SJ(" 魔力："), my.mag, "\r",
+                                                &SJ("防御："), my.def, &SJ(" 　運："), my.luck, "\r", &SJ("寿命："),
+                                                my.life, "\r\r", &SJ("精霊【"), my.sp_name, &SJ("】△"), my.sp));
   g.c("state_state").SetCaption(ConditionText(my.state));
-  g.c("state_l2").SetCaption(Rejoin<struct Money>(0, my.money, SJ("円")));
+  g.c("state_l2").SetCaption(Rejoin<struct Money>(0, my.money, &SJ("円")));
 
   // The colour is decided on the values before the clamps: red at a tenth of the maximum or less.
   const i32 tenth = Div(my.max_hp, 10);
@@ -235,12 +236,12 @@ void TechniquePanel(Game& g) {
     lv.SetCaption(SJ("Max"));
     w.lv = 10;
   }
-  name.SetCaption(Rejoin<struct TechniqueName>(0, FamilyName(t), "\r", SJ("【"),
-                                               MagicRow(g, (t - 1) * 10 + w.lv - 1).name, SJ("】")));
+  name.SetCaption(Rejoin<struct TechniqueName>(0, &FamilyName(t), "\r", &SJ("【"),
+                                               MagicRow(g, (t - 1) * 10 + w.lv - 1).name, &SJ("】")));
   tmagic& first = MagicRow(g, (t - 1) * 10);
   if (first.remark == "0") first.remark.clear();
-  about.SetCaption(
-      Rejoin<struct TechniqueAbout>(0, SJ("精霊力："), first.power, SJ("／消費Mp："), first.cost, "\r", first.remark));
+  about.SetCaption(Rejoin<struct TechniqueAbout>(0, &SJ("精霊力："), first.power, &SJ("／消費Mp："), first.cost, "\r",
+                                                 first.remark));
 }
 
 // Prizes checked after every level-up: a hidden technique or an item once a technique is mastered.
@@ -326,7 +327,7 @@ void RefreshStatus(Game& g) {
   TechniquePanel(g);
   LevelUps(g);
   Rewards(g);
-  g.c("d_state").SetCaption(Rejoin<struct Distance>(0, g.d.name, "\r", SJ("残り距離："), g.d.depth - g.d.pos, "km"));
+  g.c("d_state").SetCaption(Rejoin<struct Distance>(0, g.d.name, "\r", &SJ("残り距離："), g.d.depth - g.d.pos, "km"));
 }
 
 void RegisterStatusHandlers(Game& game) {

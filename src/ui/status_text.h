@@ -21,6 +21,7 @@ const std::string& FamilyName(i32 technique);
 namespace join {
 inline void Add(std::string& s, const std::string& t) { s += t; }
 inline void Add(std::string& s, const char* ascii) { s += ascii; }
+inline void Add(std::string& s, const std::string* fixed) { s += *fixed; }
 inline void Add(std::string& s, i32 v) {
   char digits[12];
   auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
@@ -28,7 +29,8 @@ inline void Add(std::string& s, i32 v) {
 }
 }  // namespace join
 
-// Clears out and appends every part: CP932 strings, ASCII literals ("\r") and decimal numbers.
+// Clears out and appends every part: CP932 strings, ASCII literals ("\r"), fixed CP932 texts given
+// by their address (&SJ("..."), never changed while the program runs) and decimal numbers.
 template <typename... Parts>
 const std::string& Join(std::string& out, const Parts&... parts) {
   out.clear();
@@ -39,7 +41,7 @@ const std::string& Join(std::string& out, const Parts&... parts) {
 // The same text, kept with the parts it was joined from and joined again only when one of them
 // has changed: the status is refreshed many times a second, mostly to the texts it already shows.
 // One text is kept for each Site (a type naming the caption) and each of its Slots; the parts
-// alone make the text (a literal part is known by its address), so a text kept from an earlier
+// alone make the text (a literal or fixed part is known by its address), so a text kept from an earlier
 // game is as good as a new one.
 template <typename Site, std::size_t Slots = 1, typename... Parts>
 const std::string& Rejoin(std::size_t slot, const Parts&... parts) {

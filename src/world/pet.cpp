@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "ui/messages.h"
 #include "ui/sound.h"
+#include "ui/status_text.h"
 #include "world/shop_pattern.h"
 #include "world/town.h"
 
@@ -55,7 +56,7 @@ void BitBtn5Click(Game& g, ControlId) {
   panel.Hide();
 }
 
-std::string MoodLine(i32 friendship) {
+const std::string& MoodLine(i32 friendship) {
   struct Mood {
     i32 low, high;
     const char* text;
@@ -64,18 +65,20 @@ std::string MoodLine(i32 friendship) {
       {0, 4, "ご機嫌斜めのようだ"}, {5, 9, "あまりなついていない"},         {10, 14, "ニコニコしている"},
       {15, 19, "擦り寄ってくる。"}, {20, 24, "とても君のことが好きみたい"}, {25, 30, "目がハートマーク♪"},
   };
+  static const std::string none;
   for (const Mood& m : moods)
-    if (friendship >= m.low && friendship <= m.high) return ToSjis(m.text);
-  return {};
+    if (friendship >= m.low && friendship <= m.high) return SjisOfLiteral(m.text);
+  return none;
 }
 
 // Every 50 ms, pet or not, panel shown or not: the pet's text, then its caps.
 void Timer3Timer(Game& g, ControlId) {
   const tmy& my = g.my;
   g.c("p_state_l")
-      .SetCaption(SJ("▼") + my.pet_name + SJ("ちゃん-----------------") + "\r" + SJ("友情：") + Num(my.pet_friend) +
-                  "\r" + SJ("強さ：") + Num(my.pet_str) + "\r" + SJ("賢さ：") + Num(my.pet_wis) + "\r" + SJ("生命：") +
-                  Num(my.pet_life) + "\r" + "\r" + MoodLine(my.pet_friend));
+      .SetCaption(Rejoin<struct PetText>(0, &SJ("▼"), my.pet_name, &SJ("ちゃん-----------------"), "\r", &SJ("友情："),
+                                         my.pet_friend, "\r", &SJ("強さ："), my.pet_str, "\r", &SJ("賢さ："),
+                                         my.pet_wis, "\r", &SJ("生命："), my.pet_life, "\r\r",
+                                         MoodLine(my.pet_friend)));
   if (g.my.pet_wis > 9) g.my.pet_wis = 10;
   if (g.my.pet_friend >= 30) g.my.pet_friend = 30;
   if (g.my.pet_life >= 20) g.my.pet_life = 20;

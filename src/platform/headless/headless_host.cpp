@@ -8,11 +8,15 @@ namespace sora {
 
 std::string EscapeBreaks(const std::string& utf8) {
   std::string out;
-  for (char c : utf8) {
-    if (c == '\r') out += "\\r";
-    else if (c == '\n') out += "\\n";
-    else out += c;
+  out.reserve(utf8.size() + 8);
+  std::size_t from = 0;  // the first byte not yet copied
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    if (utf8[i] != '\r' && utf8[i] != '\n') continue;
+    out.append(utf8, from, i - from);
+    out += utf8[i] == '\r' ? "\\r" : "\\n";
+    from = i + 1;
   }
+  out.append(utf8, from);
   return out;
 }
 
@@ -29,9 +33,9 @@ std::string UnescapeBreaks(const std::string& utf8) {
   return out;
 }
 
-void HeadlessHost::Line(std::string text) {
+void HeadlessHost::Line(const std::string& text) {
   if (echo_) *echo_ << text << '\n';
-  if (keep_) transcript_.push_back(std::move(text));
+  if (keep_) transcript_.push_back(text);
 }
 
 const std::vector<std::string>& HeadlessHost::Transcript() const {
@@ -63,7 +67,10 @@ void HeadlessHost::PlayMusic(const std::filesystem::path& file) { Line(transcrip
 void HeadlessHost::StopMusic() { Line(transcript::MusicStop()); }
 void HeadlessHost::Said(const std::string& text) {
   SaidLine& said = saidLines_[std::hash<std::string>{}(text) % saidLines_.size()];
-  if (said.line.empty() || said.sjis != text) said = {text, transcript::Said(text)};
+  if (said.line.empty() || said.sjis != text) {
+    said.sjis = text;
+    said.line = transcript::Said(text);
+  }
   Line(said.line);
 }
 

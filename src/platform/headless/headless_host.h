@@ -59,7 +59,7 @@ class HeadlessHost : public Host {
   int Repaints() const { return repaints_; }
 
  private:
-  void Line(std::string text);
+  void Line(const std::string& text);
   std::int64_t now_ = 0;
   std::deque<bool> answers_;
   std::vector<std::string> transcript_;

@@ -72,23 +72,33 @@ void Check(const ScriptCommand& c) {
 
 }  // namespace
 
+namespace {
+// Words part at any blank; a byte at a time, since most words are a few letters long.
+bool IsBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\v' || ch == '\f' || ch == '\r'; }
+std::size_t NextBlank(std::string_view s, std::size_t from) {
+  while (from < s.size() && !IsBlank(s[from])) ++from;
+  return from;
+}
+std::size_t NextWord(std::string_view s, std::size_t from) {
+  while (from < s.size() && IsBlank(s[from])) ++from;
+  return from;
+}
+}  // namespace
+
 bool ScriptReader::Next(ScriptCommand& c) {
-  // Words part at any blank.
-  constexpr std::string_view blanks = " \t\v\f\r";
   while (std::getline(in_, raw_)) {
     ++line_;
     if (!raw_.empty() && raw_.back() == '\r') raw_.pop_back();
     const std::string_view raw = raw_;
-    std::size_t start = raw.find_first_not_of(blanks);
-    if (start == std::string_view::npos || raw[start] == '#') continue;
+    const std::size_t start = NextWord(raw, 0);
+    if (start == raw.size() || raw[start] == '#') continue;
     c.line = line_;
     c.words.clear();
     c.rest.clear();
-    std::size_t end = std::min(raw.find_first_of(blanks, start), raw.size());
+    std::size_t end = NextBlank(raw, start);
     c.verb.assign(raw.substr(start, end - start));
-    for (std::size_t word = raw.find_first_not_of(blanks, end); word != std::string_view::npos;
-         word = raw.find_first_not_of(blanks, end)) {
-      end = std::min(raw.find_first_of(blanks, word), raw.size());
+    for (std::size_t word = NextWord(raw, end); word < raw.size(); word = NextWord(raw, end)) {
+      end = NextBlank(raw, word);
       // The value of set and expect is the rest of the line after the path and the blank that
       // ends it.
       if (c.words.empty() && end < raw.size()) c.rest.assign(raw.substr(end + 1));
