@@ -23,33 +23,19 @@ int RunHeadless(const AppOptions& o, const Paths& paths, int argc, char** argv) 
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
 
-  // A script is checked whole before the game starts, so that a wrong line anywhere in it stops
-  // the run before anything has happened; then it is read again as it runs, so that a script of
-  // any length runs in the same memory. One that cannot be read twice (a pipe) is kept whole.
+  // Checked whole before the game starts, then read again as it runs.
   std::unique_ptr<std::istream> script;
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(o.script, ec)) {
-    script = std::make_unique<std::ifstream>(o.script, std::ios::binary);
-  } else if (auto text = ReadWholeFile(o.script)) {
-    script = std::make_unique<std::istringstream>(std::move(*text));
-  }
-  auto unreadable = [&] {
-    std::cerr << "soramina4: cannot read the script " << o.script << "\n";
-    return kRunScriptError;
-  };
-  if (!script || !*script) return unreadable();
   bool takesPictures = false;
   try {
-    ScriptReader check(*script);
-    for (ScriptCommand c; check.Next(c);) takesPictures |= c.verb == "shot";
+    script = OpenCheckedScript(o.script, [&](const ScriptCommand& c) { takesPictures |= c.verb == "shot"; });
   } catch (const ScriptError& e) {
     std::cerr << "ERROR " << e.what() << "\n";
     return kRunScriptError;
   }
-  if (script->bad()) return unreadable();
-  script->clear();
-  script->seekg(0);
-  if (!*script) return unreadable();
+  if (!script) {
+    std::cerr << "soramina4: cannot read the script " << o.script << "\n";
+    return kRunScriptError;
+  }
 
   HeadlessHost host;
   host.EchoTo(&std::cout);

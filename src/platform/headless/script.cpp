@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cstdint>
+#include <fstream>
 #include <sstream>
 
+#include "core/tables.h"
 #include "platform/headless/fields.h"
 
 namespace sora {
@@ -116,6 +118,22 @@ std::vector<ScriptCommand> ParseScript(std::string_view text) {
   std::vector<ScriptCommand> out;
   for (ScriptCommand c; reader.Next(c);) out.push_back(c);
   return out;
+}
+
+std::unique_ptr<std::istream> OpenCheckedScript(const std::filesystem::path& file,
+                                                const std::function<void(const ScriptCommand&)>& seen) {
+  std::unique_ptr<std::istream> script;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(file, ec)) script = std::make_unique<std::ifstream>(file, std::ios::binary);
+  else if (auto text = ReadWholeFile(file)) script = std::make_unique<std::istringstream>(std::move(*text));
+  if (!script || !*script) return nullptr;
+  ScriptReader check(*script);
+  for (ScriptCommand c; check.Next(c);)
+    if (seen) seen(c);
+  if (script->bad()) return nullptr;
+  script->clear();
+  script->seekg(0);
+  return *script ? std::move(script) : nullptr;
 }
 
 void ScriptRunner::Wait(std::int64_t ms) {

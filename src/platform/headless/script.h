@@ -5,6 +5,7 @@
 //   seed N (re-seeds the random source; recordings start with it)
 //   shot FILE (a picture of the window as it stands, where the runner can draw one)
 //   shot FILE N (a picture of the N-th frame the next command paints: a moment of an animation)
+#include <filesystem>
 #include <functional>
 #include <istream>
 #include <memory>
@@ -44,6 +45,13 @@ class ScriptReader {
 
 // The whole script at once, checked as ScriptReader checks it.
 std::vector<ScriptCommand> ParseScript(std::string_view text);
+
+// A script file checked whole, then ready to be read again from its start as it runs: a wrong
+// line anywhere is told before anything has happened, and a script of any length plays in the
+// same memory. One that cannot be read twice (a pipe) is kept whole. Each command checked is
+// shown to seen. Null when the file cannot be read; throws ScriptError for a wrong line.
+std::unique_ptr<std::istream> OpenCheckedScript(const std::filesystem::path& file,
+                                                const std::function<void(const ScriptCommand&)>& seen = {});
 
 // Exit codes of a run: every command held; an expectation failed; the script was wrong.
 enum RunResult { kRunPassed = 0, kRunFailed = 1, kRunScriptError = 2 };

@@ -247,10 +247,27 @@ void DesktopGame::ShowFirstFrame() {
   while (view_->FramesShown() == 0 && !finished_) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-void DesktopGame::PlayScript(std::vector<ScriptCommand> commands) {
-  scriptPlayer_ = std::thread([this, commands = std::move(commands)] {
+namespace {
+
+// The script was checked whole before the game started; a file changed on disk since then is
+// told at its first wrong line and played no further.
+bool NextCommand(ScriptReader& reader, ScriptCommand& c) {
+  try {
+    return reader.Next(c);
+  } catch (const ScriptError& e) {
+    std::cerr << "soramina4: " << e.what() << "\n";
+    return false;
+  }
+}
+
+}  // namespace
+
+void DesktopGame::PlayScript(std::unique_ptr<std::istream> script) {
+  scriptPlayer_ = std::thread([this, script = std::move(script)] {
     while (!started_ && !finished_) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    for (const ScriptCommand& c : commands) {
+    ScriptReader reader(*script);
+    ScriptCommand c;
+    while (NextCommand(reader, c)) {
       if (finished_ || host_->Closing()) return;
       auto id = [&](const std::string& name) { return name == "form" ? kNoControl : game_->form.Id(name); };
       if (c.verb == "wait") WaitUnlessClosing(std::stoll(c.words[0]));
@@ -330,17 +347,16 @@ int RunDesktop(const AppOptions& o, const Paths& paths, HandlerRegistration regi
   NameApplication();
   QApplication app(argc, argv);
   // A script that is wrong is told before the game starts, not in the middle of it.
-  std::optional<std::vector<ScriptCommand>> script;
+  std::unique_ptr<std::istream> script;
   if (!o.script.empty()) {
-    auto text = ReadWholeFile(o.script);
-    if (!text) {
-      std::cerr << "soramina4: cannot read the script " << o.script << "\n";
-      return 2;
-    }
     try {
-      script = ParseScript(*text);
+      script = OpenCheckedScript(o.script);
     } catch (const ScriptError& e) {
       std::cerr << "soramina4: " << e.what() << "\n";
+      return 2;
+    }
+    if (!script) {
+      std::cerr << "soramina4: cannot read the script " << o.script << "\n";
       return 2;
     }
   }
@@ -367,7 +383,7 @@ int RunDesktop(const AppOptions& o, const Paths& paths, HandlerRegistration regi
     QObject::connect(
         &view, &GameView::FirstFrameShown, &view, [&view] { view.SetFullScreen(true); }, Qt::QueuedConnection);
   desktop.Start();
-  if (script) desktop.PlayScript(std::move(*script));
+  if (script) desktop.PlayScript(std::move(script));
   desktop.ShowFirstFrame();
   if (desktop.Finished()) return desktop.ExitCode();  // it could not start, or was stopped first
   int result = app.exec();

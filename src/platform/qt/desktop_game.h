@@ -33,8 +33,9 @@ class DesktopGame {
   // Runs the GUI's events until the window shows the game's first frame, or the game ended
   // first: it could not start, or was stopped while starting (Finished, with an ExitCode).
   void ShowFirstFrame();
-  // Plays a script on the real window in real time: click, move, list, slider, wait, close.
-  void PlayScript(std::vector<ScriptCommand> commands);
+  // Plays a script, checked whole already, on the real window in real time as it reads it: click,
+  // move, list, slider, wait, close.
+  void PlayScript(std::unique_ptr<std::istream> script);
   // The display is gone and the process is ending: the game closes and saves without the window.
   void EndWithoutDisplay();
   // Called on the GUI thread once the game has finished, with the exit code (the program ends
