@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <sstream>
 
@@ -122,19 +121,18 @@ class ClosingAtAnyMoment : public ::testing::Test {
         (atQuestion ? run.host.confirms : run.host.sleeps) + n;
     std::size_t transcript = 0;
     int repaints = 0;
-    std::chrono::steady_clock::time_point closedAt;
+    int sleepsAtClose = 0;
     run.host.onClose = [&] {
       run.loop.RequestClose();
       transcript = run.host.Transcript().size();
       repaints = run.host.Repaints();
-      closedAt = std::chrono::steady_clock::now();
+      sleepsAtClose = run.host.sleeps;
     };
     s.action(run);
-    const auto saved = std::chrono::steady_clock::now();
     ASSERT_TRUE(run.host.Closing()) << "the action ended before that moment";
 
     EXPECT_TRUE(run.loop.Closed()) << "the close did not follow the handler";
-    EXPECT_LT(saved - closedAt, std::chrono::seconds(1));
+    EXPECT_EQ(run.host.sleeps, sleepsAtClose) << "the handler slept after the window closed";
     EXPECT_EQ(run.host.Repaints(), repaints) << "the game drew after the window closed";
     for (std::size_t i = transcript; i < run.host.Transcript().size(); ++i) {
       const std::string& line = run.host.Transcript()[i];
