@@ -3,6 +3,8 @@
 #include "core/user_dirs.h"
 
 #include <charconv>
+#include <map>
+#include <string_view>
 
 namespace sora {
 
@@ -24,6 +26,14 @@ std::string UsageText() {
          "  --help             show this help\n"
          "  --version          show the version\n";
 }
+
+namespace {
+// The options that name a file or a folder, and where each goes.
+const std::map<std::string_view, std::filesystem::path AppOptions::*> kFileOptions = {
+    {"--script", &AppOptions::script},       {"--game-dir", &AppOptions::gameDir}, {"--save", &AppOptions::saveFile},
+    {"--soundfont", &AppOptions::soundFont}, {"--record", &AppOptions::record},
+};
+}  // namespace
 
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   AppOptions o;
@@ -52,26 +62,10 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
     else if (a == "--mute") o.mute = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--version") o.version = true;
-    else if (a == "--script") {
+    else if (auto file = kFileOptions.find(a); file != kFileOptions.end()) {
       auto v = value();
       if (!v) return std::nullopt;
-      o.script = *v;
-    } else if (a == "--game-dir") {
-      auto v = value();
-      if (!v) return std::nullopt;
-      o.gameDir = *v;
-    } else if (a == "--save") {
-      auto v = value();
-      if (!v) return std::nullopt;
-      o.saveFile = *v;
-    } else if (a == "--soundfont") {
-      auto v = value();
-      if (!v) return std::nullopt;
-      o.soundFont = *v;
-    } else if (a == "--record") {
-      auto v = value();
-      if (!v) return std::nullopt;
-      o.record = *v;
+      o.*file->second = *v;
     } else if (a == "--seed") {
       auto n = number(0, INT64_MAX);
       if (!n) return std::nullopt;
