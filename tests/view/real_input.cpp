@@ -215,7 +215,9 @@ void RealGame::AnswerOpenQuestion() {
     unanswered_ = "a question came with no answer queued: " + box->text().toStdString();
     return;
   }
-  QAbstractButton* button = box->button(answers_.front() ? QMessageBox::Yes : QMessageBox::No);
+  QAbstractButton* button = nullptr;
+  for (QAbstractButton* b : box->buttons())
+    if (box->buttonRole(b) == (answers_.front() ? QMessageBox::YesRole : QMessageBox::NoRole)) button = b;
   QPoint point;
   if (!button || !OwnPoint(box, button, &point, pointer_.Where())) return;
   pointer_.MoveTo(point);

@@ -1,5 +1,6 @@
 #include "platform/qt/desktop.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -29,6 +30,7 @@
 #include "core/log.h"
 #include "core/user_dirs.h"
 #include "platform/qt/desktop_game.h"
+#include "platform/qt/dialogs.h"
 #include "platform/qt/window_manager_close.h"
 #include "platform/qt/window_scale.h"
 #include "ui/design.h"
@@ -206,7 +208,11 @@ void DesktopGame::Start() {
       QMetaObject::invokeMethod(
           view_.get(),
           [this, text, told = e.toldPlayer] {
-            if (!told) QMessageBox::critical(nullptr, DialogTitle(), QString::fromStdString(text));
+            if (!told) {
+              QMessageBox box;
+              SetUpBox(box, DialogKind::Error, QString::fromStdString(text));
+              box.exec();
+            }
             finished_ = true;
             WakeScript();
             if (onFinished_) onFinished_(1);
@@ -237,8 +243,14 @@ void DesktopGame::Start() {
         },
         Qt::QueuedConnection);
   });
-  // The game sets up its first frame meanwhile.
-  view_->CheckFonts();
+  // While the game sets up its first frame, this thread makes the window (shown with that frame)
+  // and the accessibility bridge, which asks the session bus, and a thread of its own sets up the
+  // font database: none of them needs another.
+  std::jthread fontDatabase([] { GameView::CheckFonts(); });
+  view_->winId();
+  QAccessible::isActive();
+  fontDatabase.join();
+  view_->OpenCaptionFace();
 }
 
 void DesktopGame::ShowFirstFrame() {

@@ -1,5 +1,7 @@
 #include "platform/qt/qt_host.h"
 
+#include "platform/qt/dialogs.h"
+
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPushButton>
@@ -90,13 +92,11 @@ bool QtHost::Confirm(const std::string& text) {
   auto yes = std::make_shared<bool>(false);
   const bool answered = OnGuiThread(
       [this, text, yes] {
-        QMessageBox box(QMessageBox::Question, DialogTitle(), Decode(text), QMessageBox::Yes | QMessageBox::No, &view_);
-        box.button(QMessageBox::Yes)->setText(QString::fromUtf8("はい"));
-        box.button(QMessageBox::No)->setText(QString::fromUtf8("いいえ"));
-        box.setDefaultButton(QMessageBox::No);
-        box.setEscapeButton(QMessageBox::No);
+        QMessageBox box(&view_);
+        const QAbstractButton* yesButton = SetUpBox(box, DialogKind::Question, Decode(text));
         openQuestion_ = &box;
-        *yes = box.exec() == QMessageBox::Yes;
+        box.exec();
+        *yes = box.clickedButton() == yesButton;
         openQuestion_ = nullptr;
       },
       /*question=*/true);
@@ -107,7 +107,9 @@ bool QtHost::Confirm(const std::string& text) {
 void QtHost::ShowError(const std::string& text) {
   OnGuiThread(
       [this, text] {
-        QMessageBox::warning(view_.isVisible() ? &view_ : nullptr, DialogTitle(), QString::fromStdString(text));
+        QMessageBox box(view_.isVisible() ? &view_ : nullptr);
+        SetUpBox(box, DialogKind::Warning, QString::fromStdString(text));
+        box.exec();
       },
       /*question=*/false);
 }

@@ -1,5 +1,6 @@
 #include "platform/qt/view.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -66,6 +67,10 @@ GameView::GameView(const Form& form, std::function<void(const InputEvent&)> post
                   Alias{"ＭＳ ゴシック", Face::Gothic}, Alias{"MS Gothic", Face::Gothic},
                   Alias{"ＭＳ 明朝", Face::Mincho}, Alias{"MS Mincho", Face::Mincho}})
     QFont::insertSubstitution(QString::fromUtf8(a.name), QLatin1String(FontFamily(a.face)));
+  // The question box and the button hints speak Japanese in the captions' face: in the desktop's
+  // default face each character would be looked for among the fallback fonts, and one more font
+  // file kept open.
+  QApplication::setFont(ToQFont(Font{}));
   Build(form, resDir);
   setFixedSize(kClientWidth, form.visibleHeight);
 }
@@ -77,9 +82,9 @@ void GameView::CheckFonts() {
     if (!families.contains(QLatin1String(FontFamily(face))))
       LogWarning(LogCategory::Font, std::string("the Japanese font ") + FontFamily(face) +
                                         " is not installed (Debian: fonts-ipafont-gothic, fonts-ipafont-mincho)");
-  // The two Gothic faces of the captions are opened now, while the game sets up its first frame.
-  for (Face face : {Face::PGothic, Face::Gothic}) QFontMetrics(ToQFont(Font{face})).height();
 }
+
+void GameView::OpenCaptionFace() { QFontMetrics(ToQFont(Font{})).height(); }
 
 void GameView::SetIcon() {
   QIcon icon;
@@ -185,7 +190,7 @@ void GameView::ApplyControl(int id, const Control& c) {
   if (growsToFit && !unfitted_[id]) {
     // Labels that do not wrap grow to fit their text, measured once they are shown: measuring
     // every label of every hidden panel would load glyphs that may never be drawn.
-    const LabelLayout need = LayOutLabel(c, 0);
+    const LabelLayout& need = static_cast<PaintedWidget*>(w)->Layout(c, 0);
     geometry.setWidth(std::max(c.width, need.width + 1));
     geometry.setHeight(std::max(c.height, need.pitch * static_cast<int>(need.lines.size())));
   }

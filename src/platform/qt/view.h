@@ -21,8 +21,11 @@ class GameView : public QWidget {
   GameView(const Form& form, std::function<void(const InputEvent&)> post, const std::filesystem::path& resDir);
 
   // Warns in the log about Japanese fonts that are not installed. Slow: it sets up Qt's font
-  // database, which the first frame would otherwise do.
-  void CheckFonts();
+  // database, which the first frame would otherwise do. Any thread: the font database is
+  // shared and safe to use from each.
+  static void CheckFonts();
+  // Opens the face of most captions for this thread (each thread keeps its own open fonts).
+  void OpenCaptionFace();
   // The window's icon, in the sizes a desktop shows.
   void SetIcon();
   // Shows a frame (GUI thread): applied to the widgets and painted before it returns.

@@ -36,11 +36,17 @@ QString Decode(const std::string& sjis) {
 LabelLayout LayOutLabel(const Control& c, int width) {
   const QFont font = ToQFont(c.font);
   const QFontMetrics m(font);
-  // Each character is measured once a layout: a label's text is a few dozen of them.
+  // Each character is measured once a layout: a label's text is a few dozen of them. A CP932
+  // character is one UTF-16 unit, measured straight from the font's advances: the Japanese faces
+  // carry no kerning, so that is the width a whole line shapes to, without shaping each
+  // character on its own.
   std::unordered_map<std::string, int> advances;
   auto charWidth = [&](const std::string& ch) {
     auto [it, fresh] = advances.try_emplace(ch, 0);
-    if (fresh) it->second = m.horizontalAdvance(Decode(ch));
+    if (fresh) {
+      const QString text = Decode(ch);
+      it->second = text.size() == 1 ? m.horizontalAdvance(text[0]) : m.horizontalAdvance(text);
+    }
     return it->second;
   };
   auto measure = [&](const std::string& line) {
@@ -95,12 +101,11 @@ void PaintPanel(QPainter& p, const Control& c, const QRect& r) {
   p.drawText(box, Qt::AlignCenter, caption);
 }
 
-void PaintLabel(QPainter& p, const Control& c, const QRect& r) {
+void PaintLabel(QPainter& p, const Control& c, const QRect& r, const LabelLayout& layout) {
   if (!c.transparent && !c.design->parentColor) p.fillRect(r, ToQColor(c.color));
   const QFont font = ToQFont(c.font);
   p.setFont(font);
   p.setPen(ToQColor(c.font.color));
-  const LabelLayout layout = LayOutLabel(c, r.width());
   const QFontMetrics m(font);
   for (std::size_t k = 0; k < layout.lines.size(); ++k) {
     const QString line = Decode(layout.lines[k]);
@@ -176,12 +181,19 @@ void PaintedWidget::paintEvent(QPaintEvent*) {
   QRect r = rect();
   switch (c.kind) {
     case Kind::Panel: PaintPanel(p, c, r); break;
-    case Kind::Label: PaintLabel(p, c, r); break;
+    case Kind::Label: PaintLabel(p, c, r, Layout(c, r.width())); break;
     case Kind::Image: PaintImage(p, c, r, seeThrough_); break;
     case Kind::Shape: PaintShape(p, c, r); break;
     case Kind::Gauge: PaintGauge(p, c, r); break;
     default: break;
   }
+}
+
+const LabelLayout& PaintedWidget::Layout(const Control& c, int wrapWidth) {
+  if (!c.design->wordWrap) wrapWidth = 0;  // only a label that wraps depends on its width
+  if (layout_.wrapWidth != wrapWidth || !(layout_.font == c.font) || layout_.caption != c.caption)
+    layout_ = {c.caption, c.font, wrapWidth, LayOutLabel(c, wrapWidth)};
+  return layout_.layout;
 }
 
 void PaintedWidget::mouseMoveEvent(QMouseEvent* e) { TakeMove(link, e); }

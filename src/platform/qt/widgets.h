@@ -47,13 +47,25 @@ struct SeeThroughCache {
   QImage image;
 };
 
+// A label's last layout, kept while its text, font and width stay the same: measured once to
+// fit the label and again at every paint otherwise.
+struct LabelLayoutCache {
+  std::string caption;
+  Font font;
+  int wrapWidth = -1;
+  LabelLayout layout;
+};
+
 class PaintedWidget : public QWidget {
  public:
   PaintedWidget(QWidget* parent, ControlLink link);
   ControlLink link;
+  // LayOutLabel(c, wrapWidth), laid out again only when something it depends on has changed.
+  const LabelLayout& Layout(const Control& c, int wrapWidth);
 
  private:
   SeeThroughCache seeThrough_;
+  LabelLayoutCache layout_;
 
  protected:
   void paintEvent(QPaintEvent*) override;
