@@ -176,17 +176,18 @@ DesktopGame::DesktopGame(const AppOptions& o, const Paths& paths, HandlerRegistr
     WakeScript();
     loop_->RequestClose();
   });
-  // The window appears with the game's first frame, centred; the audio device and the
-  // SoundFont open only once that frame is on the screen, so that nothing slow comes before it.
-  QObject::connect(view_.get(), &GameView::FirstFrameShown, view_.get(), [this] {
+  // The window appears with the game's first frame, centred: it is shown as that frame comes, so
+  // that the window system maps it while the frame's widgets are made, and it is painted once
+  // they are. The audio device and the SoundFont open only once that frame is on the screen, so
+  // that nothing slow comes before it.
+  QObject::connect(view_.get(), &GameView::FirstFrameComing, view_.get(), [this] {
     if (QScreen* screen = view_->screen()) view_->move(screen->availableGeometry().center() - view_->rect().center());
     view_->show();
-    // Set while the window system maps the window.
-    QTimer::singleShot(0, view_.get(), [this] { view_->SetIcon(); });
     const char* report = std::getenv("SORA_REPORT_FIRST_FRAME");
     new AfterFirstPaint(view_.get(), [this, report = report && std::string_view(report) == "1"](bool exposed) {
       if (report && exposed) ReportFirstFrame();
       audioOpener_ = std::thread([this] { audio_->Open(); });
+      view_->SetIcon();  // the window system takes it as well once the window is up
     });
   });
 }
@@ -356,6 +357,9 @@ int RunDesktop(const AppOptions& o, const Paths& paths, HandlerRegistration regi
   if (o.scale > 0 || scale != settings.value("window/scale", 1).toInt()) settings.setValue("window/scale", scale);
   settings.sync();
   if (scale > 1) qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
+  // The game takes no typed text (its keys are F11 and Alt+Enter): no input method is looked for
+  // and loaded before the first frame.
+  qputenv("QT_IM_MODULE", "none");
   NameApplication();
   QApplication app(argc, argv);
   // A script that is wrong is told before the game starts, not in the middle of it.

@@ -248,6 +248,10 @@ void GameView::Apply(const std::shared_ptr<const Frame>& frame) {
   auto previous = shown_;
   shown_ = frame;
   visibilityChanged_ = false;
+  if (!previous) {
+    if (!fullScreen_ && height() != frame->visibleHeight) setFixedSize(kClientWidth, frame->visibleHeight);
+    emit FirstFrameComing();
+  }
   for (int id = 1; id < static_cast<int>(frame->controls.size()); ++id) {
     if (previous && previous->controls[id] == frame->controls[id]) continue;
     ApplyControl(id, *frame->controls[id]);

@@ -46,6 +46,9 @@ class GameView : public QWidget {
   QWidget* FullScreenSurface() const;
 
  signals:
+  // The first frame is about to be applied, the window's size already set: the window can be
+  // shown now, so that the window system maps it while the frame's widgets are made.
+  void FirstFrameComing();
   void FirstFrameShown();
   void FullScreenChanged(bool on);
 
