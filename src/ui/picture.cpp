@@ -30,23 +30,13 @@ QImage WhiteImage(int width, int height) {
   return image;
 }
 
-// Each picture file is decoded the first time it is loaded and kept; every picture of it shares
-// the pixels until one of them is drawn on. The game's pictures do not change while it runs, so
-// the file is not looked at again (a missing or bad one is tried again each time, and warned
-// about once). A large picture is kept only while something shows it: it is let go when the
-// next file is decoded, while the small ones (the figures, loaded again battle after battle) stay.
-constexpr qsizetype kAlwaysKeptBytes = 64 * 1024;
-
+// Each picture file is decoded the first time it is loaded and kept for the rest of the run;
+// every picture of it shares the pixels until one of them is drawn on. The game's pictures do
+// not change while it runs, so the file is not looked at again (a missing or bad one is tried
+// again each time, and warned about once).
 struct DecodedFiles {
   std::mutex mutex;
   std::unordered_map<std::string, QImage> images;
-
-  void ForgetLargeUnused() {
-    std::erase_if(images, [](const auto& entry) {
-      const QImage& image = entry.second;
-      return image.sizeInBytes() > kAlwaysKeptBytes && image.isDetached();  // no picture holds it
-    });
-  }
 };
 DecodedFiles& Decoded() {
   static DecodedFiles files;
@@ -67,7 +57,6 @@ QImage DecodedPicture(const std::filesystem::path& file) {
   }
   image = image.convertToFormat(QImage::Format_RGB32);
   std::lock_guard lock(mutex);
-  Decoded().ForgetLargeUnused();
   decoded.emplace(file.native(), image);
   return image;
 }

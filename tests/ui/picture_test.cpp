@@ -55,33 +55,6 @@ TEST(Picture, AFileIsReadOnceARun) {
   EXPECT_TRUE(Picture::Load(file).IsNull()) << "forgotten, the file is looked for again";
 }
 
-// A large picture nothing shows any more is let go when the next file is decoded, so that it is
-// read again; a small one, or a large one still shown, stays.
-TEST(Picture, ALargePictureIsKeptOnlyWhileSomethingShowsIt) {
-  Picture::ForgetFiles();
-  test::TempDir dir;
-  auto write = [&](const char* name, int size, Color colour) {
-    QImage image(size, size, QImage::Format_RGB32);
-    image.fill(QColor::fromRgb(colour));
-    const std::filesystem::path file = dir.path / name;
-    EXPECT_TRUE(image.save(QString::fromStdString(file.string()), "BMP"));
-    return file;
-  };
-  const auto large = write("large.bmp", 200, cl::Red), shown = write("shown.bmp", 200, cl::Red),
-             small = write("small.bmp", 64, cl::Red);
-  Picture::Load(large);
-  Picture::Load(small);
-  const Picture onScreen = Picture::Load(shown);
-  write("large.bmp", 200, cl::Blue);
-  write("shown.bmp", 200, cl::Blue);
-  write("small.bmp", 64, cl::Blue);
-  Picture::Load(write("next.bmp", 8, cl::Black));  // the next file decoded
-  EXPECT_EQ(Picture::Load(large).Pixel(0, 0), cl::Blue) << "read again";
-  EXPECT_EQ(Picture::Load(shown).Pixel(0, 0), cl::Red) << "kept while shown";
-  EXPECT_EQ(Picture::Load(small).Pixel(0, 0), cl::Red) << "small pictures are kept";
-  Picture::ForgetFiles();
-}
-
 TEST(Picture, NoPictureHasNoSizeAndTakesNoDrawing) {
   Picture none;
   EXPECT_TRUE(none.IsNull());

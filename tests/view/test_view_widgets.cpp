@@ -78,5 +78,20 @@ TEST_F(ViewWidgets, ALabelChangedWhileItsPanelWasHiddenFitsItsNewTextWhenShown) 
   EXPECT_GE(view.WidgetOf("tag")->width(), TextWidth("もっとずっと長くなった見出しの文字"));
 }
 
+// A label keeps its layout while its text stays; a new text is laid out and fitted anew.
+TEST_F(ViewWidgets, AShownLabelFitsEachNewText) {
+  Show();
+  QWidget* top = view.WidgetOf("top");
+  ASSERT_NE(top, nullptr);
+  EXPECT_GE(top->width(), TextWidth("窓の上"));
+  form.Edit(form.Id("top")).caption = ToSjis("窓の上にずっと長い見出し");
+  Show();
+  EXPECT_GE(top->width(), TextWidth("窓の上にずっと長い見出し"));
+  form.Edit(form.Id("top")).font.px = 20;
+  Show();
+  EXPECT_GE(top->width(), QFontMetrics(ToQFont(form.Get(form.Id("top")).font))
+                              .horizontalAdvance(QString::fromUtf8("窓の上にずっと長い見出し")));
+}
+
 }  // namespace
 }  // namespace sora::test

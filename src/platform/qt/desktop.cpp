@@ -152,7 +152,7 @@ int ScaleThatFits(int wanted, int clientHeight, int argc, char** argv) {
 
 DesktopGame::DesktopGame(const AppOptions& o, const Paths& paths, HandlerRegistration registerHandlers,
                          const HostWrapper& wrapHost)
-    : options_(o) {
+    : options_(o), fontDatabase_([] { GameView::CheckFonts(); }) {
   Form design(WindowDesign());
   design.visibleHeight = o.dev ? kDesignHeight : kPlayHeight;
   view_ = std::make_unique<GameView>(
@@ -244,13 +244,12 @@ void DesktopGame::Start() {
         },
         Qt::QueuedConnection);
   });
-  // While the game sets up its first frame, this thread makes the window (shown with that frame)
-  // and the accessibility bridge, which asks the session bus, and a thread of its own sets up the
-  // font database: none of them needs another.
-  std::jthread fontDatabase([] { GameView::CheckFonts(); });
+  // While the game sets up its first frame and the font database is set up, this thread makes
+  // the window (shown with that frame) and the accessibility bridge, which asks the session bus:
+  // none of them needs another.
   view_->winId();
   QAccessible::isActive();
-  fontDatabase.join();
+  if (fontDatabase_.joinable()) fontDatabase_.join();
   view_->OpenCaptionFace();
 }
 

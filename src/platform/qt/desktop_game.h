@@ -54,6 +54,7 @@ class DesktopGame {
   void WaitUnlessClosing(std::int64_t ms);  // the script player's wait
   void WakeScript();                        // the window closes or the game ended
   AppOptions options_;
+  std::jthread fontDatabase_;  // sets up Qt's font database while the game and its window are made
   std::unique_ptr<GameView> view_;
   std::unique_ptr<SdlAudio> audio_;
   std::unique_ptr<QtHost> host_;
