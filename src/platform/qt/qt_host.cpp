@@ -1,13 +1,12 @@
 #include "platform/qt/qt_host.h"
 
-#include "platform/qt/dialogs.h"
-
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPushButton>
 
 #include <functional>
 
+#include "platform/qt/dialogs.h"
 #include "platform/qt/view.h"
 #include "platform/qt/widgets.h"
 #include "platform/sdl/audio.h"

@@ -248,10 +248,9 @@ void GameView::Apply(const std::shared_ptr<const Frame>& frame) {
   auto previous = shown_;
   shown_ = frame;
   visibilityChanged_ = false;
-  if (!previous) {
-    if (!fullScreen_ && height() != frame->visibleHeight) setFixedSize(kClientWidth, frame->visibleHeight);
-    emit FirstFrameComing();
-  }
+  // The window takes the frame's height first: the first frame shows the window at its size.
+  if (!fullScreen_ && height() != frame->visibleHeight) setFixedSize(kClientWidth, frame->visibleHeight);
+  if (!previous) emit FirstFrameComing();
   for (int id = 1; id < static_cast<int>(frame->controls.size()); ++id) {
     if (previous && previous->controls[id] == frame->controls[id]) continue;
     ApplyControl(id, *frame->controls[id]);
@@ -275,7 +274,6 @@ void GameView::Apply(const std::shared_ptr<const Frame>& frame) {
     fullScreen_->SetShake(offset);
     fullScreen_->update();  // it shows what was just applied
   } else {
-    if (height() != frame->visibleHeight) setFixedSize(kClientWidth, frame->visibleHeight);
     if (moveWindowToShake_ && isVisible()) {
       if (offset != shaken_) {
         if (shaken_.isNull()) home_ = pos();

@@ -47,8 +47,8 @@ struct SeeThroughCache {
   QImage image;
 };
 
-// A label's last layout, kept while its text, font and width stay the same: measured once to
-// fit the label and again at every paint otherwise.
+// A label's last layout, kept while its text, font and width stay the same, so that fitting the
+// label and painting it share one layout instead of each making its own.
 struct LabelLayoutCache {
   std::string caption;
   Font font;
