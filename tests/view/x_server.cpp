@@ -79,18 +79,28 @@ void XServer::WatchMoves(std::uint32_t window) {
   const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
   xcb_change_window_attributes(events_, window, XCB_CW_EVENT_MASK, &mask);
   xcb_flush(events_);
+  // A window the window manager has put in a frame hears of the frame's moves from the manager,
+  // in screen coordinates; the server's own notices then place it in its frame, which does not
+  // move. A window without a frame stands on the root, where the server's notices are screen
+  // coordinates as well.
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(events_)).data->root;
+  auto* tree = xcb_query_tree_reply(events_, xcb_query_tree(events_, window), nullptr);
+  const bool framed = tree && tree->parent != root;
+  std::free(tree);
   {
     std::lock_guard lock(mutex_);
     moves_ = {OnScreen(events_, window)};  // where it starts
   }
-  listener_ = std::thread([this, window] {
+  listener_ = std::thread([this, framed] {
     pollfd fd{xcb_get_file_descriptor(events_), POLLIN, 0};
     while (!stop_) {
       while (xcb_generic_event_t* e = xcb_poll_for_event(events_)) {
-        if ((e->response_type & 0x7F) == XCB_CONFIGURE_NOTIFY) {
-          // Where the window now stands on the screen, whether a window manager's frame holds it
-          // or not.
-          const QPoint at = OnScreen(events_, window);
+        // Each move is read from its own notice, not from where the window stands when the
+        // notice is read: a busy machine reads it late, after the window has moved on.
+        const bool fromManager = e->response_type & 0x80;
+        if ((e->response_type & 0x7F) == XCB_CONFIGURE_NOTIFY && (fromManager || !framed)) {
+          const auto* notice = reinterpret_cast<const xcb_configure_notify_event_t*>(e);
+          const QPoint at(notice->x + notice->border_width, notice->y + notice->border_width);
           std::lock_guard lock(mutex_);
           if (moves_.empty() || moves_.back() != at) moves_.push_back(at);
         }
