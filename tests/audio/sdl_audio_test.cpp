@@ -63,8 +63,10 @@ void WriteMidi(const fs::path& file) {
   std::ofstream(file, std::ios::binary) << midi;
 }
 
+// Generous: under the sanitizers on a loaded machine, opening the device and loading the SoundFont
+// for a piece has taken over 5 s.
 template <typename Done>
-bool WaitFor(Done done, int ms = 5000) {
+bool WaitFor(Done done, int ms = 30000) {
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QPixmapCache>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMetaObject>
@@ -361,6 +362,9 @@ int RunDesktop(const AppOptions& o, const Paths& paths, HandlerRegistration regi
   qputenv("QT_IM_MODULE", "none");
   NameApplication();
   QApplication app(argc, argv);
+  // The style keeps each button face it draws, every size and state, for as long as its cache
+  // allows (10 MiB): a screen's worth is enough, the rest is drawn again when it is next needed.
+  QPixmapCache::setCacheLimit(256);
   // A script that is wrong is told before the game starts, not in the middle of it.
   std::unique_ptr<std::istream> script;
   if (!o.script.empty()) {
