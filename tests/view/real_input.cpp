@@ -3,7 +3,6 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -203,7 +202,7 @@ void RealGame::AnswerOpenQuestion() {
     answers_.pop_front();
     awaiting_ = false;
   }
-  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  auto* box = qobject_cast<MessageBox*>(QApplication::activeModalWidget());
   // On the screen, and there for a tick already: the press must not reach the window beneath.
   const bool shown = box && box->isVisible() && box->windowHandle() && box->windowHandle()->isExposed();
   if (!shown || box != seen_) {
@@ -212,12 +211,10 @@ void RealGame::AnswerOpenQuestion() {
   }
   if (awaiting_ && Clock::now() - clickedAt_ < std::chrono::milliseconds(500)) return;
   if (answers_.empty()) {
-    unanswered_ = "a question came with no answer queued: " + box->text().toStdString();
+    unanswered_ = "a question came with no answer queued: " + box->Text().toStdString();
     return;
   }
-  QAbstractButton* button = nullptr;
-  for (QAbstractButton* b : box->buttons())
-    if (box->buttonRole(b) == (answers_.front() ? QMessageBox::YesRole : QMessageBox::NoRole)) button = b;
+  QWidget* button = answers_.front() ? box->YesButton() : box->NoButton();
   QPoint point;
   if (!button || !OwnPoint(box, button, &point, pointer_.Where())) return;
   pointer_.MoveTo(point);

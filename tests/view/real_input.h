@@ -2,7 +2,6 @@
 // A player's hand on the real window: the pointer is moved and its button pressed through the X
 // server (XTest), so that every event passes through Qt's own delivery the way a player's does.
 // Plays scenario scripts on the real game and keeps the same transcript as the headless host.
-#include <QMessageBox>
 #include <QPoint>
 #include <QPointer>
 #include <QTimer>
@@ -17,6 +16,7 @@
 
 #include "platform/headless/script.h"
 #include "platform/qt/desktop_game.h"
+#include "platform/qt/dialogs.h"
 
 typedef struct _XDisplay Display;
 
@@ -74,9 +74,9 @@ class RealGame {
   Tap* tap_ = nullptr;
   std::deque<bool> answers_;
   QTimer answerer_;
-  QWidget* seen_ = nullptr;         // the question seen at the last tick
-  QPointer<QMessageBox> answered_;  // the question last clicked, until it is gone
-  bool awaiting_ = false;           // the front answer was given to answered_
+  QWidget* seen_ = nullptr;        // the question seen at the last tick
+  QPointer<MessageBox> answered_;  // the question last clicked, until it is gone
+  bool awaiting_ = false;          // the front answer was given to answered_
   std::chrono::steady_clock::time_point clickedAt_;
   std::string unanswered_;
   QPoint at_;  // where the pointer rests

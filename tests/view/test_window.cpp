@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -14,6 +13,7 @@
 #include "core/save_file.h"
 #include "fixture.h"
 #include "platform/qt/desktop_game.h"
+#include "platform/qt/dialogs.h"
 
 namespace sora::test {
 namespace {
@@ -121,9 +121,9 @@ TEST(WindowStart, AGameThatCannotStartSaysSoAndEndsWithoutAWindow) {
   struct Reader : QObject {
     QString told;
     bool eventFilter(QObject* watched, QEvent* e) override {
-      if (auto* box = qobject_cast<QMessageBox*>(watched); box && e->type() == QEvent::Show) {
-        told = box->text();
-        QTimer::singleShot(0, box, &QMessageBox::close);
+      if (auto* box = qobject_cast<MessageBox*>(watched); box && e->type() == QEvent::Show) {
+        told = box->Text();
+        QTimer::singleShot(0, box, &MessageBox::close);
       }
       return false;
     }

@@ -30,6 +30,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+// How long a window may take to show: under the sanitizers on a loaded machine, the first
+// question once went unseen for 10 s.
+constexpr auto kShowsWithin = std::chrono::seconds(30);
 
 // The windows of the X server by their title (_NET_WM_NAME, UTF-8), through any frames a window
 // manager put around them.
@@ -123,7 +126,7 @@ TEST_P(WindowProcess, AStopWithTheQuestionOpenAnswersNoAndSavesTheHero) {
   Windows windows;
   ASSERT_TRUE(windows.Usable());
   std::optional<::Window> question;
-  for (auto until = Clock::now() + std::chrono::seconds(10); !question && Clock::now() < until;) {
+  for (auto until = Clock::now() + kShowsWithin; !question && Clock::now() < until;) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     question = windows.Find("ソラミ・スタ４");
   }
@@ -182,7 +185,7 @@ TEST(WindowProcessDisplay, ALostDisplaySavesTheHeroLikeAnyClose) {
     Windows windows(display.c_str());
     ASSERT_TRUE(windows.Usable());
     bool shown = false;
-    for (auto until = Clock::now() + std::chrono::seconds(10); !shown && Clock::now() < until;) {
+    for (auto until = Clock::now() + kShowsWithin; !shown && Clock::now() < until;) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
       shown = windows.Find("ソラミナ★スター４").has_value();
     }

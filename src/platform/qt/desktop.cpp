@@ -2,10 +2,9 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QPixmapCache>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QMetaObject>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QSettings>
 #include <QSocketNotifier>
@@ -211,9 +210,8 @@ void DesktopGame::Start() {
           view_.get(),
           [this, text, told = e.toldPlayer] {
             if (!told) {
-              QMessageBox box;
-              SetUpBox(box, DialogKind::Error, QString::fromStdString(text));
-              box.exec();
+              MessageBox box(DialogKind::Error, QString::fromStdString(text));
+              box.Ask();
             }
             finished_ = true;
             WakeScript();

@@ -4,6 +4,9 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/qt/qt_host.h"
 #include "platform/qt/widgets.h"
 #include "ui/paint.h"
@@ -11,6 +14,9 @@
 namespace sora {
 
 namespace {
+
+// Where a box's parts stand, in pixels.
+constexpr int kMargin = 12, kGap = 12, kWidestText = 420, kNarrowestButton = 80;
 
 struct Mark {
   QColor disc;
@@ -49,16 +55,55 @@ QPixmap DialogMark(DialogKind kind, const QWidget& box) {
   return mark;
 }
 
-QAbstractButton* SetUpBox(QMessageBox& box, DialogKind kind, const QString& text) {
-  box.setWindowTitle(DialogTitle());
-  box.setText(text);
-  box.setIconPixmap(DialogMark(kind, box));
-  if (kind != DialogKind::Question) return box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-  QPushButton* yes = box.addButton(QString::fromUtf8("はい"), QMessageBox::YesRole);
-  QPushButton* no = box.addButton(QString::fromUtf8("いいえ"), QMessageBox::NoRole);
-  box.setDefaultButton(no);
-  box.setEscapeButton(no);
-  return yes;
+MessageBox::MessageBox(DialogKind kind, const QString& text, QWidget* parent) : QDialog(parent), text_(text) {
+  setWindowTitle(DialogTitle());
+  setAccessibleDescription(text);
+  mark_ = DialogMark(kind, *this);
+  if (kind == DialogKind::Question) {
+    yes_ = new QPushButton(QString::fromUtf8("はい"), this);
+    no_ = new QPushButton(QString::fromUtf8("いいえ"), this);
+    connect(no_, &QPushButton::clicked, this, &QDialog::reject);
+  } else {
+    yes_ = new QPushButton(QStringLiteral("OK"), this);
+  }
+  connect(yes_, &QPushButton::clicked, this, &QDialog::accept);
+
+  // The mark at the top left, the text beside it wrapped to a readable width, and the buttons
+  // in a row at the bottom right.
+  const QSize markSize = mark_.size() / mark_.devicePixelRatio();
+  const QRect needed =
+      fontMetrics().boundingRect(QRect(0, 0, kWidestText, 1 << 20), Qt::TextWordWrap | Qt::TextExpandTabs, text_);
+  const int textTop = kMargin + std::max(0, (markSize.height() - needed.height()) / 2);
+  textArea_ = QRect(kMargin + markSize.width() + kGap, textTop, needed.width(), needed.height());
+  const int rowTop = std::max(kMargin + markSize.height(), textArea_.bottom() + 1) + kGap;
+  std::vector<QPushButton*> row{yes_};
+  if (no_) row.push_back(no_);
+  int rowWidth = 0, rowHeight = 0;
+  for (QPushButton* b : row) {
+    rowWidth += std::max(b->sizeHint().width(), kNarrowestButton) + (rowWidth ? kGap / 2 : 0);
+    rowHeight = std::max(rowHeight, b->sizeHint().height());
+  }
+  const int width = std::max(textArea_.right() + 1 + kMargin, rowWidth + 2 * kMargin);
+  int x = width - kMargin - rowWidth;
+  for (QPushButton* b : row) {
+    const int w = std::max(b->sizeHint().width(), kNarrowestButton);
+    b->setGeometry(x, rowTop, w, rowHeight);
+    x += w + kGap / 2;
+  }
+  setFixedSize(width, rowTop + rowHeight + kMargin);
+
+  // いいえ is chosen at first: Enter or Space answers with the chosen button, and Tab or the
+  // arrow keys choose the other.
+  QPushButton* first = no_ ? no_ : yes_;
+  first->setDefault(true);
+  first->setFocus();
+}
+
+void MessageBox::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.drawPixmap(kMargin, kMargin, mark_);
+  p.setPen(palette().color(QPalette::WindowText));
+  p.drawText(textArea_, Qt::TextWordWrap | Qt::TextExpandTabs, text_);
 }
 
 }  // namespace sora

@@ -1,10 +1,12 @@
 #pragma once
-// The game's message boxes: a question answered はい or いいえ, a warning and an error. Each bears
-// a mark of the game's own drawing: Qt's standard marks come from the desktop's icon theme, which
-// is searched and decoded for the first box shown, most of a MiB for one small picture, and so
-// are the marks on its standard buttons.
-#include <QMessageBox>
+// The game's message boxes: a question answered はい or いいえ, a warning and an error. A box is
+// made of what the window already uses, a painted face and plain push buttons: Qt's QMessageBox
+// brings a label, a layout and a button box of its own, about a MiB of Qt's code read in for the
+// first question, and the desktop's icon theme, searched and decoded for its marks.
+#include <QDialog>
 #include <QPixmap>
+
+class QPushButton;
 
 namespace sora {
 
@@ -13,9 +15,32 @@ enum class DialogKind { Question, Warning, Error };
 // The mark of a box of that kind, at the size the style gives message box icons.
 QPixmap DialogMark(DialogKind kind, const QWidget& box);
 
-// Sets up a box of that kind with the game's title, mark and plain buttons: はい and いいえ for a
-// question (いいえ the default, and Escape's answer), OK for the others. Returns the button that
-// means yes (OK for the others).
-QAbstractButton* SetUpBox(QMessageBox& box, DialogKind kind, const QString& text);
+// A box with the game's title, its kind's mark, the text, and はい and いいえ for a question (いいえ
+// the default and the answer to Escape or to closing the box) or OK for the others.
+class MessageBox : public QDialog {
+  Q_OBJECT
+
+ public:
+  MessageBox(DialogKind kind, const QString& text, QWidget* parent = nullptr);
+
+  // Shows the box and waits for its answer: true for the yes button.
+  bool Ask() { return exec() == QDialog::Accepted; }
+
+  QPushButton* YesButton() const { return yes_; }  // はい, or OK
+  QPushButton* NoButton() const { return no_; }    // いいえ; none beside OK
+  const QString& Text() const { return text_; }
+  const QPixmap& Mark() const { return mark_; }
+  QRect TextArea() const { return textArea_; }  // where the text is drawn
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  QString text_;
+  QPixmap mark_;
+  QRect textArea_;
+  QPushButton* yes_ = nullptr;
+  QPushButton* no_ = nullptr;
+};
 
 }  // namespace sora

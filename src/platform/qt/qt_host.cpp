@@ -1,6 +1,5 @@
 #include "platform/qt/qt_host.h"
 
-#include <QMessageBox>
 #include <QMetaObject>
 #include <QPushButton>
 
@@ -91,11 +90,9 @@ bool QtHost::Confirm(const std::string& text) {
   auto yes = std::make_shared<bool>(false);
   const bool answered = OnGuiThread(
       [this, text, yes] {
-        QMessageBox box(&view_);
-        const QAbstractButton* yesButton = SetUpBox(box, DialogKind::Question, Decode(text));
+        MessageBox box(DialogKind::Question, Decode(text), &view_);
         openQuestion_ = &box;
-        box.exec();
-        *yes = box.clickedButton() == yesButton;
+        *yes = box.Ask();
         openQuestion_ = nullptr;
       },
       /*question=*/true);
@@ -106,9 +103,8 @@ bool QtHost::Confirm(const std::string& text) {
 void QtHost::ShowError(const std::string& text) {
   OnGuiThread(
       [this, text] {
-        QMessageBox box(view_.isVisible() ? &view_ : nullptr);
-        SetUpBox(box, DialogKind::Warning, QString::fromStdString(text));
-        box.exec();
+        MessageBox box(DialogKind::Warning, QString::fromStdString(text), view_.isVisible() ? &view_ : nullptr);
+        box.Ask();
       },
       /*question=*/false);
 }
@@ -127,7 +123,7 @@ void QtHost::BeginClosing() {
     closing_ = true;
   }
   wake_.notify_all();
-  if (openQuestion_) openQuestion_->done(QMessageBox::No);
+  if (openQuestion_) openQuestion_->reject();
 }
 
 void QtHost::DisplayGone() {

@@ -10,11 +10,10 @@
 
 #include "ui/host.h"
 
-class QMessageBox;
-
 namespace sora {
 
 class GameView;
+class MessageBox;
 class SdlAudio;
 
 // The title of the game's dialogs.
@@ -50,7 +49,7 @@ class QtHost : public Host {
   std::condition_variable wake_;
   bool closing_ = false;
   bool displayGone_ = false;
-  QMessageBox* openQuestion_ = nullptr;  // GUI thread: the Yes/No question on screen
+  MessageBox* openQuestion_ = nullptr;  // GUI thread: the Yes/No question on screen
   // Frames on their way to the view: the newest waits here until the GUI thread takes it.
   std::shared_ptr<const Frame> latest_;
   bool framePending_ = false;
