@@ -140,11 +140,24 @@ TEST_F(ScreenTest, EveryFrameOfEveryEffectIsPaintedAndSeenForARefresh) {
 TEST_F(ScreenTest, TheShakeMovesTheWindowTenTimesAndBringsItHome) {
   ToTheMap();
   x.WatchMoves(window);
+  // A window manager may still be framing and placing the new window: the shake starts from
+  // where the window stands once it has stood still for a while.
+  std::size_t before = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    before = x.Moves().size();
+    for (auto still = Clock::now() + std::chrono::milliseconds(300); Clock::now() < still;)
+      QApplication::processEvents(QEventLoop::AllEvents, 5);
+    return x.Moves().size() == before;
+  }));
+  auto shakeMoves = [&] {
+    const std::vector<QPoint> all = x.Moves();
+    return std::vector<QPoint>(all.begin() + static_cast<std::ptrdiff_t>(before) - 1, all.end());
+  };
   OnGame([](Game& g) { ShakeWindow(g); });
   std::vector<QPoint> moves;
-  EXPECT_TRUE(WaitFor([&] { return (moves = x.Moves()).size() >= 11; }, 5));
+  EXPECT_TRUE(WaitFor([&] { return (moves = shakeMoves()).size() >= 11; }, 5));
   QApplication::processEvents(QEventLoop::AllEvents, 100);
-  moves = x.Moves();
+  moves = shakeMoves();
   // Where it stood, then five times 4 left and 4 down and back.
   ASSERT_EQ(moves.size(), 11u);
   const QPoint home = moves[0];
