@@ -5,6 +5,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/qt/qt_host.h"
@@ -16,7 +17,7 @@ namespace sora {
 namespace {
 
 // Where a box's parts stand, in pixels.
-constexpr int kMargin = 12, kGap = 12, kWidestText = 420, kNarrowestButton = 80;
+constexpr int kMargin = 12, kGap = 12, kButtonGap = 6, kWidestText = 420, kNarrowestButton = 80;
 
 struct Mark {
   QColor disc;
@@ -76,19 +77,16 @@ MessageBox::MessageBox(DialogKind kind, const QString& text, QWidget* parent) : 
   const int textTop = kMargin + std::max(0, (markSize.height() - needed.height()) / 2);
   textArea_ = QRect(kMargin + markSize.width() + kGap, textTop, needed.width(), needed.height());
   const int rowTop = std::max(kMargin + markSize.height(), textArea_.bottom() + 1) + kGap;
-  std::vector<QPushButton*> row{yes_};
-  if (no_) row.push_back(no_);
-  int rowWidth = 0, rowHeight = 0;
-  for (QPushButton* b : row) {
-    rowWidth += std::max(b->sizeHint().width(), kNarrowestButton) + (rowWidth ? kGap / 2 : 0);
-    rowHeight = std::max(rowHeight, b->sizeHint().height());
-  }
+  std::vector<std::pair<QPushButton*, int>> row;  // each button with its width
+  for (QPushButton* b : {yes_, no_})
+    if (b) row.emplace_back(b, std::max(b->sizeHint().width(), kNarrowestButton));
+  int rowWidth = kButtonGap * static_cast<int>(row.size() - 1), rowHeight = 0;
+  for (const auto& [b, w] : row) rowWidth += w, rowHeight = std::max(rowHeight, b->sizeHint().height());
   const int width = std::max(textArea_.right() + 1 + kMargin, rowWidth + 2 * kMargin);
   int x = width - kMargin - rowWidth;
-  for (QPushButton* b : row) {
-    const int w = std::max(b->sizeHint().width(), kNarrowestButton);
+  for (const auto& [b, w] : row) {
     b->setGeometry(x, rowTop, w, rowHeight);
-    x += w + kGap / 2;
+    x += w + kButtonGap;
   }
   setFixedSize(width, rowTop + rowHeight + kMargin);
 
