@@ -8,9 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -160,6 +162,29 @@ TEST_F(SavingUnderFaults, ACompletedSaveAlwaysLoads) {
 // and its backup must each hold one of the two records whole.
 TEST_F(SavingUnderFaults, AProcessKilledWhileSavingLeavesOneOfTheTwoRecords) {
   const std::string records[] = {FormatSave(previous), FormatSave(next)};
+  // How long a child takes from its fork to its first save whole, on this machine as loaded as it
+  // is now (under the sanitizers, on a busy machine, far longer than on a quiet one): the kills
+  // come up to twice that late, so that many of them find saves already done.
+  const auto started = std::chrono::steady_clock::now();
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  const pid_t first = fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    WriteSave(file, next);
+    [[maybe_unused]] auto n = write(pipeFds[1], "s", 1);
+    _exit(0);
+  }
+  char done = 0;
+  ASSERT_EQ(read(pipeFds[0], &done, 1), 1);
+  const auto firstSave = std::chrono::steady_clock::now() - started;
+  waitpid(first, nullptr, 0);
+  close(pipeFds[0]);
+  close(pipeFds[1]);
+  const int latestKillUs = static_cast<int>(
+      std::max<std::int64_t>(8000, 2 * std::chrono::duration_cast<std::chrono::microseconds>(firstSave).count()));
+  ASSERT_FALSE(WriteSave(file, previous));  // the rounds start from the other record
+
   std::mt19937 random(12);
   int sawNext = 0;
   for (int round = 0; round < 60; ++round) {
@@ -169,7 +194,7 @@ TEST_F(SavingUnderFaults, AProcessKilledWhileSavingLeavesOneOfTheTwoRecords) {
     if (child == 0) {
       for (unsigned i = 0;; ++i) WriteSave(file, i % 2 ? previous : next);
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 8000)(random)));
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, latestKillUs)(random)));
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);

@@ -9,7 +9,11 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 
 #include "core/log.h"
 #include "core/text.h"
@@ -276,8 +280,8 @@ void GameView::Apply(const std::shared_ptr<const Frame>& frame) {
   } else {
     if (moveWindowToShake_ && isVisible()) {
       if (offset != shaken_) {
-        if (shaken_.isNull()) home_ = pos();
-        move(home_ + offset);
+        if (shaken_.isNull()) home_ = WindowSystemPosition();
+        MoveOnWindowSystem(home_ + offset * devicePixelRatio());
         shaken_ = offset;
       }
     } else if (content_->pos() != offset) {
@@ -290,6 +294,34 @@ void GameView::Apply(const std::shared_ptr<const Frame>& frame) {
   QCoreApplication::sendEvent(this, &paintNow);
   ++framesShown_;
   if (framesShown_ == 1) emit FirstFrameShown();
+}
+
+// The window's shake is asked of the X server itself, move by move. Qt would skip a move to
+// where it last heard the window stands, and on a busy machine it hears late: a shake would lose
+// moves, or end with the window away from home.
+QPoint GameView::WindowSystemPosition() {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* conn = x11 ? x11->connection() : nullptr;
+  if (!conn) return pos() * devicePixelRatio();
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(conn)).data->root;
+  auto* reply = xcb_translate_coordinates_reply(
+      conn, xcb_translate_coordinates(conn, static_cast<xcb_window_t>(winId()), root, 0, 0), nullptr);
+  const QPoint at = reply ? QPoint(reply->dst_x, reply->dst_y) : pos() * devicePixelRatio();
+  std::free(reply);
+  return at;
+}
+
+void GameView::MoveOnWindowSystem(QPoint at) {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* conn = x11 ? x11->connection() : nullptr;
+  if (!conn) {
+    move(at / devicePixelRatio());
+    return;
+  }
+  // The window's own corner, as Qt places a window moved by the program (static gravity).
+  const std::int32_t values[] = {at.x(), at.y()};
+  xcb_configure_window(conn, static_cast<xcb_window_t>(winId()), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+  xcb_flush(conn);
 }
 
 double GameView::RefreshRate() const {

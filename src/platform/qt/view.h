@@ -77,7 +77,9 @@ class GameView : public QWidget {
   std::vector<bool> unfitted_;      // a label that grows to fit its text, not yet measured
   bool visibilityChanged_ = false;  // in the frame being applied
   std::shared_ptr<const Frame> shown_;
-  QPoint home_;    // where the window stands when it is not shaking
+  QPoint WindowSystemPosition();  // the window's corner on the screen, in the screen's pixels
+  void MoveOnWindowSystem(QPoint at);
+  QPoint home_;    // where the window stands when it is not shaking, in the screen's pixels
   QPoint shaken_;  // the offset the window is moved by now
   bool moveWindowToShake_ = false;
   std::uint64_t framesShown_ = 0;
