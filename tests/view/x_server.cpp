@@ -82,11 +82,14 @@ void XServer::WatchMoves(std::uint32_t window) {
   // A window the window manager has put in a frame hears of the frame's moves from the manager,
   // in screen coordinates; the server's own notices then place it in its frame, which does not
   // move. A window without a frame stands on the root, where the server's notices are screen
-  // coordinates as well.
+  // coordinates as well. A window manager may frame the window while it is watched.
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(events_)).data->root;
-  auto* tree = xcb_query_tree_reply(events_, xcb_query_tree(events_, window), nullptr);
-  const bool framed = tree && tree->parent != root;
-  std::free(tree);
+  auto framed = [this, window, root] {
+    auto* tree = xcb_query_tree_reply(events_, xcb_query_tree(events_, window), nullptr);
+    const bool inFrame = tree && tree->parent != root;
+    std::free(tree);
+    return inFrame;
+  };
   {
     std::lock_guard lock(mutex_);
     moves_ = {OnScreen(events_, window)};  // where it starts
@@ -98,7 +101,7 @@ void XServer::WatchMoves(std::uint32_t window) {
         // Each move is read from its own notice, not from where the window stands when the
         // notice is read: a busy machine reads it late, after the window has moved on.
         const bool fromManager = e->response_type & 0x80;
-        if ((e->response_type & 0x7F) == XCB_CONFIGURE_NOTIFY && (fromManager || !framed)) {
+        if ((e->response_type & 0x7F) == XCB_CONFIGURE_NOTIFY && (fromManager || !framed())) {
           const auto* notice = reinterpret_cast<const xcb_configure_notify_event_t*>(e);
           const QPoint at(notice->x + notice->border_width, notice->y + notice->border_width);
           std::lock_guard lock(mutex_);

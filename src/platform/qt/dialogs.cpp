@@ -18,6 +18,7 @@ namespace {
 
 // Where a box's parts stand, in pixels.
 constexpr int kMargin = 12, kGap = 12, kButtonGap = 6, kWidestText = 420, kNarrowestButton = 80;
+constexpr int kTextFlags = Qt::TextWordWrap | Qt::TextExpandTabs;
 
 struct Mark {
   QColor disc;
@@ -72,8 +73,7 @@ MessageBox::MessageBox(DialogKind kind, const QString& text, QWidget* parent) : 
   // The mark at the top left, the text beside it wrapped to a readable width, and the buttons
   // in a row at the bottom right.
   const QSize markSize = mark_.size() / mark_.devicePixelRatio();
-  const QRect needed =
-      fontMetrics().boundingRect(QRect(0, 0, kWidestText, 1 << 20), Qt::TextWordWrap | Qt::TextExpandTabs, text_);
+  const QRect needed = fontMetrics().boundingRect(QRect(0, 0, kWidestText, 1 << 20), kTextFlags, text_);
   const int textTop = kMargin + std::max(0, (markSize.height() - needed.height()) / 2);
   textArea_ = QRect(kMargin + markSize.width() + kGap, textTop, needed.width(), needed.height());
   const int rowTop = std::max(kMargin + markSize.height(), textArea_.bottom() + 1) + kGap;
@@ -101,7 +101,7 @@ void MessageBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawPixmap(kMargin, kMargin, mark_);
   p.setPen(palette().color(QPalette::WindowText));
-  p.drawText(textArea_, Qt::TextWordWrap | Qt::TextExpandTabs, text_);
+  p.drawText(textArea_, kTextFlags, text_);
 }
 
 }  // namespace sora

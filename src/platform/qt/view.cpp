@@ -26,6 +26,12 @@ namespace sora {
 
 namespace {
 
+// The X server's connection, where the window is on X.
+xcb_connection_t* XConnection() {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->connection() : nullptr;
+}
+
 // The control and every panel it lies in are visible in the frame.
 bool ShowingIn(const Frame& frame, int id) {
   for (; id > 0; id = frame.controls[id]->parent)
@@ -61,7 +67,7 @@ GameView::GameView(const Form& form, std::function<void(const InputEvent&)> post
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
   setMouseTracking(true);
-  moveWindowToShake_ = QGuiApplication::platformName() == QLatin1String("xcb");
+  moveWindowToShake_ = XConnection() != nullptr;
   // The design's faces by their own names too (the IPA packages bring no aliases for them).
   struct Alias {
     const char* name;
@@ -300,9 +306,7 @@ void GameView::Apply(const std::shared_ptr<const Frame>& frame) {
 // where it last heard the window stands, and on a busy machine it hears late: a shake would lose
 // moves, or end with the window away from home.
 QPoint GameView::WindowSystemPosition() {
-  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* conn = x11 ? x11->connection() : nullptr;
-  if (!conn) return pos() * devicePixelRatio();
+  xcb_connection_t* conn = XConnection();
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(conn)).data->root;
   auto* reply = xcb_translate_coordinates_reply(
       conn, xcb_translate_coordinates(conn, static_cast<xcb_window_t>(winId()), root, 0, 0), nullptr);
@@ -312,12 +316,7 @@ QPoint GameView::WindowSystemPosition() {
 }
 
 void GameView::MoveOnWindowSystem(QPoint at) {
-  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* conn = x11 ? x11->connection() : nullptr;
-  if (!conn) {
-    move(at / devicePixelRatio());
-    return;
-  }
+  xcb_connection_t* conn = XConnection();
   // The window's own corner, as Qt places a window moved by the program (static gravity).
   const std::int32_t values[] = {at.x(), at.y()};
   xcb_configure_window(conn, static_cast<xcb_window_t>(winId()), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);

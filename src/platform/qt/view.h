@@ -65,6 +65,8 @@ class GameView : public QWidget {
   void ApplyControl(int index, const Control& c);
   QWidget* CreateWidget(int id, const Control& c);
   void Restack(int parentId);
+  QPoint WindowSystemPosition();  // the window's corner on the screen, in the screen's pixels
+  void MoveOnWindowSystem(QPoint at);
   std::function<void(const InputEvent&)> post_;
   std::function<void()> onClose_;
   bool closeAllowed_ = false;
@@ -77,8 +79,6 @@ class GameView : public QWidget {
   std::vector<bool> unfitted_;      // a label that grows to fit its text, not yet measured
   bool visibilityChanged_ = false;  // in the frame being applied
   std::shared_ptr<const Frame> shown_;
-  QPoint WindowSystemPosition();  // the window's corner on the screen, in the screen's pixels
-  void MoveOnWindowSystem(QPoint at);
   QPoint home_;    // where the window stands when it is not shaking, in the screen's pixels
   QPoint shaken_;  // the offset the window is moved by now
   bool moveWindowToShake_ = false;
