@@ -43,6 +43,29 @@ DecodedFiles& Decoded() {
   return files;
 }
 
+// A picture of at most 256 colours keeps one byte a pixel, with its colours in a table; every
+// picture the game ships is one. It gets pixels of the game's format once it is drawn on.
+QImage Compact(const QImage& image) {
+  QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  QList<QRgb> colours;
+  std::unordered_map<QRgb, uchar> index;
+  QImage indexed(rgb.size(), QImage::Format_Indexed8);
+  for (int y = 0; y < rgb.height(); ++y) {
+    const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    uchar* out = indexed.scanLine(y);
+    for (int x = 0; x < rgb.width(); ++x) {
+      auto [it, added] = index.try_emplace(in[x], static_cast<uchar>(colours.size()));
+      if (added) {
+        if (colours.size() == 256) return rgb;
+        colours.push_back(in[x]);
+      }
+      out[x] = it->second;
+    }
+  }
+  indexed.setColorTable(colours);
+  return indexed;
+}
+
 QImage DecodedPicture(const std::filesystem::path& file) {
   auto& [mutex, decoded] = Decoded();
   {
@@ -55,7 +78,7 @@ QImage DecodedPicture(const std::filesystem::path& file) {
     LogWarning(LogCategory::Picture, "cannot load " + file.string() + ": " + error);
     return {};
   }
-  image = image.convertToFormat(QImage::Format_RGB32);
+  image = Compact(image);
   std::lock_guard lock(mutex);
   decoded.emplace(file.native(), image);
   return image;
@@ -83,13 +106,20 @@ void Picture::ForgetFiles() {
 }
 
 Picture Picture::Load(const std::filesystem::path& file) {
-  QImage image = DecodedPicture(file);
-  return image.isNull() ? Picture() : PictureOf(image);
+  Picture picture;
+  if (QImage image = DecodedPicture(file); !image.isNull()) picture.Own().image = image;
+  return picture;
 }
 
 Picture::Pixels& Picture::Own() {
   if (!pixels_) pixels_ = std::make_unique<Pixels>();
   return *pixels_;
+}
+
+QImage& Picture::Canvas() {
+  QImage& image = Own().image;
+  if (!image.isNull() && image.format() != QImage::Format_RGB32) image = image.convertToFormat(QImage::Format_RGB32);
+  return image;
 }
 
 bool Picture::IsNull() const { return ImageOf(*this).isNull(); }
@@ -119,7 +149,7 @@ void Picture::FillRect(Rect r, Color pen, Color brush) {
   int l = std::min(r.left, r.right), rr = std::max(r.left, r.right);
   int t = std::min(r.top, r.bottom), b = std::max(r.top, r.bottom);
   if (rr - l <= 0 || b - t <= 0) return;
-  QPainter p(&Own().image);
+  QPainter p(&Canvas());
   p.fillRect(l, t, rr - l, b - t, ToQColor(brush));
   p.setPen(ToQColor(pen));
   p.drawRect(l, t, rr - l - 1, b - t - 1);
@@ -129,7 +159,7 @@ void Picture::CopyRect(Rect dst, const Picture& src, Rect s) {
   if (IsNull()) return;
   QImage source = ImageOf(src);  // a shared copy: src may be this picture
   if (source.isNull()) source = WhiteImage(s.right, s.bottom);
-  QPainter p(&Own().image);
+  QPainter p(&Canvas());
   p.drawImage(QRect(dst.left, dst.top, dst.right - dst.left, dst.bottom - dst.top), source,
               QRect(s.left, s.top, s.right - s.left, s.bottom - s.top));
 }
@@ -155,11 +185,11 @@ void DrawText(QImage& image, int x, int y, const std::string& sjis, const Font& 
 }  // namespace
 
 void Picture::WriteText(int x, int y, const std::string& sjis, const Font& font) {
-  if (!IsNull()) DrawText(Own().image, x, y, sjis, font, nullptr);
+  if (!IsNull()) DrawText(Canvas(), x, y, sjis, font, nullptr);
 }
 
 void Picture::WriteTextOnCell(int x, int y, const std::string& sjis, const Font& font, Color cell) {
-  if (!IsNull()) DrawText(Own().image, x, y, sjis, font, &cell);
+  if (!IsNull()) DrawText(Canvas(), x, y, sjis, font, &cell);
 }
 
 const QImage& ImageOf(const Picture& picture) {
@@ -167,7 +197,7 @@ const QImage& ImageOf(const Picture& picture) {
   return picture.pixels_ ? picture.pixels_->image : none;
 }
 
-QImage& EditImage(Picture& picture) { return picture.Own().image; }
+QImage& EditImage(Picture& picture) { return picture.Canvas(); }
 
 Picture PictureOf(const QImage& image) {
   Picture picture;

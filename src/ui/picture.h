@@ -53,7 +53,8 @@ class Picture {
 
  private:
   struct Pixels;
-  Pixels& Own();  // the pixels to draw on, made blank when there is no picture yet
+  Pixels& Own();     // the picture's own record, made when there is none yet
+  QImage& Canvas();  // its pixels in the game's format, to draw on
   std::unique_ptr<Pixels> pixels_;
 
   friend const QImage& ImageOf(const Picture& picture);

@@ -6,6 +6,7 @@
 
 #include "fixture.h"
 #include "ui/picture.h"
+#include "ui/picture_image.h"
 
 namespace sora {
 namespace {
@@ -53,6 +54,48 @@ TEST(Picture, AFileIsReadOnceARun) {
   EXPECT_FALSE(Picture::Load(file).IsNull());
   Picture::ForgetFiles();
   EXPECT_TRUE(Picture::Load(file).IsNull()) << "forgotten, the file is looked for again";
+}
+
+// A file of at most 256 colours is kept at a byte a pixel; it reads, copies, scales and draws
+// exactly as a picture of full pixels does, and drawing on one leaves the file's pixels alone.
+TEST(Picture, AFileOfFewColoursKeepsABytePerPixelAndDrawsTheSame) {
+  test::TempDir dir;
+  auto write = [&](const char* name, int colours) {
+    QImage image(20, 15, QImage::Format_RGB32);
+    for (int y = 0; y < 15; ++y)
+      for (int x = 0; x < 20; ++x) {
+        const int colour = (y * 20 + x) % colours;
+        image.setPixel(x, y, qRgb(colour % 256, colour / 256, 200));
+      }
+    EXPECT_TRUE(image.save(QString::fromStdString((dir.path / name).string()), "BMP"));
+    return image;
+  };
+  const QImage few = write("few.bmp", 256), many = write("many.bmp", 257);
+  EXPECT_EQ(ImageOf(Picture::Load(dir.path / "few.bmp")).format(), QImage::Format_Indexed8);
+  EXPECT_EQ(ImageOf(Picture::Load(dir.path / "many.bmp")).format(), QImage::Format_RGB32);
+
+  for (const auto& [name, expected] : {std::pair{"few.bmp", few}, std::pair{"many.bmp", many}}) {
+    const Picture loaded = Picture::Load(dir.path / name);
+    for (int y = 0; y < 15; ++y)
+      for (int x = 0; x < 20; ++x) ASSERT_EQ(loaded.Pixel(x, y), expected.pixel(x, y) & 0xFFFFFF) << name;
+    // Copied whole, and scaled up, onto a canvas: the same pixels as from the full picture.
+    const Picture full = PictureOf(expected);
+    Picture straight = Picture::Blank(20, 15), fromFull = Picture::Blank(20, 15);
+    straight.CopyRect({0, 0, 20, 15}, loaded, {0, 0, 20, 15});
+    EXPECT_TRUE(ImageOf(straight) == expected) << name;
+    Picture scaled = Picture::Blank(50, 40), scaledFull = Picture::Blank(50, 40);
+    scaled.CopyRect({0, 0, 50, 40}, loaded, {3, 2, 13, 10});
+    scaledFull.CopyRect({0, 0, 50, 40}, full, {3, 2, 13, 10});
+    EXPECT_TRUE(ImageOf(scaled) == ImageOf(scaledFull)) << name;
+    // Drawn on, the picture gets full pixels of its own; the file's stay as they were.
+    Picture drawn = loaded;
+    drawn.FillRect({0, 0, 2, 2}, cl::Red, cl::Red);
+    EXPECT_EQ(ImageOf(drawn).format(), QImage::Format_RGB32) << name;
+    EXPECT_EQ(drawn.Pixel(0, 0), cl::Red) << name;
+    EXPECT_EQ(drawn.Pixel(19, 14), expected.pixel(19, 14) & 0xFFFFFF) << name;
+    EXPECT_EQ(Picture::Load(dir.path / name).Pixel(0, 0), expected.pixel(0, 0) & 0xFFFFFF) << name;
+  }
+  Picture::ForgetFiles();
 }
 
 TEST(Picture, NoPictureHasNoSizeAndTakesNoDrawing) {
