@@ -17,7 +17,15 @@ add_custom_command(
 add_custom_target(package_docs ALL DEPENDS ${SORA_DOC_OUT}/soramina4.6.gz ${SORA_DOC_OUT}/changelog.gz)
 
 install(FILES ${SORA_DOC_OUT}/soramina4.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${SORA_PACKAGING_SRC}/copyright ${SORA_DOC_OUT}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The copyright file ends with the licence of the game's faces, as the fonts' own package words it.
+file(READ ${SORA_PACKAGING_SRC}/copyright sora_copyright)
+file(READ ${SORA_FONT_LICENCE} sora_font_copyright)
+string(REGEX MATCH "\nLicense: IPA-1\n( [^\n]*\n)+" sora_font_licence "${sora_font_copyright}")
+if(NOT sora_font_licence)
+  message(FATAL_ERROR "no IPA-1 licence paragraph in ${SORA_FONT_LICENCE}")
+endif()
+file(WRITE ${SORA_DOC_OUT}/copyright "${sora_copyright}${sora_font_licence}")
+install(FILES ${SORA_DOC_OUT}/copyright ${SORA_DOC_OUT}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME soramina4)

@@ -5,11 +5,13 @@
 #include <QApplication>
 
 #include "platform/qt/desktop.h"
+#include "ui/faces.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   sora::NameApplication();  // as the program does: the window tests see its caption
   QApplication app(argc, argv);
+  sora::UseFacesIn(std::filesystem::path(SORA_TEST_GAME_DIR) / "res" / "fonts");
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -7,6 +7,7 @@
 #include "app/headless_main.h"
 #include "core/safe_file.h"
 #include "platform/qt/desktop.h"
+#include "ui/faces.h"
 #include "ui/options.h"
 
 namespace {
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  sora::UseFacesIn(paths.gameDir / "res" / "fonts");
   if (options->headless) return sora::RunHeadless(*options, paths, argc, argv);
   return sora::RunDesktop(*options, paths, sora::RegisterAllHandlers, argc, argv);
 }

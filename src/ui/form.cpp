@@ -8,15 +8,6 @@
 
 namespace sora {
 
-const char* FontFamily(Face face) {
-  switch (face) {
-    case Face::Gothic: return "IPAGothic";
-    case Face::Mincho: return "IPAMincho";
-    case Face::PGothic: break;
-  }
-  return "IPAPGothic";
-}
-
 namespace {
 // Buttons, panels and the other window controls lie over labels, images and shapes.
 bool IsWindowed(Kind k) {

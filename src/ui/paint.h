@@ -25,7 +25,4 @@ struct Font {
   bool operator==(const Font&) const = default;
 };
 
-// The family names of the installed Japanese fonts that stand in for the design's faces.
-const char* FontFamily(Face face);
-
 }  // namespace sora

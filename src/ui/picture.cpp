@@ -11,6 +11,7 @@
 
 #include "core/log.h"
 #include "core/text.h"
+#include "ui/faces.h"
 #include "ui/picture_file.h"
 #include "ui/picture_image.h"
 
@@ -167,8 +168,9 @@ void Picture::CopyRect(Rect dst, const Picture& src, Rect s) {
 namespace {
 
 void DrawText(QImage& image, int x, int y, const std::string& sjis, const Font& f, const Color* cell) {
+  LoadFaces();
   QPainter p(&image);
-  QFont font(FontFamily(f.face));
+  QFont font = FaceFont(f.face);
   font.setPixelSize(f.px);
   font.setBold(f.bold);
   font.setItalic(f.italic);

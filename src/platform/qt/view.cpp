@@ -20,6 +20,7 @@
 #include "platform/qt/full_screen.h"
 #include "platform/qt/widgets.h"
 #include "ui/design.h"
+#include "ui/faces.h"
 #include "ui/picture_file.h"
 
 namespace sora {
@@ -68,7 +69,7 @@ GameView::GameView(const Form& form, std::function<void(const InputEvent&)> post
                  Qt::WindowCloseButtonHint);
   setMouseTracking(true);
   moveWindowToShake_ = XConnection() != nullptr;
-  // The design's faces by their own names too (the IPA packages bring no aliases for them).
+  // The design's faces by their own names too (the font packages bring no aliases for them).
   struct Alias {
     const char* name;
     Face face;
@@ -76,7 +77,7 @@ GameView::GameView(const Form& form, std::function<void(const InputEvent&)> post
   for (Alias a : {Alias{"ＭＳ Ｐゴシック", Face::PGothic}, Alias{"MS PGothic", Face::PGothic},
                   Alias{"ＭＳ ゴシック", Face::Gothic}, Alias{"MS Gothic", Face::Gothic},
                   Alias{"ＭＳ 明朝", Face::Mincho}, Alias{"MS Mincho", Face::Mincho}})
-    QFont::insertSubstitution(QString::fromUtf8(a.name), QLatin1String(FontFamily(a.face)));
+    QFont::insertSubstitutions(QString::fromUtf8(a.name), FaceFont(a.face).families());
   // The question box and the button hints speak Japanese in the captions' face: in the desktop's
   // default face each character would be looked for among the fallback fonts, and one more font
   // file kept open.
@@ -88,9 +89,10 @@ GameView::GameView(const Form& form, std::function<void(const InputEvent&)> post
 void GameView::CheckFonts() {
   // Reading the font list sets up the whole font database: a good part of the start-up.
   const QStringList families = QFontDatabase::families();
+  LoadFaces();
   for (Face face : {Face::PGothic, Face::Gothic, Face::Mincho})
-    if (!families.contains(QLatin1String(FontFamily(face))))
-      LogWarning(LogCategory::Font, std::string("the Japanese font ") + FontFamily(face) +
+    if (!families.contains(QLatin1String(InstalledFamily(face))))
+      LogWarning(LogCategory::Font, std::string("the Japanese font ") + InstalledFamily(face) +
                                         " is not installed (Debian: fonts-ipafont-gothic, fonts-ipafont-mincho)");
 }
 
@@ -255,6 +257,7 @@ void GameView::ApplyControl(int id, const Control& c) {
 }
 
 void GameView::Apply(const std::shared_ptr<const Frame>& frame) {
+  LoadFaces();  // before the frame's text is measured
   auto previous = shown_;
   shown_ = frame;
   visibilityChanged_ = false;

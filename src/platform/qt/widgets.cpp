@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "core/text.h"
+#include "ui/faces.h"
 #include "ui/line_breaks.h"
 #include "ui/picture_image.h"
 
@@ -15,11 +16,11 @@ namespace sora {
 QColor ToQColor(Color c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
 
 QFont ToQFont(const Font& f) {
-  QFont font(FontFamily(f.face));
+  QFont font = FaceFont(f.face);
   font.setPixelSize(std::max(1, f.px));
   font.setBold(f.bold);
   font.setItalic(f.italic);
-  // The IPA fonts carry no hinting of their own; hinting them would start FreeType's auto-hinter,
+  // The Japanese faces are drawn unhinted: hinting them would start FreeType's auto-hinter,
   // which first studies a few hundred glyphs of the face (milliseconds, and megabytes of the font
   // file read in) before the first caption can be drawn.
   font.setHintingPreference(QFont::PreferNoHinting);

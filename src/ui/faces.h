@@ -1,0 +1,27 @@
+#pragma once
+// The game's three faces. Each is the game's own cut of an installed Japanese font (only the
+// characters the game shows, in the game folder's res/fonts), backed by the font it was cut
+// from: that one draws any character the cut leaves out, and the whole face when the game's
+// files are missing. Both draw a character with the same pixels.
+#include <QFont>
+
+#include <filesystem>
+
+#include "ui/paint.h"
+
+namespace sora {
+
+// Where the game's faces are: set before the first text is drawn; unset, the installed fonts
+// draw every face.
+void UseFacesIn(const std::filesystem::path& folder);
+// Registers that folder's faces with the toolkit, once a run; a call while another thread does it
+// waits for it. Whatever draws text calls it first (the program calls it earlier, off the way of
+// its first frame).
+void LoadFaces();
+// A font of the face at the toolkit's default size: the game's family, then the installed one.
+// Only a description: the families are looked up when it first measures or draws.
+QFont FaceFont(Face face);
+// The installed font's family, and the Debian package that brings it.
+const char* InstalledFamily(Face face);
+
+}  // namespace sora
