@@ -56,8 +56,8 @@ void LoadFaces() {
       if (!std::filesystem::is_regular_file(file, error)) continue;  // the installed font draws it
       const int id = QFontDatabase::addApplicationFont(QString::fromStdString(file.string()));
       if (id < 0 || !QFontDatabase::applicationFontFamilies(id).contains(QLatin1String(f.family)))
-        LogWarning(LogCategory::Font, "cannot use the face " + file.string() + "; the installed " + f.installed +
-                                          " draws its text");
+        LogWarning(LogCategory::Font,
+                   "cannot use the face " + file.string() + "; the installed " + f.installed + " draws its text");
     }
   });
 }

@@ -110,8 +110,8 @@ TEST(Faces, DrawWithTheInstalledFontsPixelsAndFallBackToIt) {
             else font->setStyleStrategy(QFont::NoAntialias);
           }
           ASSERT_EQ(QFontInfo(ours).family(), QLatin1String(f.family));
-          const std::string where = std::string(f.file) + (smooth ? " smooth " : " plain ") + std::to_string(px) +
-                                    (bold ? " bold" : "");
+          const std::string where =
+              std::string(f.file) + (smooth ? " smooth " : " plain ") + std::to_string(px) + (bold ? " bold" : "");
           EXPECT_TRUE(Drawn(ours, sample) == Drawn(installed, sample)) << where;
           const QImage left = Drawn(ours, outside);
           EXPECT_TRUE(Inked(left)) << where << ": a character left out is drawn";
