@@ -21,7 +21,7 @@ void LoadFaces();
 // A font of the face at the toolkit's default size: the game's family, then the installed one.
 // Only a description: the families are looked up when it first measures or draws.
 QFont FaceFont(Face face);
-// The installed font's family, and the Debian package that brings it.
+// The family of the installed font the face was cut from.
 const char* InstalledFamily(Face face);
 
 }  // namespace sora
