@@ -2,8 +2,10 @@
 
 #include <QFontDatabase>
 #include <QStringList>
+#include <fontconfig/fontconfig.h>
 
 #include <mutex>
+#include <string>
 #include <system_error>
 
 #include "core/log.h"
@@ -30,9 +32,22 @@ const FaceFiles& Files(Face face) {
   return kPGothic;
 }
 
+constexpr Face kFaces[] = {Face::PGothic, Face::Gothic, Face::Mincho};
+
 std::mutex folderMutex;
 std::filesystem::path facesFolder;
-std::once_flag facesLoaded;
+std::once_flag configurationRead, facesLoaded;
+
+// The font a face was cut from comes right after it: fontconfig puts it first among the fonts
+// that draw what the face does not, where Qt looks for a character the face leaves out, or for
+// the whole face when its file is missing.
+std::string InstalledFontsAfterFaces() {
+  std::string xml = "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\"><fontconfig>";
+  for (Face face : kFaces)
+    xml += std::string("<alias><family>") + Files(face).family + "</family><accept><family>" + Files(face).installed +
+           "</family></accept></alias>";
+  return xml + "</fontconfig>";
+}
 
 }  // namespace
 
@@ -41,15 +56,25 @@ void UseFacesIn(const std::filesystem::path& folder) {
   facesFolder = folder;
 }
 
+void ReadFontConfiguration() {
+  std::call_once(configurationRead, [] {
+    if (!FcInit()) return;  // Qt tells of a font configuration it cannot read
+    const std::string rules = InstalledFontsAfterFaces();
+    if (!FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(rules.c_str()), FcTrue))
+      LogWarning(LogCategory::Font, "fontconfig did not take the faces' fallback fonts");
+  });
+}
+
 void LoadFaces() {
   std::call_once(facesLoaded, [] {
+    ReadFontConfiguration();
     std::filesystem::path folder;
     {
       std::lock_guard lock(folderMutex);
       folder = facesFolder;
     }
     if (folder.empty()) return;
-    for (Face face : {Face::PGothic, Face::Gothic, Face::Mincho}) {
+    for (Face face : kFaces) {
       const FaceFiles& f = Files(face);
       const std::filesystem::path file = folder / f.file;
       std::error_code error;
@@ -62,12 +87,9 @@ void LoadFaces() {
   });
 }
 
-QFont FaceFont(Face face) {
-  const FaceFiles& f = Files(face);
-  QFont font;
-  font.setFamilies({QLatin1String(f.family), QLatin1String(f.installed)});
-  return font;
-}
+// One family: Qt asks for the fonts after a family once one of its characters is missing, but
+// for further families of a font, and what comes after them, whenever it makes a font engine.
+QFont FaceFont(Face face) { return QFont(QLatin1String(Files(face).family)); }
 
 const char* InstalledFamily(Face face) { return Files(face).installed; }
 

@@ -14,12 +14,17 @@ namespace sora {
 // Where the game's faces are: set before the first text is drawn; unset, the installed fonts
 // draw every face.
 void UseFacesIn(const std::filesystem::path& folder);
+// Reads the font configuration (fontconfig's files and its list of the installed fonts) and tells
+// it the font after each face; once a run, from any thread. LoadFaces does it first; the program
+// does it earlier, while the application is made.
+void ReadFontConfiguration();
 // Registers that folder's faces with the toolkit, once a run; a call while another thread does it
 // waits for it. Whatever draws text calls it first (the program calls it earlier, off the way of
 // its first frame).
 void LoadFaces();
-// A font of the face at the toolkit's default size: the game's family, then the installed one.
-// Only a description: the families are looked up when it first measures or draws.
+// A font of the face at the toolkit's default size, by the game's family (the font configuration
+// puts the installed font after it). Only a description: the family is looked up when it first
+// measures or draws.
 QFont FaceFont(Face face);
 // The family of the installed font the face was cut from.
 const char* InstalledFamily(Face face);

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdint>
 #include <mutex>
 #include <unordered_map>
 
@@ -44,26 +45,59 @@ DecodedFiles& Decoded() {
   return files;
 }
 
+// The colours of a picture being made 8-bit, in the order first met: a small open-addressed table
+// (a picture's pixels come a few hundred thousand at a time at start-up, and a general hash map
+// costs several times the decoding).
+class ColourTable {
+ public:
+  static constexpr int kMost = 256;
+  // The colour's index, added if new; -1 once a colour beyond the 256th is met.
+  int IndexOf(QRgb colour) {
+    for (std::uint32_t slot = Hash(colour);; slot = (slot + 1) % kSlots) {
+      if (!used_[slot]) {
+        if (colours_.size() == kMost) return -1;
+        used_[slot] = true;
+        keys_[slot] = colour;
+        index_[slot] = static_cast<uchar>(colours_.size());
+        colours_.push_back(colour);
+        return index_[slot];
+      }
+      if (keys_[slot] == colour) return index_[slot];
+    }
+  }
+  const QList<QRgb>& Colours() const { return colours_; }
+
+ private:
+  static constexpr std::uint32_t kSlots = 1024;  // at most a quarter full
+  static std::uint32_t Hash(QRgb c) { return (c * 2654435761u) >> 22; }
+  bool used_[kSlots] = {};
+  QRgb keys_[kSlots];
+  uchar index_[kSlots];
+  QList<QRgb> colours_;
+};
+
 // A picture of at most 256 colours keeps one byte a pixel, with its colours in a table; every
 // picture the game ships is one. It gets pixels of the game's format once it is drawn on.
 QImage Compact(const QImage& image) {
   QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-  QList<QRgb> colours;
-  std::unordered_map<QRgb, uchar> index;
+  const int width = rgb.width(), height = rgb.height();
+  ColourTable table;
   QImage indexed(rgb.size(), QImage::Format_Indexed8);
-  for (int y = 0; y < rgb.height(); ++y) {
+  for (int y = 0; y < height; ++y) {
     const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
     uchar* out = indexed.scanLine(y);
-    for (int x = 0; x < rgb.width(); ++x) {
-      auto [it, added] = index.try_emplace(in[x], static_cast<uchar>(colours.size()));
-      if (added) {
-        if (colours.size() == 256) return rgb;
-        colours.push_back(in[x]);
+    int index = -1;
+    QRgb last = 0;
+    for (int x = 0; x < width; ++x) {
+      if (index < 0 || in[x] != last) {  // runs of one colour are looked up once
+        last = in[x];
+        index = table.IndexOf(last);
+        if (index < 0) return rgb;
       }
-      out[x] = it->second;
+      out[x] = static_cast<uchar>(index);
     }
   }
-  indexed.setColorTable(colours);
+  indexed.setColorTable(table.Colours());
   return indexed;
 }
 

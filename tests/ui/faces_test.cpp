@@ -3,11 +3,13 @@
 // out is drawn by the installed font.
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -89,6 +91,16 @@ bool Inked(const QImage& image) {
   return false;
 }
 
+// The toolkit counts each face as Latin (fontconfig's English, which takes the accented letters
+// too): for a Latin face it makes one font engine a size and shares it between the scripts of a
+// line (kana, kanji, digits), for any other face one engine for each, which doubles what the
+// first frame's text costs.
+TEST(Faces, AreLatinForTheToolkit) {
+  LoadFaces();
+  for (const FaceCase& f : kFaceCases)
+    EXPECT_TRUE(QFontDatabase::writingSystems(QLatin1String(f.family)).contains(QFontDatabase::Latin)) << f.file;
+}
+
 // As the window draws (unhinted, smoothed) and as a canvas draws (not smoothed), at the sizes and
 // weights of the design, the game's face and the installed font give the same pixels; so does a
 // character the face leaves out, which the installed font draws.
@@ -118,6 +130,25 @@ TEST(Faces, DrawWithTheInstalledFontsPixelsAndFallBackToIt) {
           EXPECT_TRUE(left == Drawn(installed, outside)) << where << ", a character left out";
         }
   }
+}
+
+// Without the game's files each face is the installed font by its own family, not the desktop's
+// default face. In a process of its own, as the faces are loaded once a run.
+TEST(FacesDeathTest, WithoutTheirFilesTheInstalledFontsAreTheFaces) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        UseFacesIn(std::filesystem::path(SORA_TEST_GAME_DIR) / "no-such-folder");
+        LoadFaces();
+        int wrong = 0;
+        for (const FaceCase& f : kFaceCases) {
+          QFont font = FaceFont(f.face);
+          font.setPixelSize(16);
+          if (QFontInfo(font).family() != QLatin1String(InstalledFamily(f.face))) ++wrong;
+        }
+        std::_Exit(wrong);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

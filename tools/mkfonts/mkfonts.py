@@ -40,7 +40,12 @@ def jis_rows():
 
 
 def characters(text_files):
-    chars = set(chr(c) for c in range(0x20, 0x7F)) | set(chr(c) for c in range(0xFF61, 0xFFA0))
+    # ASCII and Latin-1 together: fontconfig counts a face as Latin (English) only when it has
+    # the accented letters too, and Qt shares a face's engine between the scripts of one line
+    # (kana, kanji, digits) only for a Latin face. Without them every script run of every size
+    # would make an engine of its own.
+    chars = set(chr(c) for c in range(0x20, 0x7F)) | set(chr(c) for c in range(0xA0, 0x100))
+    chars |= set(chr(c) for c in range(0xFF61, 0xFFA0))
     chars |= jis_rows()
     for f in text_files:
         chars |= set(pathlib.Path(f).read_text(encoding="utf-8"))
