@@ -91,6 +91,51 @@ class Windows {
   Display* display_;
 };
 
+// The program on the test's X server, its settings and logs in `dir`, playing `script` if given.
+pid_t StartGame(const fs::path& dir, const fs::path& save, const fs::path& script = {}) {
+  const pid_t game = fork();
+  if (game == 0) {
+    for (const char* v : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"}) setenv(v, dir.c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    if (script.empty())
+      execl(SORA_TEST_PROGRAM, "soramina4", "--mute", "--game-dir", SORA_TEST_GAME_DIR, "--save", save.c_str(),
+            static_cast<char*>(nullptr));
+    else
+      execl(SORA_TEST_PROGRAM, "soramina4", "--mute", "--game-dir", SORA_TEST_GAME_DIR, "--save", save.c_str(),
+            "--script", script.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return game;
+}
+
+// The first window titled `title` within kShowsWithin; the game is killed if none shows.
+std::optional<::Window> AwaitWindow(Windows& windows, const std::string& title, pid_t game) {
+  std::optional<::Window> found;
+  for (auto until = Clock::now() + kShowsWithin; !found && Clock::now() < until;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    found = windows.Find(title);
+  }
+  if (!found) kill(game, SIGKILL), waitpid(game, nullptr, 0);
+  return found;
+}
+
+// How the game ended after a stop: waited for up to five seconds, then killed.
+struct Ending {
+  bool ended = false;
+  int status = 0;
+  Clock::duration took{};
+};
+Ending AwaitEnd(pid_t game, Clock::time_point stopped) {
+  Ending e;
+  pid_t ended = 0;
+  while ((ended = waitpid(game, &e.status, WNOHANG)) == 0 && Clock::now() - stopped < std::chrono::seconds(5))
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  e.took = Clock::now() - stopped;
+  e.ended = ended == game;
+  if (ended == 0) kill(game, SIGKILL), waitpid(game, nullptr, 0);
+  return e;
+}
+
 enum class Stop { Term, Hangup, Interrupt, WindowManager };
 
 struct Case {
@@ -115,23 +160,10 @@ TEST_P(WindowProcess, AStopWithTheQuestionOpenAnswersNoAndSavesTheHero) {
   tmy shipped;
   ASSERT_FALSE(LoadSave(fs::path(SORA_TEST_GAME_DIR) / "dat" / "my.dat", shipped));
 
-  const pid_t game = fork();
-  if (game == 0) {
-    for (const char* v : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"}) setenv(v, dir.path.c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    execl(SORA_TEST_PROGRAM, "soramina4", "--mute", "--game-dir", SORA_TEST_GAME_DIR, "--save", save.c_str(),
-          "--script", script.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  const pid_t game = StartGame(dir.path, save, script);
   Windows windows;
   ASSERT_TRUE(windows.Usable());
-  std::optional<::Window> question;
-  for (auto until = Clock::now() + kShowsWithin; !question && Clock::now() < until;) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    question = windows.Find("ソラミ・スタ４");
-  }
-  if (!question) kill(game, SIGKILL);
-  ASSERT_TRUE(question) << "the new-game question never showed";
+  ASSERT_TRUE(AwaitWindow(windows, "ソラミ・スタ４", game)) << "the new-game question never showed";
 
   const auto stopped = Clock::now();
   switch (GetParam().stop) {
@@ -145,21 +177,40 @@ TEST_P(WindowProcess, AStopWithTheQuestionOpenAnswersNoAndSavesTheHero) {
       break;
     }
   }
-  int status = 0;
-  pid_t ended = 0;
-  while ((ended = waitpid(game, &status, WNOHANG)) == 0 && Clock::now() - stopped < std::chrono::seconds(5))
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  const auto took = Clock::now() - stopped;
-  if (ended == 0) kill(game, SIGKILL), waitpid(game, &status, 0);
-  ASSERT_EQ(ended, game) << "the game did not end";
-  EXPECT_LT(took, std::chrono::seconds(1));
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  const Ending end = AwaitEnd(game, stopped);
+  ASSERT_TRUE(end.ended) << "the game did not end";
+  EXPECT_LT(end.took, std::chrono::seconds(1));
+  EXPECT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0) << "status " << end.status;
   tmy saved;
   ASSERT_FALSE(LoadSave(save, saved)) << "the hero was not saved";
   EXPECT_EQ(saved.money, shipped.money + 100) << "every start adds 100 円, and nothing else happened";
   tmy expected = shipped;
   expected.money = saved.money;
   EXPECT_EQ(FormatSave(saved), FormatSave(expected)) << "the question was not answered No";
+}
+
+// A stop from the session while a notice is open (here the damaged save's, at start) does not
+// wait for its OK: the game ends within a second, the hero saved.
+TEST(WindowProcessNotice, AStopDoesNotWaitForANoticesOk) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs Xvfb";
+  TempDir dir;
+  const fs::path save = dir.path / "my.dat";
+  std::ofstream(save) << "ソラミン\r\nｽﾀｰ\r\n12\r\nnot a number\r\n";
+  tmy shipped;
+  ASSERT_FALSE(LoadSave(fs::path(SORA_TEST_GAME_DIR) / "dat" / "my.dat", shipped));
+  const pid_t game = StartGame(dir.path, save);
+  Windows windows;
+  ASSERT_TRUE(windows.Usable());
+  ASSERT_TRUE(AwaitWindow(windows, "ソラミ・スタ４", game)) << "the damaged save's notice never showed";
+
+  kill(game, SIGTERM);
+  const Ending end = AwaitEnd(game, Clock::now());
+  ASSERT_TRUE(end.ended) << "the game waited for the notice's OK";
+  EXPECT_LT(end.took, std::chrono::seconds(1));
+  EXPECT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0) << "status " << end.status;
+  tmy saved;
+  ASSERT_FALSE(LoadSave(save, saved)) << "the hero was not saved";
+  EXPECT_EQ(saved.money, shipped.money + 100) << "the game goes on from the shipped save";
 }
 
 // The game on a display of its own, which then goes away (a remote session dropped, the X

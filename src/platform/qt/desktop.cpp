@@ -66,6 +66,9 @@ void CloseOnTerminate(GameView& view) {
     char byte;
     [[maybe_unused]] auto n = ::read(signalSocket[1], &byte, 1);
     notifier->setEnabled(false);
+    // A stop from the session waits for no answer: a notice open is taken as read (a question
+    // is answered No by the close itself), so the hero is saved before the session gives up.
+    if (auto* box = qobject_cast<MessageBox*>(QApplication::activeModalWidget())) box->reject();
     view.close();
   });
   struct sigaction action {};
