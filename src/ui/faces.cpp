@@ -1,8 +1,8 @@
 #include "ui/faces.h"
 
+#include <fontconfig/fontconfig.h>
 #include <QFontDatabase>
 #include <QStringList>
-#include <fontconfig/fontconfig.h>
 
 #include <mutex>
 #include <string>
@@ -73,8 +73,8 @@ void LoadFaces() {
       std::lock_guard lock(folderMutex);
       folder = facesFolder;
     }
-    if (folder.empty()) return;
     for (Face face : kFaces) {
+      if (folder.empty()) break;
       const FaceFiles& f = Files(face);
       const std::filesystem::path file = folder / f.file;
       std::error_code error;
@@ -84,12 +84,24 @@ void LoadFaces() {
         LogWarning(LogCategory::Font,
                    "cannot use the face " + file.string() + "; the installed " + f.installed + " draws its text");
     }
+    // The design's names for the faces too (the font packages bring no aliases for them).
+    struct Alias {
+      const char* name;
+      Face face;
+    };
+    for (Alias a : {Alias{"ＭＳ Ｐゴシック", Face::PGothic}, Alias{"MS PGothic", Face::PGothic},
+                    Alias{"ＭＳ ゴシック", Face::Gothic}, Alias{"MS Gothic", Face::Gothic},
+                    Alias{"ＭＳ 明朝", Face::Mincho}, Alias{"MS Mincho", Face::Mincho}})
+      QFont::insertSubstitution(QString::fromUtf8(a.name), QLatin1String(Files(a.face).family));
   });
 }
 
 // One family: Qt asks for the fonts after a family once one of its characters is missing, but
 // for further families of a font, and what comes after them, whenever it makes a font engine.
-QFont FaceFont(Face face) { return QFont(QLatin1String(Files(face).family)); }
+QFont FaceFont(Face face) {
+  LoadFaces();
+  return QFont(QLatin1String(Files(face).family));
+}
 
 const char* InstalledFamily(Face face) { return Files(face).installed; }
 

@@ -18,13 +18,13 @@ void UseFacesIn(const std::filesystem::path& folder);
 // it the font after each face; once a run, from any thread. LoadFaces does it first; the program
 // does it earlier, while the application is made.
 void ReadFontConfiguration();
-// Registers that folder's faces with the toolkit, once a run; a call while another thread does it
-// waits for it. Whatever draws text calls it first (the program calls it earlier, off the way of
-// its first frame).
+// Registers that folder's faces with the toolkit, and the design's names for them, once a run; a
+// call while another thread does it waits for it. Whatever draws text calls it first (FaceFont
+// does; the program calls it earlier, off the way of its first frame).
 void LoadFaces();
 // A font of the face at the toolkit's default size, by the game's family (the font configuration
-// puts the installed font after it). Only a description: the family is looked up when it first
-// measures or draws.
+// puts the installed font after it), once the faces are loaded. Only a description: the family
+// is looked up when it first measures or draws.
 QFont FaceFont(Face face);
 // The family of the installed font the face was cut from.
 const char* InstalledFamily(Face face);

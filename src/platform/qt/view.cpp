@@ -69,19 +69,6 @@ GameView::GameView(const Form& form, std::function<void(const InputEvent&)> post
                  Qt::WindowCloseButtonHint);
   setMouseTracking(true);
   moveWindowToShake_ = XConnection() != nullptr;
-  // The design's faces by their own names too (the font packages bring no aliases for them).
-  struct Alias {
-    const char* name;
-    Face face;
-  };
-  for (Alias a : {Alias{"ＭＳ Ｐゴシック", Face::PGothic}, Alias{"MS PGothic", Face::PGothic},
-                  Alias{"ＭＳ ゴシック", Face::Gothic}, Alias{"MS Gothic", Face::Gothic},
-                  Alias{"ＭＳ 明朝", Face::Mincho}, Alias{"MS Mincho", Face::Mincho}})
-    QFont::insertSubstitutions(QString::fromUtf8(a.name), FaceFont(a.face).families());
-  // The question box and the button hints speak Japanese in the captions' face: in the desktop's
-  // default face each character would be looked for among the fallback fonts, and one more font
-  // file kept open.
-  QApplication::setFont(ToQFont(Font{}));
   Build(form, resDir);
   setFixedSize(kClientWidth, form.visibleHeight);
 }
@@ -96,7 +83,13 @@ void GameView::CheckFonts() {
                                         " is not installed (Debian: fonts-ipafont-gothic, fonts-ipafont-mincho)");
 }
 
-void GameView::OpenCaptionFace() { QFontMetrics(ToQFont(Font{})).height(); }
+void GameView::OpenCaptionFace() {
+  // The question box and the button hints speak Japanese in the captions' face: in the desktop's
+  // default face each character would be looked for among the fallback fonts, and one more font
+  // file kept open.
+  QApplication::setFont(ToQFont(Font{}));
+  QFontMetrics(QApplication::font()).height();
+}
 
 void GameView::SetIcon() {
   QIcon icon;

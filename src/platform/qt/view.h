@@ -24,7 +24,8 @@ class GameView : public QWidget {
   // database, which the first frame would otherwise do. Any thread: the font database is
   // shared and safe to use from each.
   static void CheckFonts();
-  // Opens the face of most captions for this thread (each thread keeps its own open fonts).
+  // Makes the face of most captions the application's font and opens it for this thread (each
+  // thread keeps its own open fonts); once the fonts are checked.
   void OpenCaptionFace();
   // The window's icon, in the sizes a desktop shows.
   void SetIcon();
