@@ -182,10 +182,15 @@ Setup MakeSetup() {
 
 enum class Sound { Muted, On };
 
-std::vector<std::string> GameArgs(const Setup& s, const std::string& name, const std::string& script, Sound sound) {
+// A first start copies the shipped save into place; a returning player's start reads the save
+// an earlier start left.
+enum class Save { Fresh, Kept };
+
+std::vector<std::string> GameArgs(const Setup& s, const std::string& name, const std::string& script, Sound sound,
+                                  Save save = Save::Fresh) {
   const fs::path file = s.work / (name + ".script");
   std::ofstream(file) << script;
-  fs::remove(s.work / (name + ".dat"));
+  if (save == Save::Fresh) fs::remove(s.work / (name + ".dat"));
   std::vector<std::string> args{s.program,  "--game-dir", s.gameDir, "--save", (s.work / (name + ".dat")).string(),
                                 "--script", file.string()};
   if (sound == Sound::Muted) args.push_back("--mute");
@@ -217,13 +222,14 @@ struct StartupResult {
 
 // Rounds of four starts each (the game muted, the bare text window, the game with sound, the
 // bare text window with the music player), one after the other. A first round is not counted:
-// it reads their files into the page cache.
+// it reads their files into the page cache, and leaves the save each later start of the game
+// reads, as a returning player's does.
 StartupResult Startup(const Setup& s, PaintWatch& watch, int runs) {
   StartupResult r;
   for (int i = -1; i < runs; ++i) {
     for (Sound sound : {Sound::Muted, Sound::On}) {
       for (bool isGame : {true, false}) {
-        auto args = isGame ? GameArgs(s, "startup", "wait 60000\nclose\n", sound) : BareArgs(s, true, sound, 60000);
+        auto args = isGame ? GameArgs(s, "startup", "wait 60000\nclose\n", sound, Save::Kept) : BareArgs(s, true, sound, 60000);
         Child c(args, s.env);
         auto reported = c.FirstFrame(20000);
         auto painted = watch.FirstPaint(c.Pid(), 5000);
@@ -437,7 +443,7 @@ int Main(double idleSeconds, int startupRuns, double playMinutes) {
                       painted, 2, "×", Bound::AtMost, 1.2,
                       std::string("game ÷ bare window with a Japanese line in each face") +
                           (sound == Sound::On ? " and the bare music player after its first frame" : "") +
-                          ", first damage the X server reported on the window, median of " +
+                          ", the game reading the save of an earlier start, first damage the X server reported on the window, median of " +
                           std::to_string(startupRuns) + ": game " + Fixed(Median(g.painted), 1) + " ms, bare " +
                           Fixed(Median(b.painted), 1) + " ms; as the programs reported it " + Fixed(reported, 2) +
                           " × (" + Fixed(Median(g.reported), 1) + " ms, " + Fixed(Median(b.reported), 1) + " ms)");

@@ -19,7 +19,7 @@ file(GLOB_RECURSE SORA_FUZZ_GAME_SOURCES CONFIGURE_DEPENDS
   ${SORA_ROOT}/src/ui/*.cpp ${SORA_ROOT}/src/battle/*.cpp ${SORA_ROOT}/src/world/*.cpp
   ${SORA_ROOT}/src/story/*.cpp ${SORA_ROOT}/src/platform/headless/*.cpp)
 add_library(soramina_fuzz_game STATIC ${SORA_FUZZ_GAME_SOURCES})
-target_link_libraries(soramina_fuzz_game PUBLIC soramina_fuzz_core Qt6::Core Qt6::Gui Threads::Threads)
+target_link_libraries(soramina_fuzz_game PUBLIC soramina_fuzz_core ${SORA_GAME_LIBRARIES})
 
 add_custom_target(fuzz_all)
 foreach(name save string_table magic_table item_table text script)
