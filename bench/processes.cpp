@@ -229,7 +229,8 @@ StartupResult Startup(const Setup& s, PaintWatch& watch, int runs) {
   for (int i = -1; i < runs; ++i) {
     for (Sound sound : {Sound::Muted, Sound::On}) {
       for (bool isGame : {true, false}) {
-        auto args = isGame ? GameArgs(s, "startup", "wait 60000\nclose\n", sound, Save::Kept) : BareArgs(s, true, sound, 60000);
+        auto args =
+            isGame ? GameArgs(s, "startup", "wait 60000\nclose\n", sound, Save::Kept) : BareArgs(s, true, sound, 60000);
         Child c(args, s.env);
         auto reported = c.FirstFrame(20000);
         auto painted = watch.FirstPaint(c.Pid(), 5000);
@@ -439,14 +440,15 @@ int Main(double idleSeconds, int startupRuns, double playMinutes) {
     const StartupTimes& g = start.game[k];
     const StartupTimes& b = start.bare[k];
     const double painted = Median(g.painted) / Median(b.painted), reported = Median(g.reported) / Median(b.reported);
-    ok &= PrintFigure(sound == Sound::On ? "exec to first painted frame, sound" : "exec to first painted frame, muted",
-                      painted, 2, "×", Bound::AtMost, 1.2,
-                      std::string("game ÷ bare window with a Japanese line in each face") +
-                          (sound == Sound::On ? " and the bare music player after its first frame" : "") +
-                          ", the game reading the save of an earlier start, first damage the X server reported on the window, median of " +
-                          std::to_string(startupRuns) + ": game " + Fixed(Median(g.painted), 1) + " ms, bare " +
-                          Fixed(Median(b.painted), 1) + " ms; as the programs reported it " + Fixed(reported, 2) +
-                          " × (" + Fixed(Median(g.reported), 1) + " ms, " + Fixed(Median(b.reported), 1) + " ms)");
+    ok &= PrintFigure(
+        sound == Sound::On ? "exec to first painted frame, sound" : "exec to first painted frame, muted", painted, 2,
+        "×", Bound::AtMost, 1.2,
+        std::string("game ÷ bare window with a Japanese line in each face") +
+            (sound == Sound::On ? " and the bare music player after its first frame" : "") +
+            ", the game reading the save of an earlier start, first damage the X server reported on the window, median of " +
+            std::to_string(startupRuns) + ": game " + Fixed(Median(g.painted), 1) + " ms, bare " +
+            Fixed(Median(b.painted), 1) + " ms; as the programs reported it " + Fixed(reported, 2) + " × (" +
+            Fixed(Median(g.reported), 1) + " ms, " + Fixed(Median(b.reported), 1) + " ms)");
   }
 
   if (playMinutes > 0) {
