@@ -36,7 +36,7 @@ constexpr Face kFaces[] = {Face::PGothic, Face::Gothic, Face::Mincho};
 
 std::mutex folderMutex;
 std::filesystem::path facesFolder;
-std::once_flag configurationRead, facesLoaded;
+std::once_flag facesLoaded;
 
 // The font a face was cut from comes right after it: fontconfig puts it first among the fonts
 // that draw what the face does not, where Qt looks for a character the face leaves out, or for
@@ -49,6 +49,14 @@ std::string InstalledFontsAfterFaces() {
   return xml + "</fontconfig>";
 }
 
+// The font after each face, told to fontconfig before any face is looked for.
+void TellFontConfigTheInstalledFonts() {
+  if (!FcInit()) return;  // Qt tells of a font configuration it cannot read
+  const std::string rules = InstalledFontsAfterFaces();
+  if (!FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(rules.c_str()), FcTrue))
+    LogWarning(LogCategory::Font, "fontconfig did not take the faces' fallback fonts");
+}
+
 }  // namespace
 
 void UseFacesIn(const std::filesystem::path& folder) {
@@ -56,18 +64,9 @@ void UseFacesIn(const std::filesystem::path& folder) {
   facesFolder = folder;
 }
 
-void ReadFontConfiguration() {
-  std::call_once(configurationRead, [] {
-    if (!FcInit()) return;  // Qt tells of a font configuration it cannot read
-    const std::string rules = InstalledFontsAfterFaces();
-    if (!FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(rules.c_str()), FcTrue))
-      LogWarning(LogCategory::Font, "fontconfig did not take the faces' fallback fonts");
-  });
-}
-
 void LoadFaces() {
   std::call_once(facesLoaded, [] {
-    ReadFontConfiguration();
+    TellFontConfigTheInstalledFonts();
     std::filesystem::path folder;
     {
       std::lock_guard lock(folderMutex);

@@ -14,10 +14,6 @@ namespace sora {
 // Where the game's faces are: set before the first text is drawn; unset, the installed fonts
 // draw every face.
 void UseFacesIn(const std::filesystem::path& folder);
-// Reads the font configuration (fontconfig's files and its list of the installed fonts) and tells
-// it the font after each face; once a run, from any thread. LoadFaces does it first; the program
-// does it earlier, while the application is made.
-void ReadFontConfiguration();
 // Registers that folder's faces with the toolkit, and the design's names for them, once a run; a
 // call while another thread does it waits for it. Whatever draws text calls it first (FaceFont
 // does; the program calls it earlier, off the way of its first frame).

@@ -25,7 +25,6 @@
 #include <iomanip>
 #include <iostream>
 #include <string_view>
-#include <thread>
 #include <utility>
 
 #include "core/log.h"
@@ -35,7 +34,6 @@
 #include "platform/qt/window_manager_close.h"
 #include "platform/qt/window_scale.h"
 #include "ui/design.h"
-#include "ui/faces.h"
 #include "ui/startup.h"
 
 namespace sora {
@@ -364,12 +362,7 @@ int RunDesktop(const AppOptions& o, const Paths& paths, HandlerRegistration regi
   // and loaded before the first frame.
   qputenv("QT_IM_MODULE", "none");
   NameApplication();
-  // The font configuration (fontconfig's files and its cache of the installed fonts) is the
-  // larger part of setting up the font database, and needs no application: it is read while the
-  // application is made, which takes as long.
-  std::thread fontConfiguration(ReadFontConfiguration);
   QApplication app(argc, argv);
-  fontConfiguration.join();
   // The style keeps each button face it draws, every size and state, for as long as its cache
   // allows (10 MiB): a screen's worth is enough, the rest is drawn again when it is next needed.
   QPixmapCache::setCacheLimit(256);
