@@ -60,11 +60,12 @@ TEST(Picture, AFileIsReadOnceARun) {
 // exactly as a picture of full pixels does, and drawing on one leaves the file's pixels alone.
 TEST(Picture, AFileOfFewColoursKeepsABytePerPixelAndDrawsTheSame) {
   test::TempDir dir;
+  // 21 pixels a row: each row of the file ends in a byte of padding.
   auto write = [&](const char* name, int colours) {
-    QImage image(20, 15, QImage::Format_RGB32);
+    QImage image(21, 15, QImage::Format_RGB32);
     for (int y = 0; y < 15; ++y)
-      for (int x = 0; x < 20; ++x) {
-        const int colour = (y * 20 + x) % colours;
+      for (int x = 0; x < 21; ++x) {
+        const int colour = (y * 21 + x) % colours;
         image.setPixel(x, y, qRgb(colour % 256, colour / 256, 200));
       }
     EXPECT_TRUE(image.save(QString::fromStdString((dir.path / name).string()), "BMP"));
@@ -77,11 +78,11 @@ TEST(Picture, AFileOfFewColoursKeepsABytePerPixelAndDrawsTheSame) {
   for (const auto& [name, expected] : {std::pair{"few.bmp", few}, std::pair{"many.bmp", many}}) {
     const Picture loaded = Picture::Load(dir.path / name);
     for (int y = 0; y < 15; ++y)
-      for (int x = 0; x < 20; ++x) ASSERT_EQ(loaded.Pixel(x, y), expected.pixel(x, y) & 0xFFFFFF) << name;
+      for (int x = 0; x < 21; ++x) ASSERT_EQ(loaded.Pixel(x, y), expected.pixel(x, y) & 0xFFFFFF) << name;
     // Copied whole, and scaled up, onto a canvas: the same pixels as from the full picture.
     const Picture full = PictureOf(expected);
-    Picture straight = Picture::Blank(20, 15), fromFull = Picture::Blank(20, 15);
-    straight.CopyRect({0, 0, 20, 15}, loaded, {0, 0, 20, 15});
+    Picture straight = Picture::Blank(21, 15), fromFull = Picture::Blank(21, 15);
+    straight.CopyRect({0, 0, 21, 15}, loaded, {0, 0, 21, 15});
     EXPECT_TRUE(ImageOf(straight) == expected) << name;
     Picture scaled = Picture::Blank(50, 40), scaledFull = Picture::Blank(50, 40);
     scaled.CopyRect({0, 0, 50, 40}, loaded, {3, 2, 13, 10});
