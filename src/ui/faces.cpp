@@ -32,8 +32,6 @@ const FaceFiles& Files(Face face) {
   return kPGothic;
 }
 
-constexpr Face kFaces[] = {Face::PGothic, Face::Gothic, Face::Mincho};
-
 std::mutex folderMutex;
 std::filesystem::path facesFolder;
 std::once_flag facesLoaded;
@@ -73,7 +71,7 @@ void LoadFaces() {
       folder = facesFolder;
     }
     for (Face face : kFaces) {
-      if (folder.empty()) break;
+      if (folder.empty()) break;  // the installed fonts draw every face
       const FaceFiles& f = Files(face);
       const std::filesystem::path file = folder / f.file;
       std::error_code error;

@@ -11,6 +11,9 @@
 
 namespace sora {
 
+// The game's three faces.
+inline constexpr Face kFaces[] = {Face::PGothic, Face::Gothic, Face::Mincho};
+
 // Where the game's faces are: set before the first text is drawn; unset, the installed fonts
 // draw every face.
 void UseFacesIn(const std::filesystem::path& folder);

@@ -77,7 +77,7 @@ void GameView::CheckFonts() {
   // Reading the font list sets up the whole font database: a good part of the start-up.
   const QStringList families = QFontDatabase::families();
   LoadFaces();
-  for (Face face : {Face::PGothic, Face::Gothic, Face::Mincho})
+  for (Face face : kFaces)
     if (!families.contains(QLatin1String(InstalledFamily(face))))
       LogWarning(LogCategory::Font, std::string("the Japanese font ") + InstalledFamily(face) +
                                         " is not installed (Debian: fonts-ipafont-gothic, fonts-ipafont-mincho)");
