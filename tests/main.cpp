@@ -12,6 +12,8 @@ int main(int argc, char** argv) {
   sora::NameApplication();  // as the program does: the window tests see its caption
   QApplication app(argc, argv);
   sora::UseFacesIn(std::filesystem::path(SORA_TEST_GAME_DIR) / "res" / "fonts");
+  // Before any test draws text, as the program does: the faces load only once a test needs them.
+  sora::ReadFacesFontConfiguration();
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,14 +1,15 @@
 #include "ui/faces.h"
 
-#include <fontconfig/fontconfig.h>
 #include <QFontDatabase>
 #include <QStringList>
 
 #include <mutex>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "core/log.h"
+#include "ui/font_configuration.h"
 
 namespace sora {
 
@@ -40,20 +41,14 @@ std::once_flag facesLoaded;
 // that draw what the face does not, where Qt looks for a character the face leaves out, or for
 // the whole face when its file is missing.
 std::string InstalledFontsAfterFaces() {
-  std::string xml = "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\"><fontconfig>";
+  std::string xml;
   for (Face face : kFaces)
     xml += std::string("<alias><family>") + Files(face).family + "</family><accept><family>" + Files(face).installed +
            "</family></accept></alias>";
-  return xml + "</fontconfig>";
+  return xml;
 }
 
-// The font after each face, told to fontconfig before any face is looked for.
-void TellFontConfigTheInstalledFonts() {
-  if (!FcInit()) return;  // Qt tells of a font configuration it cannot read
-  const std::string rules = InstalledFontsAfterFaces();
-  if (!FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(rules.c_str()), FcTrue))
-    LogWarning(LogCategory::Font, "fontconfig did not take the faces' fallback fonts");
-}
+std::once_flag configurationRead;
 
 }  // namespace
 
@@ -62,9 +57,17 @@ void UseFacesIn(const std::filesystem::path& folder) {
   facesFolder = folder;
 }
 
+void ReadFacesFontConfiguration() {
+  std::call_once(configurationRead, [] {
+    std::vector<std::string> installed;
+    for (Face face : kFaces) installed.emplace_back(Files(face).installed);
+    ReadFontConfiguration(InstalledFontsAfterFaces(), installed);
+  });
+}
+
 void LoadFaces() {
   std::call_once(facesLoaded, [] {
-    TellFontConfigTheInstalledFonts();
+    ReadFacesFontConfiguration();
     std::filesystem::path folder;
     {
       std::lock_guard lock(folderMutex);

@@ -17,6 +17,10 @@ inline constexpr Face kFaces[] = {Face::PGothic, Face::Gothic, Face::Mincho};
 // Where the game's faces are: set before the first text is drawn; unset, the installed fonts
 // draw every face.
 void UseFacesIn(const std::filesystem::path& folder);
+// Gives fontconfig the game's configuration (what the faces need of the desktop's, and the
+// installed fonts after them), once a run: before the toolkit first asks for a font. LoadFaces
+// does it first; whatever may draw text before the faces are loaded calls it earlier.
+void ReadFacesFontConfiguration();
 // Registers that folder's faces with the toolkit, and the design's names for them, once a run; a
 // call while another thread does it waits for it. Whatever draws text calls it first (FaceFont
 // does; the program calls it earlier, off the way of its first frame).

@@ -1,10 +1,12 @@
-// The program itself on a real X server, stopped while its Yes/No question is open: by a signal
-// from a session manager or a terminal, or by the window manager closing the window. The
-// question is answered No, the hero is saved, and the process ends within a second. Run on Xvfb
-// by XcbWindow (tests/view/test_xcb.cpp).
+// The program itself on a real X server. Stopped while its Yes/No question is open (by a signal
+// from a session manager or a terminal, or by the window manager closing the window), it answers
+// No, saves the hero and ends within a second; a notice or a lost display does not keep it from
+// saving either. And its text looks as the desktop would draw it. Run on Xvfb by XcbWindow
+// (tests/view/test_xcb.cpp).
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QImage>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -15,10 +17,12 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/save_file.h"
 #include "fixture.h"
+#include "view/x_server.h"
 #include "view/xvfb.h"
 
 // Last: Xlib defines macros (None, Bool, Status) that other headers use as names.
@@ -91,11 +95,14 @@ class Windows {
   Display* display_;
 };
 
-// The program on the test's X server, its settings and logs in `dir`, playing `script` if given.
-pid_t StartGame(const fs::path& dir, const fs::path& save, const fs::path& script = {}) {
+// The program on the test's X server, its settings and logs in `dir`, playing `script` if given,
+// with `environment` added to its own.
+pid_t StartGame(const fs::path& dir, const fs::path& save, const fs::path& script = {},
+                const std::vector<std::pair<std::string, std::string>>& environment = {}) {
   const pid_t game = fork();
   if (game == 0) {
     for (const char* v : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"}) setenv(v, dir.c_str(), 1);
+    for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     if (script.empty())
       execl(SORA_TEST_PROGRAM, "soramina4", "--mute", "--game-dir", SORA_TEST_GAME_DIR, "--save", save.c_str(),
@@ -211,6 +218,46 @@ TEST(WindowProcessNotice, AStopDoesNotWaitForANoticesOk) {
   tmy saved;
   ASSERT_FALSE(LoadSave(save, saved)) << "the hero was not saved";
   EXPECT_EQ(saved.money, shipped.money + 100) << "the game goes on from the shipped save";
+}
+
+// The game reads a font configuration of its own, but draws its text as the desktop's
+// configuration does: the title panel has the same pixels as when the game is given the desktop's
+// (FONTCONFIG_FILE, which it then reads as it stands). The player's own font settings still count:
+// told there not to smooth text, the game draws it rough.
+TEST(WindowProcessFonts, TheGameDrawsTextAsTheDesktopAndThePlayerSetIt) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs Xvfb";
+  const fs::path desktops = "/etc/fonts/fonts.conf";
+  if (!fs::exists(desktops)) GTEST_SKIP() << "no desktop font configuration at " << desktops;
+  TempDir dir;
+  const fs::path player = dir.path / "player";
+  fs::create_directories(player / "fontconfig");
+  std::ofstream(player / "fontconfig" / "fonts.conf")
+      << "<?xml version=\"1.0\"?><fontconfig><match target=\"font\"><edit name=\"antialias\" mode=\"assign\">"
+         "<bool>false</bool></edit></match></fontconfig>";
+  int run = 0;
+  auto titlePanel = [&](const std::vector<std::pair<std::string, std::string>>& environment) {
+    const pid_t game = StartGame(dir.path, dir.path / ("my" + std::to_string(++run) + ".dat"), {}, environment);
+    Windows windows;
+    QImage shown;
+    if (auto window = windows.Usable() ? AwaitWindow(windows, "ソラミナ★スター４", game) : std::nullopt) {
+      XServer server;
+      const QRect at = server.Geometry(static_cast<std::uint32_t>(*window));
+      // Painted whole once two looks a moment apart agree.
+      for (auto until = Clock::now() + kShowsWithin; Clock::now() < until;) {
+        QImage now = server.Pixels(static_cast<std::uint32_t>(*window), at.width(), at.height());
+        if (!now.isNull() && now == shown) break;
+        shown = now;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      }
+      kill(game, SIGTERM);
+      EXPECT_TRUE(AwaitEnd(game, Clock::now()).ended);
+    }
+    return shown;
+  };
+  const QImage own = titlePanel({});
+  ASSERT_FALSE(own.isNull()) << "the title panel never showed";
+  EXPECT_TRUE(own == titlePanel({{"FONTCONFIG_FILE", desktops.string()}})) << "the text is drawn otherwise";
+  EXPECT_FALSE(own == titlePanel({{"XDG_CONFIG_HOME", player.string()}})) << "the player's settings were not read";
 }
 
 // The game on a display of its own, which then goes away (a remote session dropped, the X

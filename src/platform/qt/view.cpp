@@ -74,9 +74,10 @@ GameView::GameView(const Form& form, std::function<void(const InputEvent&)> post
 }
 
 void GameView::CheckFonts() {
-  // Reading the font list sets up the whole font database: a good part of the start-up.
-  const QStringList families = QFontDatabase::families();
+  // The faces first: they give fontconfig the game's configuration before the font database is
+  // set up from it, a good part of the start-up.
   LoadFaces();
+  const QStringList families = QFontDatabase::families();
   for (Face face : kFaces)
     if (!families.contains(QLatin1String(InstalledFamily(face))))
       LogWarning(LogCategory::Font, std::string("the Japanese font ") + InstalledFamily(face) +
