@@ -79,6 +79,8 @@ class ColourTable {
 // A picture of at most 256 colours keeps one byte a pixel, with its colours in a table; every
 // picture the game ships is one. It gets pixels of the game's format once it is drawn on.
 QImage Compact(const QImage& image) {
+  // An 8-bit file (every picture the game ships) already has a byte a pixel.
+  if (image.format() == QImage::Format_Indexed8 && !image.hasAlphaChannel()) return image;
   QImage rgb = image.convertToFormat(QImage::Format_RGB32);
   const int width = rgb.width(), height = rgb.height();
   ColourTable table;

@@ -54,14 +54,15 @@ std::vector<Picture> bitmaps() {
   return v;
 }
 
-TEST(MediaPictures, EveryBitmapIsA24BitBmpOfItsSize) {
+// 8 bits a pixel: the game reads such a file straight into a picture of a byte a pixel.
+TEST(MediaPictures, EveryBitmapIsAn8BitBmpOfItsSize) {
   for (const Picture& p : bitmaps()) {
     SCOPED_TRACE(p.path);
     const std::vector<unsigned char> bytes = readAll(p.path);
     ASSERT_GE(bytes.size(), 54u);
     EXPECT_EQ(bytes[0], 'B');
     EXPECT_EQ(bytes[1], 'M');
-    EXPECT_EQ(bytes[28] | (bytes[29] << 8), 24) << "bits per pixel";
+    EXPECT_EQ(bytes[28] | (bytes[29] << 8), 8) << "bits per pixel";
     const QImage img(QString::fromStdString(p.path));
     ASSERT_FALSE(img.isNull());
     EXPECT_EQ(img.width(), p.w);

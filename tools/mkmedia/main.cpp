@@ -2,7 +2,7 @@
 //
 //   mkmedia --cg DIR --res DIR --icon icon.svg [--sheet contact-sheet.png]
 //
-// cg/ receives the game's bitmaps (24-bit BMP), res/ the window's own pictures,
+// cg/ receives the game's bitmaps (8-bit BMP), res/ the window's own pictures,
 // the button glyphs and the application icon. --sheet also writes one PNG
 // showing every picture, for looking them over.
 #include <QDir>

@@ -1,5 +1,7 @@
 #include "pixelart.h"
 
+#include <QFile>
+#include <QHash>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
@@ -249,6 +251,59 @@ QImage flatten(const QImage& img, QColor matte) {
   return out;
 }
 
-bool saveBmp(const QImage& img, const QString& path) { return flatten(img).save(path, "BMP"); }
+namespace {
+
+void putLittle(QByteArray& out, quint32 v, int bytes) {
+  for (int i = 0; i < bytes; ++i) out += static_cast<char>(v >> (8 * i) & 0xFF);
+}
+
+// An uncompressed 8-bit BMP of the picture's own colours (bottom-up rows, each padded to four
+// bytes); empty when it has more than 256.
+QByteArray eightBitBmp(const QImage& rgb) {
+  QList<QRgb> palette;
+  QHash<QRgb, int> index;
+  const int width = rgb.width(), height = rgb.height(), stride = (width + 3) / 4 * 4;
+  QByteArray rows(stride * height, '\0');
+  for (int y = 0; y < height; ++y) {
+    const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    char* out = rows.data() + static_cast<qsizetype>(height - 1 - y) * stride;
+    for (int x = 0; x < width; ++x) {
+      const QRgb colour = in[x] | 0xFF000000;
+      auto it = index.constFind(colour);
+      if (it == index.constEnd()) {
+        if (palette.size() == 256) return {};
+        it = index.insert(colour, static_cast<int>(palette.size()));
+        palette.append(colour);
+      }
+      out[x] = static_cast<char>(*it);
+    }
+  }
+  const quint32 offset = 14 + 40 + 4 * static_cast<quint32>(palette.size());
+  QByteArray bmp("BM");
+  putLittle(bmp, offset + static_cast<quint32>(rows.size()), 4);
+  putLittle(bmp, 0, 4);
+  putLittle(bmp, offset, 4);
+  for (quint32 v : {40u, static_cast<quint32>(width), static_cast<quint32>(height)}) putLittle(bmp, v, 4);
+  putLittle(bmp, 1, 2);  // planes
+  putLittle(bmp, 8, 2);  // bits a pixel
+  putLittle(bmp, 0, 4);  // no compression
+  putLittle(bmp, static_cast<quint32>(rows.size()), 4);
+  putLittle(bmp, 3780, 4), putLittle(bmp, 3780, 4);  // 96 dpi, as Qt writes
+  putLittle(bmp, static_cast<quint32>(palette.size()), 4), putLittle(bmp, 0, 4);
+  for (QRgb c : palette) putLittle(bmp, c & 0xFFFFFF, 4);  // blue, green, red, unused
+  return bmp + rows;
+}
+
+}  // namespace
+
+// At most 256 colours (every picture of the game) make an 8-bit file, which the game reads
+// straight into its byte-a-pixel pictures; more, a 24-bit one.
+bool saveBmp(const QImage& img, const QString& path) {
+  const QImage rgb = flatten(img).convertToFormat(QImage::Format_RGB32);
+  const QByteArray bmp = eightBitBmp(rgb);
+  if (bmp.isEmpty()) return rgb.save(path, "BMP");
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bmp) == bmp.size() && file.flush();
+}
 
 }  // namespace mk

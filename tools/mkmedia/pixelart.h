@@ -106,8 +106,9 @@ double blockTextWidth(double scale, const char* text);
 // the larger pictures, which are drawn at half size.
 QImage upscale(const QImage& src, int factor, int w, int h);
 
-// The 24-bit picture the game loads: alpha flattened onto `matte`.
+// The picture the game loads: alpha flattened onto `matte`.
 QImage flatten(const QImage& img, QColor matte = QColor(0, 0, 0));
+// Writes the flattened picture as a BMP: 8 bits a pixel for up to 256 colours, else 24.
 bool saveBmp(const QImage& img, const QString& path);
 
 }  // namespace mk
