@@ -14,6 +14,9 @@ namespace sora {
 
 namespace {
 
+constexpr std::string_view kPrologue =
+    "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\"><fontconfig>";
+
 std::string EscapedForXml(std::string_view text) {
   std::string out;
   for (char c : text) {
@@ -67,9 +70,12 @@ bool HasFamily(FcConfig* config, const std::string& family) {
   return found;
 }
 
-// The game's configuration, once it holds every needed family; null otherwise.
+// The game's configuration, once it holds every needed family; null otherwise, and where the
+// system's configuration is not where the game looks for it.
 FcConfig* BuildGameConfiguration(std::string_view rules, const std::vector<std::string>& needed,
                                  const FontConfigurationSources& sources) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(sources.systemIncludes, error)) return nullptr;
   FcConfig* config = FcConfigCreate();
   if (!config) return nullptr;
   const bool ready =
@@ -94,7 +100,7 @@ std::vector<std::string> RenderingIncludes(const std::vector<std::string>& names
 }
 
 std::string GameFontConfiguration(const FontConfigurationSources& sources, std::string_view rules) {
-  std::string xml = "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\"><fontconfig>";
+  std::string xml(kPrologue);
   for (const std::string& folder : sources.fontFolders) xml += "<dir>" + EscapedForXml(folder) + "</dir>";
   // The caches the desktop's configuration names, so that the fonts' folders are not scanned.
   xml +=
@@ -107,9 +113,7 @@ std::string GameFontConfiguration(const FontConfigurationSources& sources, std::
 
 bool ReadFontConfiguration(std::string_view rules, const std::vector<std::string>& needed,
                            const FontConfigurationSources& sources) {
-  const std::string rulesXml =
-      "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\"><fontconfig>" +
-      std::string(rules) + "</fontconfig>";
+  const std::string rulesXml = std::string(kPrologue) + std::string(rules) + "</fontconfig>";
   if (!PlayerChoseAConfiguration()) {
     if (FcConfig* game = BuildGameConfiguration(rules, needed, sources)) {
       // fontconfig keeps its own reference to the configuration in use (older versions took this

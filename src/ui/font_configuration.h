@@ -32,10 +32,10 @@ std::vector<std::string> RenderingIncludes(const std::vector<std::string>& names
 std::string GameFontConfiguration(const FontConfigurationSources& sources, std::string_view rules);
 
 // Makes that configuration fontconfig's own for the process, with `rules`, before the toolkit
-// first asks for a font, when every family of `needed` is among its fonts. Otherwise, or when the
-// player chose a configuration (FONTCONFIG_FILE, FONTCONFIG_PATH, FONTCONFIG_SYSROOT), fontconfig
-// reads the desktop's configuration as usual and `rules` are added to it. Returns whether the
-// game's configuration is the one in use.
+// first asks for a font, when every family of `needed` is among its fonts and the system's
+// conf.d is there. Otherwise, or when the player chose a configuration (FONTCONFIG_FILE,
+// FONTCONFIG_PATH, FONTCONFIG_SYSROOT), fontconfig reads the desktop's configuration as usual and
+// `rules` are added to it. Returns whether the game's configuration is the one in use.
 bool ReadFontConfiguration(std::string_view rules, const std::vector<std::string>& needed,
                            const FontConfigurationSources& sources = {});
 

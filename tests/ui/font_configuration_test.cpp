@@ -133,8 +133,9 @@ TEST(FontConfiguration, IsTheOneInUse) {
   }
 }
 
-// When a needed font is missing from the game's configuration, or the player chose one of their
-// own, fontconfig reads the desktop's (or the player's) as usual. In processes of their own: the
+// When a needed font is missing from the game's configuration, the system's configuration is not
+// where the game looks, or the player chose one of their own, fontconfig reads the desktop's (or
+// the player's) as usual. In processes of their own: the
 // configuration is the process's.
 TEST(FontConfigurationDeathTest, GivesWayWhenAFontIsMissingOrThePlayerChoseAConfiguration) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -148,6 +149,10 @@ TEST(FontConfigurationDeathTest, GivesWayWhenAFontIsMissingOrThePlayerChoseAConf
       testing::ExitedWithCode(0), "");
   EXPECT_EXIT(std::_Exit(ReadFontConfiguration("", {"Soramina Mincho", "No Such Family"}, system.sources) ? 0 : 1),
               testing::ExitedWithCode(1), "");
+  FontConfigurationSources elsewhere = system.sources;
+  elsewhere.systemIncludes = (system.dir.path / "no-such-conf.d").string();
+  EXPECT_EXIT(std::_Exit(ReadFontConfiguration("", {"Soramina Mincho"}, elsewhere) ? 0 : 1), testing::ExitedWithCode(1),
+              "");
   EXPECT_EXIT(
       {
         setenv("FONTCONFIG_FILE", "/etc/fonts/fonts.conf", 1);
