@@ -1,6 +1,5 @@
 // The desktop's speakers for real, on SDL's disk driver: what would reach the sound card is
 // written to a file, faster than real time.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -103,16 +102,18 @@ class Speakers : public ::testing::Test {
 };
 
 TEST_F(Speakers, TwoSoundsPlayOneAfterTheOtherNotMixed) {
+  // The device keeps real time here, and the first sound lasts half a second: the second is asked
+  // for long before the first ends, however busy the machine. (At full speed the device could
+  // run past the first's end before the second was asked for, and start it a buffer later.)
+  unsetenv("SDL_DISKAUDIODELAY");
+  const fs::path longer = temp.path / "longer.wav";
+  WriteWav(longer, 1000, 22050);
   {
     SdlAudio audio({});
     audio.Open();
     ASSERT_TRUE(audio.IsOpen());
-    // Both are asked for before the device mixes again: at full speed it could otherwise run
-    // past the end of the first sound before the second is asked for, on a busy machine.
-    SDL_LockAudio();
-    audio.PlaySound(first);
+    audio.PlaySound(longer);
     audio.PlaySound(second);
-    SDL_UnlockAudio();
     ASSERT_TRUE(WaitFor([&] { return !audio.SoundsPending(); }));
   }
   const std::vector<std::int16_t> s = Samples();
@@ -122,7 +123,7 @@ TEST_F(Speakers, TwoSoundsPlayOneAfterTheOtherNotMixed) {
     else if (s[i] == 3000) ++threes, firstThree = std::min(firstThree, i);
     else if (s[i] != 0) ++others;
   }
-  EXPECT_EQ(ones, 4410u * 2);
+  EXPECT_EQ(ones, 22050u * 2);
   EXPECT_EQ(threes, 4410u * 2);
   EXPECT_EQ(others, 0u) << "the two sounds were mixed";
   EXPECT_EQ(firstThree, lastOne + 1) << "the second sound starts right where the first ends";

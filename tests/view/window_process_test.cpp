@@ -15,6 +15,7 @@
 #include <chrono>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -242,10 +243,17 @@ TEST(WindowProcessFonts, TheGameDrawsTextAsTheDesktopAndThePlayerSetIt) {
     if (auto window = windows.Usable() ? AwaitWindow(windows, "ソラミナ★スター４", game) : std::nullopt) {
       XServer server;
       const QRect at = server.Geometry(static_cast<std::uint32_t>(*window));
-      // Painted whole once two looks a moment apart agree.
+      // Painted once it holds the panel's many colours (a window mapped but not yet painted holds
+      // one or two), and whole once two looks a moment apart agree.
+      auto painted = [](const QImage& image) {
+        std::set<QRgb> colours;
+        for (int y = 0; y < image.height() && colours.size() < 16; y += 2)
+          for (int x = 0; x < image.width() && colours.size() < 16; x += 2) colours.insert(image.pixel(x, y));
+        return colours.size() >= 16;
+      };
       for (auto until = Clock::now() + kShowsWithin; Clock::now() < until;) {
         QImage now = server.Pixels(static_cast<std::uint32_t>(*window), at.width(), at.height());
-        if (!now.isNull() && now == shown) break;
+        if (!now.isNull() && painted(now) && now == shown) break;
         shown = now;
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
       }
