@@ -35,7 +35,7 @@ const FaceFiles& Files(Face face) {
 
 std::mutex folderMutex;
 std::filesystem::path facesFolder;
-std::once_flag facesLoaded;
+std::once_flag configurationRead, facesLoaded;
 
 // The font a face was cut from comes right after it: fontconfig puts it first among the fonts
 // that draw what the face does not, where Qt looks for a character the face leaves out, or for
@@ -47,8 +47,6 @@ std::string InstalledFontsAfterFaces() {
            "</family></accept></alias>";
   return xml;
 }
-
-std::once_flag configurationRead;
 
 }  // namespace
 
