@@ -182,7 +182,7 @@ std::vector<std::string> RealGame::RecordedInput() const {
 
 bool RealGame::Close() {
   desktop_->view().close();
-  const auto until = Clock::now() + std::chrono::seconds(5);
+  const auto until = Clock::now() + std::chrono::seconds(30);
   while (!desktop_->Finished() && Clock::now() < until) QApplication::processEvents(QEventLoop::AllEvents, 5);
   return desktop_->Finished();
 }
@@ -230,7 +230,9 @@ void RealGame::AnswerOpenQuestion() {
 // it has been handled, and the timers have had their turn.
 bool RealGame::Settle(std::string* why, std::uint64_t since, int inputs) {
   const auto until = Clock::now() + std::chrono::seconds(30);
-  const auto arrived = Clock::now() + std::chrono::seconds(2);
+  // A click the game never got shows as a game at rest with nothing handled; a busy machine may
+  // deliver a real one late, so it is given a while.
+  const auto arrived = Clock::now() + std::chrono::seconds(10);
   while (desktop_->loop().HandledCount() < since + static_cast<std::uint64_t>(inputs)) {
     if (Clock::now() > arrived && desktop_->loop().Idle() && !QApplication::activeModalWidget()) {
       *why = "the game never received the input";

@@ -155,7 +155,7 @@ TEST_F(ScreenTest, TheShakeMovesTheWindowTenTimesAndBringsItHome) {
   };
   OnGame([](Game& g) { ShakeWindow(g); });
   std::vector<QPoint> moves;
-  EXPECT_TRUE(WaitFor([&] { return (moves = shakeMoves()).size() >= 11; }, 5));
+  EXPECT_TRUE(WaitFor([&] { return (moves = shakeMoves()).size() >= 11; }));
   QApplication::processEvents(QEventLoop::AllEvents, 100);
   moves = shakeMoves();
   // Where it stood, then five times 4 left and 4 down and back.

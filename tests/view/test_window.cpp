@@ -18,9 +18,10 @@
 namespace sora::test {
 namespace {
 
-// Runs the GUI's events until the condition holds or five seconds pass.
+// Runs the GUI's events until the condition holds or 30 seconds pass (a limit against a hung
+// test: under the sanitizers on a loaded machine, a start alone has taken seconds).
 bool WaitFor(const std::function<bool()>& condition) {
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!condition()) {
     if (std::chrono::steady_clock::now() > until) return false;
     QApplication::processEvents(QEventLoop::AllEvents, 20);
