@@ -5,11 +5,13 @@
 #include <QApplication>
 
 #include "platform/qt/desktop.h"
+#include "platform/qt/session_bus.h"
 #include "ui/faces.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  sora::NameApplication();  // as the program does: the window tests see its caption
+  sora::NoSessionBusToLaunch();  // as the program does: no bus is launched for the window tests
+  sora::NameApplication();       // as the program does: the window tests see its caption
   QApplication app(argc, argv);
   sora::UseFacesIn(std::filesystem::path(SORA_TEST_GAME_DIR) / "res" / "fonts");
   // Before any test draws text, as the program does: the faces load only once a test needs them.

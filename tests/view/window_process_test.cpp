@@ -267,6 +267,32 @@ TEST(WindowProcessFonts, TheGameDrawsTextAsTheDesktopAndThePlayerSetIt) {
   EXPECT_FALSE(own == titlePanel({{"XDG_CONFIG_HOME", player.string()}})) << "the player's settings were not read";
 }
 
+// Where nothing names a session bus, the D-Bus library would launch one when the window's
+// accessibility bridge asks for it, forking the game to run dbus-launch (under the sanitizers,
+// such a fork once hung the start for good). The game tells it there is none: a dbus-launch on
+// the path is never run.
+TEST(WindowProcessBus, WithNoSessionBusNoneIsLaunched) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs Xvfb";
+  if (fs::exists("/usr/bin/dbus-launch")) GTEST_SKIP() << "the installed dbus-launch is run before any on the path";
+  TempDir dir;
+  const fs::path tools = dir.path / "tools", ran = dir.path / "dbus-launch-ran";
+  fs::create_directories(tools);
+  std::ofstream(tools / "dbus-launch") << "#!/bin/sh\necho \"$@\" > '" << ran.string() << "'\nexit 1\n";
+  fs::permissions(tools / "dbus-launch", fs::perms::owner_all);
+  const char* path = std::getenv("PATH");
+  const pid_t game = StartGame(dir.path, dir.path / "my.dat", {},
+                               {{"DBUS_SESSION_BUS_ADDRESS", ""},
+                                {"XDG_RUNTIME_DIR", dir.path.string()},
+                                {"PATH", tools.string() + ":" + (path ? path : "/usr/bin:/bin")}});
+  Windows windows;
+  ASSERT_TRUE(windows.Usable());
+  // The bridge has asked the bus by the time the window shows.
+  ASSERT_TRUE(AwaitWindow(windows, "ソラミナ★スター４", game)) << "the window never showed";
+  kill(game, SIGTERM);
+  ASSERT_TRUE(AwaitEnd(game).ended) << "the game did not end";
+  EXPECT_FALSE(fs::exists(ran)) << "dbus-launch was run to start a session bus";
+}
+
 // The game on a display of its own, which then goes away (a remote session dropped, the X
 // server ended): the game closes without its window and saves like any close.
 TEST(WindowProcessDisplay, ALostDisplaySavesTheHeroLikeAnyClose) {

@@ -31,6 +31,7 @@
 #include "core/user_dirs.h"
 #include "platform/qt/desktop_game.h"
 #include "platform/qt/dialogs.h"
+#include "platform/qt/session_bus.h"
 #include "platform/qt/window_manager_close.h"
 #include "platform/qt/window_scale.h"
 #include "ui/design.h"
@@ -361,6 +362,7 @@ int RunDesktop(const AppOptions& o, const Paths& paths, HandlerRegistration regi
   // The game takes no typed text (its keys are F11 and Alt+Enter): no input method is looked for
   // and loaded before the first frame.
   qputenv("QT_IM_MODULE", "none");
+  NoSessionBusToLaunch();
   NameApplication();
   QApplication app(argc, argv);
   // The style keeps each button face it draws, every size and state, for as long as its cache

@@ -1,0 +1,79 @@
+// The session bus the D-Bus library is told of: the one named, or none, never one to launch.
+#include "platform/qt/session_bus.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <optional>
+
+#include "fixture.h"
+
+namespace sora::test {
+namespace {
+
+// A listening socket at `path`, as a user's bus is.
+struct Socket {
+  explicit Socket(const std::string& path) : fd(socket(AF_UNIX, SOCK_STREAM, 0)) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    bound = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && listen(fd, 1) == 0;
+  }
+  ~Socket() {
+    if (fd >= 0) close(fd);
+  }
+  int fd;
+  bool bound = false;
+};
+
+// The test process's own address is put back afterwards.
+struct KeptAddress {
+  KeptAddress() {
+    if (const char* a = std::getenv("DBUS_SESSION_BUS_ADDRESS")) kept = a;
+  }
+  ~KeptAddress() {
+    if (kept) setenv("DBUS_SESSION_BUS_ADDRESS", kept->c_str(), 1);
+    else unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  }
+  std::optional<std::string> kept;
+};
+
+TEST(SessionBus, NoneIsNamedOnlyWhereNothingNamesOne) {
+  KeptAddress keep;
+  TempDir withBus, withoutBus;
+  Socket bus((withBus.path / "bus").string());
+  ASSERT_TRUE(bus.bound) << "cannot make a socket in " << withBus.path;
+  std::ofstream(withoutBus.path / "bus") << "a file, not a socket";
+  struct Case {
+    const char* named;  // nullptr: unset
+    std::string runtimeFolder;
+    const char* told;   // nullptr: left unset
+  } cases[] = {
+      {nullptr, withoutBus.path.string(), kNoSessionBus},
+      {"", withoutBus.path.string(), kNoSessionBus},
+      {nullptr, "", kNoSessionBus},
+      {nullptr, withBus.path.string(), nullptr},  // the library finds the user's bus there itself
+      {"", withBus.path.string(), ""},
+      {"unix:path=/run/user/1000/bus", withoutBus.path.string(), "unix:path=/run/user/1000/bus"},
+  };
+  for (const Case& c : cases) {
+    if (c.named) setenv("DBUS_SESSION_BUS_ADDRESS", c.named, 1);
+    else unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    NoSessionBusToLaunch(c.runtimeFolder);
+    const char* told = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const std::string what = std::string(c.named ? c.named : "(unset)") + " in " + c.runtimeFolder;
+    if (c.told) {
+      ASSERT_TRUE(told) << what;
+      EXPECT_STREQ(told, c.told) << what;
+    } else {
+      EXPECT_FALSE(told) << what;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sora::test
