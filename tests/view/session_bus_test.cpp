@@ -51,7 +51,7 @@ TEST(SessionBus, NoneIsNamedOnlyWhereNothingNamesOne) {
   struct Case {
     const char* named;  // nullptr: unset
     std::string runtimeFolder;
-    const char* told;   // nullptr: left unset
+    const char* told;  // nullptr: left unset
   } cases[] = {
       {nullptr, withoutBus.path.string(), kNoSessionBus},
       {"", withoutBus.path.string(), kNoSessionBus},

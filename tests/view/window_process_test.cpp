@@ -23,6 +23,7 @@
 
 #include "core/save_file.h"
 #include "fixture.h"
+#include "view/spawn.h"
 #include "view/x_server.h"
 #include "view/xvfb.h"
 
@@ -99,21 +100,13 @@ class Windows {
 // The program on the test's X server, its settings and logs in `dir`, playing `script` if given,
 // with `environment` added to its own.
 pid_t StartGame(const fs::path& dir, const fs::path& save, const fs::path& script = {},
-                const std::vector<std::pair<std::string, std::string>>& environment = {}) {
-  const pid_t game = fork();
-  if (game == 0) {
-    for (const char* v : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"}) setenv(v, dir.c_str(), 1);
-    for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    if (script.empty())
-      execl(SORA_TEST_PROGRAM, "soramina4", "--mute", "--game-dir", SORA_TEST_GAME_DIR, "--save", save.c_str(),
-            static_cast<char*>(nullptr));
-    else
-      execl(SORA_TEST_PROGRAM, "soramina4", "--mute", "--game-dir", SORA_TEST_GAME_DIR, "--save", save.c_str(),
-            "--script", script.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  return game;
+                const Environment& environment = {}) {
+  Environment changes{{"QT_QPA_PLATFORM", "xcb"}};
+  for (const char* v : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"}) changes.emplace_back(v, dir.string());
+  changes.insert(changes.end(), environment.begin(), environment.end());
+  std::vector<std::string> argv{SORA_TEST_PROGRAM, "--mute", "--game-dir", SORA_TEST_GAME_DIR, "--save", save.string()};
+  if (!script.empty()) argv.insert(argv.end(), {"--script", script.string()});
+  return Spawn(argv, changes);
 }
 
 // The first window titled `title` within kShowsWithin; the game is killed if none shows.
@@ -171,6 +164,7 @@ TEST_P(WindowProcess, AStopWithTheQuestionOpenAnswersNoAndSavesTheHero) {
   ASSERT_FALSE(LoadSave(fs::path(SORA_TEST_GAME_DIR) / "dat" / "my.dat", shipped));
 
   const pid_t game = StartGame(dir.path, save, script);
+  ASSERT_GT(game, 0) << "the game could not be started";
   Windows windows;
   ASSERT_TRUE(windows.Usable());
   ASSERT_TRUE(AwaitWindow(windows, "ソラミ・スタ４", game)) << "the new-game question never showed";
@@ -207,6 +201,7 @@ TEST(WindowProcessNotice, AStopDoesNotWaitForANoticesOk) {
   tmy shipped;
   ASSERT_FALSE(LoadSave(fs::path(SORA_TEST_GAME_DIR) / "dat" / "my.dat", shipped));
   const pid_t game = StartGame(dir.path, save);
+  ASSERT_GT(game, 0) << "the game could not be started";
   Windows windows;
   ASSERT_TRUE(windows.Usable());
   ASSERT_TRUE(AwaitWindow(windows, "ソラミ・スタ４", game)) << "the damaged save's notice never showed";
@@ -237,6 +232,7 @@ TEST(WindowProcessFonts, TheGameDrawsTextAsTheDesktopAndThePlayerSetIt) {
   int run = 0;
   auto titlePanel = [&](const std::vector<std::pair<std::string, std::string>>& environment) {
     const pid_t game = StartGame(dir.path, dir.path / ("my" + std::to_string(++run) + ".dat"), {}, environment);
+    if (game <= 0) return QImage();
     Windows windows;
     QImage shown;
     if (auto window = windows.Usable() ? AwaitWindow(windows, "ソラミナ★スター４", game) : std::nullopt) {
@@ -284,6 +280,7 @@ TEST(WindowProcessBus, WithNoSessionBusNoneIsLaunched) {
                                {{"DBUS_SESSION_BUS_ADDRESS", ""},
                                 {"XDG_RUNTIME_DIR", dir.path.string()},
                                 {"PATH", tools.string() + ":" + (path ? path : "/usr/bin:/bin")}});
+  ASSERT_GT(game, 0) << "the game could not be started";
   Windows windows;
   ASSERT_TRUE(windows.Usable());
   // The bridge has asked the bus by the time the window shows.
@@ -303,15 +300,8 @@ TEST(WindowProcessDisplay, ALostDisplaySavesTheHeroLikeAnyClose) {
   const std::string display = server.Display();
 
   const fs::path save = dir.path / "my.dat";
-  const pid_t game = fork();
-  if (game == 0) {
-    for (const char* v : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"}) setenv(v, dir.path.c_str(), 1);
-    setenv("DISPLAY", display.c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    execl(SORA_TEST_PROGRAM, "soramina4", "--mute", "--game-dir", SORA_TEST_GAME_DIR, "--save", save.c_str(),
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  const pid_t game = StartGame(dir.path, save, {}, {{"DISPLAY", display}});
+  ASSERT_GT(game, 0) << "the game could not be started";
   {
     Windows windows(display.c_str());
     ASSERT_TRUE(windows.Usable());

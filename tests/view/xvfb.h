@@ -14,6 +14,8 @@
 #include <string>
 #include <thread>
 
+#include "view/spawn.h"
+
 namespace sora::test {
 
 // An Xvfb of our own, stopped with the object.
@@ -22,15 +24,10 @@ class Xvfb {
   Xvfb() {
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      // -displayfd: the server takes the first free display and writes its number to the pipe.
-      std::string fd = std::to_string(pipeFds[1]);
-      fcntl(pipeFds[1], F_SETFD, 0);
-      execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
-            nullptr);
-      _exit(127);
-    }
+    // -displayfd: the server takes the first free display and writes its number to the pipe.
+    pid_ = Spawn(
+        {"/usr/bin/Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", "1600x1000x24", "-nolisten", "tcp"},
+        {}, pipeFds[1]);
     close(pipeFds[1]);
     std::string number;
     pollfd in{pipeFds[0], POLLIN, 0};
@@ -64,12 +61,8 @@ class WindowManager {
  public:
   explicit WindowManager(const std::string& display) {
     if (!std::filesystem::exists("/usr/bin/openbox")) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      setenv("DISPLAY", display.c_str(), 1);
-      execl("/usr/bin/openbox", "openbox", "--sm-disable", nullptr);
-      _exit(127);
-    }
+    pid_ = Spawn({"/usr/bin/openbox", "--sm-disable"}, {{"DISPLAY", display}});
+    if (pid_ <= 0) return;
     // The tests begin once it manages windows: a window mapped while it starts may stay unexposed.
     ready_ = Announced(display);
   }
