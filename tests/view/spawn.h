@@ -17,8 +17,8 @@ namespace sora::test {
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
 // Starts `argv[0]` with this process's environment changed as `changes` say (a variable set to
-// an empty value is set so; the last change of one counts). The file `inherited`, where given, is handed down at the
-// same number. The child's id, or -1 when it could not be started.
+// an empty value is set so; the last change of one counts). The file `inherited`, where given,
+// is handed down at the same number. The child's id, or -1 when it could not be started.
 inline pid_t Spawn(const std::vector<std::string>& argv, const Environment& changes = {}, int inherited = -1) {
   std::vector<std::string> environment;
   for (char** e = environ; *e; ++e) {
@@ -28,7 +28,7 @@ inline pid_t Spawn(const std::vector<std::string>& argv, const Environment& chan
     if (!changed) environment.emplace_back(*e);
   }
   for (auto c = changes.begin(); c != changes.end(); ++c) {
-    bool changedLater = false;  // the last change of a variable wins
+    bool changedLater = false;
     for (auto later = c + 1; later != changes.end(); ++later) changedLater = changedLater || later->first == c->first;
     if (!changedLater) environment.push_back(c->first + "=" + c->second);
   }
