@@ -1,4 +1,4 @@
-// The session bus the D-Bus library is told of: the one named, or none, never one to launch.
+// The session bus the D-Bus library is told of: the one named, or none where none can be launched.
 #include "platform/qt/session_bus.h"
 
 #include <gtest/gtest.h>
@@ -7,13 +7,17 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
+#include <vector>
 
 #include "fixture.h"
 
 namespace sora::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 // A listening socket at `path`, as a user's bus is.
 struct Socket {
@@ -42,30 +46,40 @@ struct KeptAddress {
   std::optional<std::string> kept;
 };
 
-TEST(SessionBus, NoneIsNamedOnlyWhereNothingNamesOne) {
+TEST(SessionBus, NoneIsNamedOnlyWhereNothingNamesOneAndNoneCanBeLaunched) {
   KeptAddress keep;
-  TempDir withBus, withoutBus;
+  TempDir withBus, withoutBus, launcher, notALauncher;
   Socket bus((withBus.path / "bus").string());
   ASSERT_TRUE(bus.bound) << "cannot make a socket in " << withBus.path;
   std::ofstream(withoutBus.path / "bus") << "a file, not a socket";
+  std::ofstream(launcher.path / "dbus-launch") << "#!/bin/sh\n";
+  fs::permissions(launcher.path / "dbus-launch", fs::perms::owner_all);
+  std::ofstream(notALauncher.path / "dbus-launch") << "not a program";  // not executable
+  const std::vector<std::string> noLauncher{notALauncher.path.string(), ""},
+      aLauncher{notALauncher.path.string(), launcher.path.string()};
   struct Case {
     const char* named;  // nullptr: unset
     std::string runtimeFolder;
+    std::vector<std::string> launcherFolders;
     const char* told;  // nullptr: left unset
   } cases[] = {
-      {nullptr, withoutBus.path.string(), kNoSessionBus},
-      {"", withoutBus.path.string(), kNoSessionBus},
-      {nullptr, "", kNoSessionBus},
-      {nullptr, withBus.path.string(), nullptr},  // the library finds the user's bus there itself
-      {"", withBus.path.string(), ""},
-      {"unix:path=/run/user/1000/bus", withoutBus.path.string(), "unix:path=/run/user/1000/bus"},
+      {nullptr, withoutBus.path.string(), noLauncher, kNoSessionBus},
+      {"", withoutBus.path.string(), noLauncher, kNoSessionBus},
+      {nullptr, "", {}, kNoSessionBus},
+      // the library finds the user's bus there itself
+      {nullptr, withBus.path.string(), noLauncher, nullptr},
+      {"", withBus.path.string(), noLauncher, ""},
+      // dbus-launch may find the display's bus
+      {nullptr, withoutBus.path.string(), aLauncher, nullptr},
+      {"unix:path=/run/user/1000/bus", withoutBus.path.string(), noLauncher, "unix:path=/run/user/1000/bus"},
   };
   for (const Case& c : cases) {
     if (c.named) setenv("DBUS_SESSION_BUS_ADDRESS", c.named, 1);
     else unsetenv("DBUS_SESSION_BUS_ADDRESS");
-    NoSessionBusToLaunch(c.runtimeFolder);
+    NoSessionBusToLaunch(c.runtimeFolder, c.launcherFolders);
     const char* told = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    const std::string what = std::string(c.named ? c.named : "(unset)") + " in " + c.runtimeFolder;
+    const std::string what = std::string(c.named ? c.named : "(unset)") + " in " + c.runtimeFolder + " with " +
+                             std::to_string(c.launcherFolders.size()) + " launcher folders";
     if (c.told) {
       ASSERT_TRUE(told) << what;
       EXPECT_STREQ(told, c.told) << what;

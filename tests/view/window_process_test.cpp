@@ -263,13 +263,16 @@ TEST(WindowProcessFonts, TheGameDrawsTextAsTheDesktopAndThePlayerSetIt) {
   EXPECT_FALSE(own == titlePanel({{"XDG_CONFIG_HOME", player.string()}})) << "the player's settings were not read";
 }
 
-// Where nothing names a session bus, the D-Bus library would launch one when the window's
-// accessibility bridge asks for it, forking the game to run dbus-launch (under the sanitizers,
-// such a fork once hung the start for good). The game tells it there is none: a dbus-launch on
-// the path is never run.
-TEST(WindowProcessBus, WithNoSessionBusNoneIsLaunched) {
+// Where nothing names a session bus but a dbus-launch is installed, the game leaves the D-Bus
+// library to ask it for the display's bus, which a screen reader may be using: the accessibility
+// bridge's ask runs it. (Where none is installed, the game tells the library there is no bus; the
+// test program itself starts that way, and so does every game it starts with its environment.)
+// Not under the sanitizers, where the library's fork of the running game can hang it.
+TEST(WindowProcessBus, WithNoSessionBusNamedAnInstalledDbusLaunchIsAsked) {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs Xvfb";
-  if (fs::exists("/usr/bin/dbus-launch")) GTEST_SKIP() << "the installed dbus-launch is run before any on the path";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a fork of the running game can hang under the sanitizers";
+#endif
   TempDir dir;
   const fs::path tools = dir.path / "tools", ran = dir.path / "dbus-launch-ran";
   fs::create_directories(tools);
@@ -287,7 +290,8 @@ TEST(WindowProcessBus, WithNoSessionBusNoneIsLaunched) {
   ASSERT_TRUE(AwaitWindow(windows, "ソラミナ★スター４", game)) << "the window never showed";
   kill(game, SIGTERM);
   ASSERT_TRUE(AwaitEnd(game).ended) << "the game did not end";
-  EXPECT_FALSE(fs::exists(ran)) << "dbus-launch was run to start a session bus";
+  if (fs::exists("/usr/bin/dbus-launch")) return;  // the installed one is asked before any on the path
+  EXPECT_TRUE(fs::exists(ran)) << "the installed dbus-launch was not asked for the display's bus";
 }
 
 // The game on a display of its own, which then goes away (a remote session dropped, the X

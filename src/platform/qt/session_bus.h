@@ -1,6 +1,7 @@
 #pragma once
 // The D-Bus session bus, which the window asks only for the accessibility bridge.
 #include <string>
+#include <vector>
 
 namespace sora {
 
@@ -8,14 +9,16 @@ namespace sora {
 // rejects at once, without launching anything.
 inline constexpr const char* kNoSessionBus = "disabled:";
 
-// Where nothing names a session bus (DBUS_SESSION_BUS_ADDRESS unset or empty, and no socket at
-// `runtimeFolder`/bus), the D-Bus library would start one for the display: it forks the whole
-// running program to run dbus-launch, often not installed where there is no bus; and where
-// it is, the bus it starts has no screen reader on it (one is found through AT_SPI_BUS_ADDRESS,
-// which stays as it is). The game tells the library there is no bus instead. Called before the
-// application is made; an address already named is left alone.
-void NoSessionBusToLaunch(const std::string& runtimeFolder);
-// The same, for the runtime folder of the environment (XDG_RUNTIME_DIR).
+// Where nothing names a session bus (DBUS_SESSION_BUS_ADDRESS unset or empty, no socket at
+// `runtimeFolder`/bus), the D-Bus library asks dbus-launch for the display's bus: it forks the
+// whole running program to run it. Where no dbus-launch is installed in `launcherFolders`, that
+// fork can find nothing (and under the sanitizers it once hung the start for good), so the game
+// tells the library there is no bus instead. Where one is installed it may find a bus a screen
+// reader uses, and the library is left to it. An address already named is left alone, and so is
+// AT_SPI_BUS_ADDRESS. Called before the application is made.
+void NoSessionBusToLaunch(const std::string& runtimeFolder, const std::vector<std::string>& launcherFolders);
+// The same for this environment: XDG_RUNTIME_DIR, and dbus-launch where the library looks for
+// it (/usr/bin, then PATH).
 void NoSessionBusToLaunch();
 
 }  // namespace sora
