@@ -17,6 +17,17 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path, ec);
 }
 
+KeptVariable::KeptVariable(const char* name) : name_(name) {
+  if (const char* value = std::getenv(name)) kept_ = value;
+}
+
+KeptVariable::~KeptVariable() { Set(kept_ ? kept_->c_str() : nullptr); }
+
+void KeptVariable::Set(const char* value) const {
+  if (value) setenv(name_.c_str(), value, 1);
+  else unsetenv(name_.c_str());
+}
+
 GameTest::GameTest() : g(host, Paths{SORA_TEST_GAME_DIR, temp.path / "my.dat"}), loop(g), runner(g, host, loop) {
   host.KeepTranscript();
   RegisterAllHandlers(g);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,21 @@ struct TempDir {
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
+};
+
+// An environment variable of the test process as it was, put back with the object.
+class KeptVariable {
+ public:
+  explicit KeptVariable(const char* name);
+  ~KeptVariable();
+  KeptVariable(const KeptVariable&) = delete;
+  KeptVariable& operator=(const KeptVariable&) = delete;
+  // Sets it to `value`, or unsets it for nullptr.
+  void Set(const char* value) const;
+
+ private:
+  std::string name_;
+  std::optional<std::string> kept_;
 };
 
 // The headless host with the player closing the window at a chosen sleep or question, as the

@@ -344,15 +344,7 @@ TEST_F(HostileSurroundings, ThePlayersFoldersNeverFallBackToTheTemporaryFolder) 
   ASSERT_TRUE(me);
   const std::string home = me->pw_dir;
   // The environment as it was, back for the tests after this one.
-  struct Restore {
-    std::optional<std::string> home = Get("HOME"), xdg = Get("XDG_DATA_HOME");
-    static std::optional<std::string> Get(const char* v) {
-      const char* s = std::getenv(v);
-      return s ? std::optional<std::string>(s) : std::nullopt;
-    }
-    static void Put(const char* v, const std::optional<std::string>& s) { s ? setenv(v, s->c_str(), 1) : unsetenv(v); }
-    ~Restore() { Put("HOME", home), Put("XDG_DATA_HOME", xdg); }
-  } restore;
+  const KeptVariable homeVariable("HOME"), xdgVariable("XDG_DATA_HOME");
   struct Case {
     const char* home;  // nullptr: unset
     const char* xdg;
@@ -368,8 +360,8 @@ TEST_F(HostileSurroundings, ThePlayersFoldersNeverFallBackToTheTemporaryFolder) 
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.home ? c.home : "(unset)") + " / " + (c.xdg ? c.xdg : "(unset)"));
     ++TheTally().cases;
-    c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
-    c.xdg ? setenv("XDG_DATA_HOME", c.xdg, 1) : unsetenv("XDG_DATA_HOME");
+    homeVariable.Set(c.home);
+    xdgVariable.Set(c.xdg);
     const fs::path dir = UserDir("XDG_DATA_HOME", ".local/share");
     EXPECT_EQ(dir, fs::path(c.expected));
     EXPECT_FALSE(dir.string().starts_with(fs::temp_directory_path().string()));

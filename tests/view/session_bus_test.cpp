@@ -9,7 +9,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <vector>
 
 #include "fixture.h"
@@ -34,20 +33,8 @@ struct Socket {
   bool bound = false;
 };
 
-// The test process's own address is put back afterwards.
-struct KeptAddress {
-  KeptAddress() {
-    if (const char* a = std::getenv("DBUS_SESSION_BUS_ADDRESS")) kept = a;
-  }
-  ~KeptAddress() {
-    if (kept) setenv("DBUS_SESSION_BUS_ADDRESS", kept->c_str(), 1);
-    else unsetenv("DBUS_SESSION_BUS_ADDRESS");
-  }
-  std::optional<std::string> kept;
-};
-
 TEST(SessionBus, NoneIsNamedOnlyWhereNothingNamesOneAndNoneCanBeLaunched) {
-  KeptAddress keep;
+  const KeptVariable address("DBUS_SESSION_BUS_ADDRESS");
   TempDir withBus, withoutBus, launcher, notALauncher;
   Socket bus((withBus.path / "bus").string());
   ASSERT_TRUE(bus.bound) << "cannot make a socket in " << withBus.path;
@@ -74,8 +61,7 @@ TEST(SessionBus, NoneIsNamedOnlyWhereNothingNamesOneAndNoneCanBeLaunched) {
       {"unix:path=/run/user/1000/bus", withoutBus.path.string(), noLauncher, "unix:path=/run/user/1000/bus"},
   };
   for (const Case& c : cases) {
-    if (c.named) setenv("DBUS_SESSION_BUS_ADDRESS", c.named, 1);
-    else unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    address.Set(c.named);
     NoSessionBusToLaunch(c.runtimeFolder, c.launcherFolders);
     const char* told = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     const std::string what = std::string(c.named ? c.named : "(unset)") + " in " + c.runtimeFolder + " with " +
