@@ -12,6 +12,7 @@ file(GLOB SORA_FUZZ_CORE_SOURCES CONFIGURE_DEPENDS ${SORA_ROOT}/src/core/*.cpp)
 add_library(soramina_fuzz_core STATIC ${SORA_FUZZ_CORE_SOURCES})
 target_include_directories(soramina_fuzz_core PUBLIC ${SORA_ROOT}/src ${SORA_ROOT})
 target_compile_options(soramina_fuzz_core PUBLIC ${SORA_FUZZ_COMPILE})
+sora_use_cp932_table(soramina_fuzz_core)
 
 # The script reader lives beside the runner, which drives the whole game: it links the game's
 # sources (Qt Core and Gui, no widgets) built the same way.

@@ -1,9 +1,14 @@
-// CP932 to UTF-8: the kept table of characters reads every text as iconv reads it in one run.
+// The game's own CP932 table against the desktop's iconv (glibc's CP932), both ways: every byte
+// and pair of bytes read, every Unicode character written, malformed UTF-8, and every file of
+// the game folder's dat/.
 #include <gtest/gtest.h>
 #include <iconv.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "core/text.h"
@@ -32,6 +37,98 @@ std::string ByIconv(const std::string& sjis) {
   }
   iconv_close(cd);
   return out;
+}
+
+// UTF-8 to CP932 by iconv, as the game converted before it had a table of its own: a sequence
+// that cannot be written becomes '?', and the sequence its first byte starts is stepped over.
+std::string SjisByIconv(const std::string& utf8) {
+  iconv_t cd = iconv_open("CP932", "UTF-8");
+  std::string out;
+  char* src = const_cast<char*>(utf8.data());
+  size_t left = utf8.size();
+  while (left > 0) {
+    char buffer[64];
+    char* dst = buffer;
+    size_t room = sizeof buffer;
+    const size_t r = iconv(cd, &src, &left, &dst, &room);
+    out.append(buffer, dst - buffer);
+    if (r == static_cast<size_t>(-1) && errno != E2BIG) {
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      const auto first = static_cast<unsigned char>(*src);
+      const size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+      const size_t skip = std::min(left, length);
+      out += '?';
+      src += skip;
+      left -= skip;
+    }
+  }
+  iconv_close(cd);
+  return out;
+}
+
+std::string Utf8Of(char32_t cp) {
+  std::string s;
+  if (cp < 0x80) return std::string(1, static_cast<char>(cp));
+  if (cp < 0x800) return {static_cast<char>(0xC0 | cp >> 6), static_cast<char>(0x80 | (cp & 0x3F))};
+  if (cp < 0x10000)
+    return {static_cast<char>(0xE0 | cp >> 12), static_cast<char>(0x80 | (cp >> 6 & 0x3F)),
+            static_cast<char>(0x80 | (cp & 0x3F))};
+  return {static_cast<char>(0xF0 | cp >> 18), static_cast<char>(0x80 | (cp >> 12 & 0x3F)),
+          static_cast<char>(0x80 | (cp >> 6 & 0x3F)), static_cast<char>(0x80 | (cp & 0x3F))};
+}
+
+TEST(ToSjis, EveryUnicodeCharacterIsWrittenAsIconvWritesIt) {
+  int written = 0;
+  for (char32_t cp = 0; cp < 0x110000; ++cp) {
+    if (cp >= 0xD800 && cp < 0xE000) continue;
+    const std::string utf8 = Utf8Of(cp);
+    const std::string ours = ToSjis(utf8);
+    ASSERT_EQ(ours, SjisByIconv(utf8)) << "U+" << std::hex << static_cast<unsigned>(cp);
+    if (ours != "?") ++written;
+  }
+  EXPECT_GT(written, 7000);  // ASCII, the kana, the JIS kanji and the rest of CP932
+}
+
+TEST(ToSjis, MalformedUtf8IsSteppedOverAsIconvDid) {
+  const char* cases[] = {
+      "\x80"
+      "A",
+      "\xBF\xBF",
+      "\xC0\x80"
+      "A",
+      "\xC1\xBF",  // stray and overlong
+      "\xE0\x80\x80x",
+      "\xF0\x80\x80\x80y",
+      "\xED\xA0\x80z",
+      "\xF4\x90\x80\x80",  // overlong, surrogate, too high
+      "\xE3\x81",
+      "\xE3\x81"
+      "A",
+      "\xE3"
+      "A\x82",
+      "\xF8\x88\x80\x80\x80",  // cut short, broken, 5 bytes
+      "\xFE\xFF",
+      "\xEF\xBB\xBF\xE3\x81\x82",
+      "a\xE3",
+      "\xE3\x81\x82\xE3",
+  };
+  for (const char* c : cases) EXPECT_EQ(ToSjis(c), SjisByIconv(c)) << "case " << testing::PrintToString(std::string(c));
+}
+
+TEST(Cp932Table, EveryTableAndTheShippedSaveReadAndWriteBackAsIconvDoes) {
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SORA_TEST_GAME_DIR) / "dat")) {
+    if (entry.path().extension() != ".dat") continue;  // the tables and the save, not the sounds
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string sjis = bytes.str();
+    const std::string utf8 = SjisToUtf8(sjis);
+    EXPECT_EQ(utf8, ByIconv(sjis)) << entry.path();
+    EXPECT_EQ(ToSjis(utf8), sjis) << entry.path() << " does not write back to its own bytes";
+    ++files;
+  }
+  EXPECT_GE(files, 8);  // the seven tables and the shipped save
 }
 
 TEST(SjisToUtf8, EveryOneAndTwoByteTextReadsAsIconvReadsIt) {
