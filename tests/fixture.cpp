@@ -61,8 +61,8 @@ void GameTest::Move(const std::string& name) {
   runner.Input({InputEvent::MouseMove, id});
 }
 
-void GameTest::Draws(std::initializer_list<i32> values) {
-  for (i32 v : values) g.rng.Queue(v);
+void GameTest::Draws(std::initializer_list<RandomSource::Scripted> values) {
+  for (RandomSource::Scripted v : values) g.rng.Queue(v);
 }
 
 std::vector<std::string> GameTest::Lines(const std::string& kind) const {

@@ -88,8 +88,9 @@ class GameTest : public ::testing::Test {
   void Click(const std::string& name);
   void Move(const std::string& name);  // "form" for the window background
   void Wait(int ms) { runner.Wait(ms); }
-  // Queues the next results of Random.
-  void Draws(std::initializer_list<i32> values);
+  // Queues the next results of Random: a value ({3}), or a value with the range its draw must ask
+  // for ({3, 8}: 3 of Random(8)).
+  void Draws(std::initializer_list<RandomSource::Scripted> values);
   // The messages said so far (UTF-8), and the transcript lines of one kind ("sound", "music").
   std::vector<std::string> Said() const;
   std::vector<std::string> Lines(const std::string& kind) const;

@@ -1,6 +1,6 @@
 #pragma once
 // The one random source of the run: Random(n) is uniform in 0..n-1, and 0 for n <= 0.
-// Tests and scenario scripts can queue the next results.
+// Tests and scenario scripts can queue the next results, each with the range its draw must ask for.
 //
 // A seed gives the same draws with every compiler and standard library, so that a recording, a
 // soak replay or a seeded walkthrough plays the same everywhere. The generator is mt19937_64,
@@ -13,6 +13,8 @@
 #include <deque>
 #include <random>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "core/int32.h"
 
@@ -23,28 +25,59 @@ class RandomSource {
   explicit RandomSource(std::uint64_t seed = 0) : engine_(seed) {}
   void Seed(std::uint64_t seed) { engine_.seed(seed); }
 
+  // A result the next draw returns, and the range that draw must ask for (0: any range). The
+  // range is a rule as much as the result: a test that states it fails when the game draws from
+  // another range, even one the value also fits.
+  struct Scripted {
+    Scripted(i32 v, i32 n = 0) : value(v), range(n) {}  // NOLINT: a plain number is a value of any range
+    i32 value, range;
+  };
   // Results the next draws return, in order, before the generator goes on.
-  void Queue(i32 value) { queued_.push_back(value); }
+  void Queue(Scripted s) {
+    if (queued_.empty()) scriptedRanges_.clear();
+    queued_.push_back(s);
+  }
   bool HasQueued() const { return !queued_.empty(); }
-  void ClearQueue() { queued_.clear(); }
+  void ClearQueue() {
+    queued_.clear();
+    scriptedRanges_.clear();
+  }
+  // The range of every draw a queued value answered, in order, since a value was queued while none
+  // waited (so the log stays as short as the scripted stretch).
+  const std::vector<i32>& ScriptedRanges() const { return scriptedRanges_; }
 
   i32 operator()(i32 n) {
     if (n <= 0) return 0;
     if (!queued_.empty()) {
-      i32 v = queued_.front();
+      const Scripted s = queued_.front();
       queued_.pop_front();
-      if (v < 0 || v >= n) throw ScriptedValueOutOfRange(v, n);
-      return v;
+      scriptedRanges_.push_back(n);
+      if (s.value < 0 || s.value >= n) throw ScriptedValueOutOfRange(s.value, n);
+      if (s.range != 0 && s.range != n) throw ScriptedRangeMismatch(s.value, s.range, n);
+      return s.value;
     }
     return Bounded(static_cast<std::uint32_t>(n));
   }
 
-  struct ScriptedValueOutOfRange : std::runtime_error {
+  // A queued value the draw cannot return, or a draw from another range than the one stated.
+  struct ScriptedDrawError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+  };
+  struct ScriptedValueOutOfRange : ScriptedDrawError {
     ScriptedValueOutOfRange(i32 v, i32 n)
-        : std::runtime_error("queued random value " + std::to_string(v) + " is not below " + std::to_string(n)),
+        : ScriptedDrawError("queued random value " + std::to_string(v) + " is not below " + std::to_string(n)),
           value(v),
           range(n) {}
     i32 value, range;
+  };
+  struct ScriptedRangeMismatch : ScriptedDrawError {
+    ScriptedRangeMismatch(i32 v, i32 stated, i32 n)
+        : ScriptedDrawError("queued random value " + std::to_string(v) + "/" + std::to_string(stated) +
+                            " was drawn from a range of " + std::to_string(n)),
+          value(v),
+          expected(stated),
+          range(n) {}
+    i32 value, expected, range;
   };
 
  private:
@@ -62,7 +95,8 @@ class RandomSource {
   }
 
   std::mt19937_64 engine_;
-  std::deque<i32> queued_;
+  std::deque<Scripted> queued_;
+  std::vector<i32> scriptedRanges_;
 };
 
 }  // namespace sora

@@ -55,6 +55,10 @@ TEST_F(RunnerTest, ScriptErrorsStopWithCodeTwo) {
       "set my.hp many",         // not a number
       "answer maybe",           // neither yes nor no
       "wait soon",              // not a number
+      "random 3/0",             // a range below 1
+      "random 8/8",             // a value outside its range
+      "random 3/",              // a range that is no number
+      "random /8",              // a value that is no number
   };
   for (const char* script : wrong) {
     std::string errors;
@@ -72,6 +76,23 @@ TEST_F(RunnerTest, AQueuedRandomValueMustBeBelowItsRange) {
   g.rng.Queue(2);
   EXPECT_EQ(g.Random(-3), 0);
   EXPECT_EQ(g.Random(3), 2);
+  g.rng.Queue({2, 4});
+  EXPECT_THROW(g.Random(3), RandomSource::ScriptedRangeMismatch) << "2 fits Random(3), but 4 was stated";
+  g.rng.Queue({2, 4});
+  EXPECT_EQ(g.Random(4), 2);
+}
+
+// The entry into a place draws its music from Random(2); the script states that range, and
+// the game drawing from any other fails the run at that command, even where the value fits.
+TEST_F(RunnerTest, ADrawFromAnotherRangeThanTheScriptStatesFailsTheRun) {
+  g.c("map_box").Show();
+  std::string errors;
+  EXPECT_EQ(Run("random 1/2\nclick map2\n", &errors), kRunPassed) << errors;
+  EXPECT_EQ(g.rng.ScriptedRanges(), std::vector<i32>{2});
+  g.c("danjyon_box").Hide();
+  g.c("map_box").Show();
+  EXPECT_EQ(Run("set my.hp 1\nrandom 1/3\nclick map2\n", &errors), kRunFailed);
+  EXPECT_EQ(errors, "FAIL line 3: queued random value 1/3 was drawn from a range of 2\n");
 }
 
 TEST_F(RunnerTest, WaitLetsTheTimersRunOnVirtualTime) {

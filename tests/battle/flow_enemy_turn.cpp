@@ -19,8 +19,8 @@ constexpr i32 kIdleDraw = 8;
 struct ConditionCase {
   const char* what;
   i32 state, hp, max_hp, sp;
-  std::vector<i32> draws;             // the condition's own draws
-  std::vector<std::string> messages;  // said before the enemy attacks (or instead)
+  std::vector<RandomSource::Scripted> draws;  // the condition's own draws, each of the range its rule says
+  std::vector<std::string> messages;          // said before the enemy attacks (or instead)
   bool acts;
   i32 stateAfter, hpAfter, spAfter;
 };
@@ -32,7 +32,7 @@ TEST_P(FlowEnemyCondition, AtTheStartOfItsTurn) {
   tenemy& e = Put(1, "ゴブ", c.max_hp, kIdleJob, c.state);
   e.hp = c.hp;
   e.sp = c.sp;
-  for (i32 v : c.draws) g.rng.Queue(v);
+  for (RandomSource::Scripted v : c.draws) g.rng.Queue(v);
   if (c.acts) g.rng.Queue(kIdleDraw);
   g.rng.Queue(1);  // the hero's turn: no figure
   NextEnemyTurn(g);
@@ -50,29 +50,39 @@ TEST_P(FlowEnemyCondition, AtTheStartOfItsTurn) {
 INSTANTIATE_TEST_SUITE_P(
     Conditions, FlowEnemyCondition,
     ::testing::Values(
-        ConditionCase{"sleeps on", kSleep, 30, 30, 10, {2}, {"ゴブは眠っている････"}, false, kSleep, 30, 10},
-        ConditionCase{"wakes", kSleep, 30, 30, 10, {0}, {"ゴブは目を覚ました！"}, true, kNone, 30, 9},
-        ConditionCase{
-            "poison", kPoison, 50, 60, 10, {3}, {"ゴブは毒に苦しんでいる････\\r＞7のダメージ"}, true, kPoison, 43, 9},
+        ConditionCase{"sleeps on", kSleep, 30, 30, 10, {{1, 3}}, {"ゴブは眠っている････"}, false, kSleep, 30, 10},
+        ConditionCase{"wakes", kSleep, 30, 30, 10, {{0, 3}}, {"ゴブは目を覚ました！"}, true, kNone, 30, 9},
+        ConditionCase{"poison",
+                      kPoison,
+                      50,
+                      60,
+                      10,
+                      {{3, 4}},
+                      {"ゴブは毒に苦しんでいる････\\r＞7のダメージ"},
+                      true,
+                      kPoison,
+                      43,
+                      9},
         ConditionCase{"poison never kills",
                       kPoison,
                       2,
                       60,
                       10,
-                      {3},
+                      {{3, 4}},
                       {"ゴブは毒に苦しんでいる････\\r＞0のダメージ"},
                       true,
                       kPoison,
                       1,
                       9},
-        ConditionCase{"stays stone", kStone, 30, 30, 10, {5}, {"ゴブは石化して動けない････"}, false, kStone, 30, 10},
-        ConditionCase{"stone wears off", kStone, 30, 30, 10, {0}, {"ゴブは石化から復活した"}, true, kNone, 30, 9},
+        ConditionCase{
+            "stays stone", kStone, 30, 30, 10, {{1, 6}}, {"ゴブは石化して動けない････"}, false, kStone, 30, 10},
+        ConditionCase{"stone wears off", kStone, 30, 30, 10, {{0, 6}}, {"ゴブは石化から復活した"}, true, kNone, 30, 9},
         ConditionCase{"regeneration from the current hp",
                       kRegen,
                       40,
                       100,
                       10,
-                      {2},
+                      {{2, 4}},
                       {"ゴブは癒された････\\r＞6の回復"},
                       true,
                       kRegen,
@@ -83,18 +93,37 @@ INSTANTIATE_TEST_SUITE_P(
                       100,
                       100,
                       10,
-                      {0},
+                      {{0, 4}},
                       {"ゴブは癒された････\\r＞0の回復"},
                       true,
                       kRegen,
                       100,
                       9},
+        ConditionCase{"fury",
+                      kFury,
+                      30,
+                      30,
+                      10,
+                      {{2, 4}, {1, 4}},
+                      {"ゴブは凶暴化している････\\r＞ゴブの精霊が3上昇"},
+                      true,
+                      kFury,
+                      30,
+                      12},
+        ConditionCase{"fury calms, spirits still rise",
+                      kFury,
+                      30,
+                      30,
+                      10,
+                      {{0, 4}, {0, 4}},
+                      {"ゴブは冷静に戻った"},
+                      true,
+                      kNone,
+                      30,
+                      10},
+        ConditionCase{"confused", kConfused, 30, 30, 10, {{1, 3}}, {"ゴブは混乱している･･･"}, false, kConfused, 30, 10},
         ConditionCase{
-            "fury", kFury, 30, 30, 10, {2, 1}, {"ゴブは凶暴化している････\\r＞ゴブの精霊が3上昇"}, true, kFury, 30, 12},
-        ConditionCase{
-            "fury calms, spirits still rise", kFury, 30, 30, 10, {0, 0}, {"ゴブは冷静に戻った"}, true, kNone, 30, 10},
-        ConditionCase{"confused", kConfused, 30, 30, 10, {1}, {"ゴブは混乱している･･･"}, false, kConfused, 30, 10},
-        ConditionCase{"confusion clears", kConfused, 30, 30, 10, {0}, {"ゴブは正気を取り戻した！"}, true, kNone, 30, 9},
+            "confusion clears", kConfused, 30, 30, 10, {{0, 3}}, {"ゴブは正気を取り戻した！"}, true, kNone, 30, 9},
         ConditionCase{"attacks sealed acts", kAtkSealed, 30, 30, 10, {}, {}, true, kAtkSealed, 30, 9},
         ConditionCase{"reflection acts", kReflect, 30, 30, 10, {}, {}, true, kReflect, 30, 9},
         ConditionCase{"one spirit stays one", kNone, 30, 30, 1, {}, {}, true, kNone, 30, 1},

@@ -162,7 +162,7 @@ TEST_F(TechMagic, HalvingShowsItsChanceAndHalvesEachLivingEnemyByItsOwnDraw) {
   Foe(2, "ヒル", 0);
   Foe(3, "ユウ", 51);
   Foe(4, "ヨル", 9);
-  Draws({0, 1, 0});
+  Draws({{0, 2}, {1, 2}, {0, 2}});  // one in 12 - L each, Random(2) at level 10
   Effect(14, 10, 0);
   EXPECT_EQ(Said(), (Msgs{"成功確率60％\\r↓\\r↓\\r↓", "↓\\r↓\\rアサのHpを1/2にした！", "↓\\r↓\\rユウ＞失敗した",
                           "↓\\r↓\\rヨルのHpを1/2にした！"}));

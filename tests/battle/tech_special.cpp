@@ -181,8 +181,9 @@ class TechCard : public TechSpecial {
   }
 };
 
+// The card succeeds one in 12 - L: Random(2) at level 10, Random(11) at level 1.
 TEST_F(TechCard, ASuccessTurnsTheTargetIntoItsCard) {
-  Draws({0});
+  Draws({{0, 2}});
   Effect(22, 10);
   EXPECT_EQ(Said(),
             (Msgs{"成功確率60％\\r↓\\r↓\\r↓", "↓\\r↓\\rゴブをカードに変えた！", "「ゴブのカード」を入手した!"}));
@@ -192,7 +193,7 @@ TEST_F(TechCard, ASuccessTurnsTheTargetIntoItsCard) {
 
 TEST_F(TechCard, AHeldCardRestoresTheHeroAndLeavesTheEnemy) {
   g.my.item[268] = 1;
-  Draws({0});
+  Draws({{0, 2}});
   Effect(22, 10);
   EXPECT_EQ(Said(), (Msgs{"成功確率60％\\r↓\\r↓\\r↓", "↓\\r↓\\rこのカードはもう持っている\\r↓\\r↓\\r↓\\rHp回復"}));
   EXPECT_EQ(g.my.hp, 200);
@@ -200,7 +201,7 @@ TEST_F(TechCard, AHeldCardRestoresTheHeroAndLeavesTheEnemy) {
 }
 
 TEST_F(TechCard, AFailureAndTheBossBattleWithoutADraw) {
-  Draws({1});
+  Draws({{1, 11}});
   Effect(22, 1);
   EXPECT_EQ(Said(), (Msgs{"成功確率10％\\r↓\\r↓\\r↓", "↓\\r↓\\r失敗した！"}));
   ExpectDrawsUsed();
@@ -213,12 +214,12 @@ TEST_F(TechCard, AFailureAndTheBossBattleWithoutADraw) {
 
 TEST_F(TechCard, KindsPastTheLastCardUseItAndNegativeKindsTheFirst) {
   g.enemy[1].job = 31;
-  Draws({0});
+  Draws({{0, 2}});
   Effect(22, 10);
   EXPECT_EQ(g.my.item[283], 1);
   EXPECT_EQ(Said().back(), "「名残のカード」を入手した!");
   Foe(1, "ゴブ", 50).job = -300;
-  Draws({0});
+  Draws({{0, 2}});
   Effect(22, 10);
   EXPECT_EQ(g.my.item[256], 1);
 }

@@ -173,8 +173,8 @@ def game(build):
 
     def sword(step):
         if step == 6 and not found and not w.glow():
-            w.note("the step draws a white glow (1 of 0..27); the search finds row 110 (精霊の剣) and keeps it (0 of 0..11)")
-            w.say("random 1", "click Button27", "expect visible.sira_b 1", "random 110 0", "click sira_b",
+            w.note("the step draws a white glow (1 of 0..27); the search finds row 110 (精霊の剣, 110 of 0..251) and keeps it (0 of 0..11)")
+            w.say("random 1/28", "click Button27", "expect visible.sira_b 1", "random 110/252 0/12", "click sira_b",
                   "expect my.item[110] 1", "expect visible.sira_b 0")
             found.append(110)
 
@@ -205,8 +205,8 @@ def game(build):
         if not cards and w.p.shown("battle_box"):
             alive = w.living()
             row = 256 + min(w.p.num("enemy[%d].job" % alive[0]), 27)
-            w.note("カード化 succeeds (0 of 0..10)")
-            w.say("click w3_b", "move w22", "click w22", "random 0", "click e%d" % alive[0],
+            w.note("カード化 succeeds (0 of 0..10: one in 12 - L at level 1)")
+            w.say("click w3_b", "move w22", "click w22", "random 0/11", "click e%d" % alive[0],
                   "expect my.item[%d] 1" % row)
             cards.append(row)
 

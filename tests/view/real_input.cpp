@@ -320,10 +320,10 @@ bool RealGame::Play(const std::vector<ScriptCommand>& commands, Hand hand, std::
     if (c.verb == "answer") {
       answers_.push_back(c.words[0] == "yes");
     } else if (c.verb == "random") {
-      std::vector<i32> draws;
-      for (const std::string& w : c.words) draws.push_back(std::stoi(w));
+      std::vector<RandomSource::Scripted> draws;
+      for (std::size_t i = 0; i < c.words.size(); ++i) draws.push_back(ScriptedDraw(c, i));
       OnGameThread([draws](Game& g) {
-        for (i32 v : draws) g.rng.Queue(v);
+        for (RandomSource::Scripted v : draws) g.rng.Queue(v);
       });
     } else if (c.verb == "seed") {
       const auto seed = std::stoull(c.words[0]);

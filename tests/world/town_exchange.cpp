@@ -25,7 +25,8 @@ class TownExchange : public TownTest {
     Click(button);
   }
   // Presses the use button on the entry with that name, answering the question if one comes.
-  Strings Trade(const std::string& name, std::initializer_list<i32> draws, std::optional<bool> answer = true) {
+  Strings Trade(const std::string& name, std::initializer_list<RandomSource::Scripted> draws,
+                std::optional<bool> answer = true) {
     Select(Index(name));
     Draws(draws);
     if (answer) host.QueueAnswer(*answer);
@@ -83,8 +84,8 @@ TEST_F(TownExchange, TheSwordShopOpensBesideTheItemPanel) {
 
 struct CardCase {
   i32 value;
-  i32 f;  // 1..2
-  i32 j;  // the prize draw of values 20, 21 and 25; -1 for none
+  i32 f;                     // 1..2
+  RandomSource::Scripted j;  // the prize draw of values 20, 21 and 25, with its range; -1 for none
   bool pet;
   Changes changes;
   const char* message;
@@ -126,12 +127,12 @@ TEST_F(TownExchange, EveryCardOutcomeAndTheFeeAfterIt) {
       {18, 2, -1, false, {{&tmy::max_hp, 4}}, "こういうカード好きだな。ソラ君の【最大ＨＰ】を4上げてあげよう", -1},
       {18, 1, -1, false, {{&tmy::max_hp, 2}}, "こういうカード好きだな。ソラ君の【最大ＨＰ】を2上げてあげよう", -1},
       {19, 2, -1, false, {{&tmy::max_mp, 2}}, "うん、このカード好きだな。ソラ君の【最大ＭＰ】を2上げてあげよう", -1},
-      {20, 1, 3, false, {}, "珍しいカードだ！「賞品」と交換してあげるよ。", 54},
-      {21, 1, 7, false, {}, "希なカードだね。「賞品」と交換しよう。", 7},
+      {20, 1, {3, 18}, false, {}, "珍しいカードだ！「賞品」と交換してあげるよ。", 54},
+      {21, 1, {7, 51}, false, {}, "希なカードだね。「賞品」と交換しよう。", 7},
       {22, 1, -1, false, {{&tmy::sp, 3}}, "・・・・よくあるカードだな。精霊を3引き出して上げよう。", -1},
       {23, 1, -1, false, {{&tmy::life, 50}}, "これこそ幸運のカードだ！ソラ君の【寿命】を50上げよう！", -1},
       {24, 1, -1, false, {{&tmy::money, 70}}, "・・・・普通のカードだね。お金70円で交換だな。", -1},
-      {25, 1, 10, false, {}, "美しいカードだ。「賞品」と交換しよう。", 522},
+      {25, 1, {10, 256}, false, {}, "美しいカードだ。「賞品」と交換しよう。", 522},
       {26, 1, -1, false, {{&tmy::star, 10}}, "まさしく幻のレアカード！星を10個あげるよ", -1},
       {28, 1, -1, true, {{&tmy::pet_str, 1}}, "変ったカードだ。君のペットの【強さ】を1上げてあげよう", -1},
       {28, 1, -1, false, {{&tmy::sun, 2}}, "変ったカードだ。<太陽>の属性を2上げよう。", -1},
@@ -157,10 +158,10 @@ TEST_F(TownExchange, EveryCardOutcomeAndTheFeeAfterIt) {
     for (i32 row : {54, 7, 522}) g.my.item[static_cast<std::size_t>(row)] = 0;
     Click("BitBtn1");  // the list mirrors the card held again
     const tmy before = g.my;
-    std::vector<i32> draws{0, c.f - 1};
-    if (c.j >= 0) draws.push_back(c.j);
+    std::vector<RandomSource::Scripted> draws{0, {c.f - 1, 2}};  // the factor f is 1 + Random(2)
+    if (c.j.value >= 0) draws.push_back(c.j);
     Select(Index("札"));
-    for (i32 d : draws) g.rng.Queue(d);
+    for (RandomSource::Scripted d : draws) g.rng.Queue(d);
     host.QueueAnswer(true);
     Forget();
     Click("item_use");

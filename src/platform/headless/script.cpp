@@ -69,10 +69,25 @@ void Check(const ScriptCommand& c) {
   NeedWords(c, verb->least, verb->most);
   if (c.verb == "answer" && c.words[0] != "yes" && c.words[0] != "no")
     throw ScriptError(LineError(c.line, "answer yes or answer no"));
-  for (std::size_t i = verb->numbersFrom; i < c.words.size(); ++i) Argument(c, i);
+  for (std::size_t i = verb->numbersFrom; i < c.words.size(); ++i) {
+    if (c.verb == "random") ScriptedDraw(c, i);
+    else Argument(c, i);
+  }
 }
 
 }  // namespace
+
+RandomSource::Scripted ScriptedDraw(const ScriptCommand& c, std::size_t i) {
+  const std::string& word = c.words[i];
+  const std::size_t slash = word.find('/');
+  if (slash == std::string::npos) return static_cast<i32>(Number(c, word));
+  const std::int64_t value = Number(c, word.substr(0, slash));
+  const std::int64_t range = Number(c, word.substr(slash + 1), 1, INT32_MAX);
+  if (value < 0 || value >= range)
+    throw ScriptError(LineError(
+        c.line, "a draw of Random(" + std::to_string(range) + ") is 0.." + std::to_string(range - 1) + ": " + word));
+  return {static_cast<i32>(value), static_cast<i32>(range)};
+}
 
 namespace {
 // Words part at any blank; a byte at a time, since most words are a few letters long.
@@ -192,7 +207,7 @@ void ScriptRunner::Execute(const ScriptCommand& c) {
   } else if (c.verb == "answer") {
     host_.QueueAnswer(c.words[0] == "yes");
   } else if (c.verb == "random") {
-    for (std::size_t i = 0; i < c.words.size(); ++i) g_.rng.Queue(static_cast<i32>(Argument(c, i)));
+    for (std::size_t i = 0; i < c.words.size(); ++i) g_.rng.Queue(ScriptedDraw(c, i));
   } else if (c.verb == "wait") {
     Wait(Argument(c, 0));
   } else if (c.verb == "set") {
@@ -236,6 +251,10 @@ RunResult ScriptRunner::Step(const ScriptCommand& c, std::ostream& err) {
     std::string what = e.what();
     err << "ERROR " << (what.starts_with("line ") ? what : LineError(c.line, what)) << '\n';
     return kRunScriptError;
+  } catch (const RandomSource::ScriptedRangeMismatch& e) {
+    // The game drew from another range than the script expects: a failed expectation.
+    err << "FAIL " << LineError(c.line, e.what()) << '\n';
+    return kRunFailed;
   } catch (const RandomSource::ScriptedValueOutOfRange& e) {
     err << "ERROR " << LineError(c.line, e.what()) << '\n';
     return kRunScriptError;

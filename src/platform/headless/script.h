@@ -1,10 +1,10 @@
 #pragma once
 // Scenario scripts: one command a line, run against the game on the headless host.
 //   click NAME | move NAME | move form | list NAME INDEX | slider NAME POS | answer yes|no
-//   random V [V ...] | wait MS | set PATH VALUE | expect PATH VALUE | close
-//   seed N (re-seeds the random source; recordings start with it)
-//   shot FILE (a picture of the window as it stands, where the runner can draw one)
-//   shot FILE N (a picture of the N-th frame the next command paints: a moment of an animation)
+//   random V[/N] [V[/N] ...] (V of Random(N): a draw from another range fails) | wait MS | set PATH VALUE | expect PATH
+//   VALUE | close seed N (re-seeds the random source; recordings start with it) shot FILE (a picture of the window as
+//   it stands, where the runner can draw one) shot FILE N (a picture of the N-th frame the next command paints: a
+//   moment of an animation)
 #include <filesystem>
 #include <functional>
 #include <istream>
@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/random.h"
 #include "platform/headless/headless_host.h"
 #include "ui/event_loop.h"
 
@@ -42,6 +43,10 @@ class ScriptReader {
   std::string raw_;
   int line_ = 0;
 };
+
+// Word i of a random command: V, a result of any range, or V/N, the result V of a draw that must
+// ask for Random(N). Throws ScriptError unless V lies in 0..N-1.
+RandomSource::Scripted ScriptedDraw(const ScriptCommand& c, std::size_t i);
 
 // The whole script at once, checked as ScriptReader checks it.
 std::vector<ScriptCommand> ParseScript(std::string_view text);
