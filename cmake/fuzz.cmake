@@ -15,7 +15,7 @@ target_compile_options(soramina_fuzz_core PUBLIC ${SORA_FUZZ_COMPILE})
 sora_use_cp932_table(soramina_fuzz_core)
 
 # The script reader lives beside the runner, which drives the whole game: it links the game's
-# sources (Qt Core and Gui, no widgets) built the same way.
+# sources (no toolkit) built the same way.
 file(GLOB_RECURSE SORA_FUZZ_GAME_SOURCES CONFIGURE_DEPENDS
   ${SORA_ROOT}/src/ui/*.cpp ${SORA_ROOT}/src/battle/*.cpp ${SORA_ROOT}/src/world/*.cpp
   ${SORA_ROOT}/src/story/*.cpp ${SORA_ROOT}/src/platform/headless/*.cpp)

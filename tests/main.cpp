@@ -5,8 +5,9 @@
 #include <QApplication>
 
 #include "platform/qt/desktop.h"
+#include "platform/qt/faces.h"
+#include "platform/qt/picture_image.h"
 #include "platform/qt/session_bus.h"
-#include "ui/faces.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   sora::NameApplication();       // as the program does: the window tests see its caption
   QApplication app(argc, argv);
   sora::UseFacesIn(std::filesystem::path(SORA_TEST_GAME_DIR) / "res" / "fonts");
+  sora::UseQtForPictures();
   // Before any test draws text, as the program does: the faces load only once a test needs them.
   sora::ReadFacesFontConfiguration();
   testing::InitGoogleTest(&argc, argv);

@@ -7,7 +7,8 @@
 #include "app/headless_main.h"
 #include "core/safe_file.h"
 #include "platform/qt/desktop.h"
-#include "ui/faces.h"
+#include "platform/qt/faces.h"
+#include "platform/qt/picture_image.h"
 #include "ui/options.h"
 
 namespace {
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     }
   }
   sora::UseFacesIn(paths.gameDir / "res" / "fonts");
+  sora::UseQtForPictures();
   if (options->headless) return sora::RunHeadless(*options, paths, argc, argv);
   return sora::RunDesktop(*options, paths, sora::RegisterAllHandlers, argc, argv);
 }

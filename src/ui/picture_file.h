@@ -1,17 +1,29 @@
 #pragma once
-// Reading a picture file.
-#include <QImage>
-
+// Reading a picture file into plain pixels.
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "ui/picture.h"
 
 namespace sora {
 
-// Decodes the file: an uncompressed 24-bit BMP (every picture of the game) by itself, anything
-// else by its suffix (.bmp, .png) with Qt's own readers: left to guess the format,
-// Qt would first load every image plugin installed and ask each of them. Only a file that is not
-// what its suffix says is left to Qt to recognise. A null image when the file cannot be read;
-// *error then says why.
-QImage ReadPictureFile(const std::filesystem::path& file, std::string* error = nullptr);
+// Far beyond any picture of the game; a larger file is not one.
+constexpr std::size_t kMaxPictureBytes = 64u << 20;
+
+// An uncompressed BMP of 8 bits a pixel (every picture the game ships) or 24, read straight
+// into pixels: a byte a pixel with the file's palette, or full pixels. nullopt for anything else,
+// and for a colour number beyond the file's palette.
+std::optional<Pixels> ReadPlainBmp(std::string_view bytes);
+
+// Reads the file: a plain BMP by the game's own reader, anything else by the platform's decoder
+// (SetPictureServices). nullopt when the file cannot be read; *error then says why.
+std::optional<Pixels> ReadPictureFile(const std::filesystem::path& file, std::string* error = nullptr);
+
+// The platform's decoder, for ReadPictureFile.
+using PictureDecoder = std::optional<Pixels> (*)(std::string_view bytes, const std::filesystem::path& file,
+                                                 std::string* error);
+void SetPictureDecoder(PictureDecoder decoder);
 
 }  // namespace sora

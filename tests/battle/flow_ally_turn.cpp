@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "flow_support.h"
-#include "ui/picture_image.h"
+#include "platform/qt/picture_image.h"
 
 namespace sora::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "actions_fixture.h"
-#include "ui/picture_image.h"
+#include "platform/qt/picture_image.h"
 
 namespace sora::test {
 namespace {

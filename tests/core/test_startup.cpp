@@ -8,7 +8,7 @@
 
 #include "core/save_file.h"
 #include "fixture.h"
-#include "ui/picture_image.h"
+#include "platform/qt/picture_image.h"
 #include "ui/startup.h"
 
 namespace sora::test {

@@ -2,8 +2,8 @@
 // or at a click.
 #include <utility>
 
+#include "platform/qt/picture_image.h"
 #include "story_fixture.h"
-#include "ui/picture_image.h"
 
 namespace sora::test {
 namespace {

@@ -3,8 +3,8 @@
 #include <QImage>
 
 #include "fixture.h"
+#include "platform/qt/picture_image.h"
 #include "story/opening.h"
-#include "ui/picture_image.h"
 
 namespace sora::test {
 

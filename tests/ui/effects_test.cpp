@@ -3,9 +3,9 @@
 
 #include <functional>
 
+#include "platform/qt/picture_image.h"
 #include "recording.h"
 #include "ui/effects.h"
-#include "ui/picture_image.h"
 
 namespace sora::test {
 namespace {
@@ -16,7 +16,7 @@ class Effects : public RecordingTest {
     // A picture every colour of which an effect could not draw by chance.
     Ctl cg = g.c("cg");
     cg.SetPictureSize(200, 200);
-    QImage& p = EditImage(cg.Canvas());
+    QImage p = EditImage(cg.Canvas());
     for (int y = 0; y < 200; ++y)
       for (int x = 0; x < 200; ++x) p.setPixel(x, y, qRgb(x, y, 77));
     before = p.copy();

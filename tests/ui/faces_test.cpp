@@ -16,8 +16,8 @@
 #include <sstream>
 
 #include "core/text.h"
+#include "platform/qt/faces.h"
 #include "ui/design.h"
-#include "ui/faces.h"
 
 namespace sora::test {
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "fixture.h"
-#include "ui/faces.h"
-#include "ui/font_configuration.h"
+#include "platform/qt/faces.h"
+#include "platform/qt/font_configuration.h"
 
 namespace sora::test {
 namespace {

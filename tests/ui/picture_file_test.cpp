@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "fixture.h"
-#include "ui/picture_file.h"
+#include "platform/qt/picture_image.h"
 
 namespace sora::test {
 namespace {
@@ -29,7 +29,7 @@ TEST(PictureFile, ReadsByTheSuffixAndByTheContentsWhenTheNameIsWrong) {
     const auto file = temp.path / c.name;
     ASSERT_TRUE(Sample().save(QString::fromStdString(file.string()), c.format)) << c.name;
     std::string error;
-    QImage read = ReadPictureFile(file, &error);
+    QImage read = ReadImageFile(file, &error);
     ASSERT_FALSE(read.isNull()) << c.name << ": " << error;
     EXPECT_EQ(read.size(), QSize(3, 2)) << c.name;
     EXPECT_EQ(read.pixel(2, 1), qRgb(250, 0, 0)) << c.name;
@@ -45,7 +45,7 @@ TEST(PictureFile, ReadsEveryShippedPictureAsQtDoes) {
   for (const char* folder : {"cg", "res"})
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SORA_TEST_GAME_DIR) / folder)) {
       if (entry.path().extension() != ".bmp") continue;
-      const QImage ours = ReadPictureFile(entry.path());
+      const QImage ours = ReadImageFile(entry.path());
       QImage qt = QImageReader(QString::fromStdString(entry.path().string())).read();
       ASSERT_FALSE(ours.isNull()) << entry.path();
       EXPECT_EQ(ours.format(), QImage::Format_Indexed8) << entry.path();
@@ -69,7 +69,7 @@ TEST(PictureFile, ReadsEveryShippedPictureAsQtDoes) {
     bmp += std::string(3, '\0');
   }
   std::ofstream(temp.path / "top-down.bmp", std::ios::binary) << bmp;
-  const QImage read = ReadPictureFile(temp.path / "top-down.bmp");
+  const QImage read = ReadImageFile(temp.path / "top-down.bmp");
   ASSERT_EQ(read.size(), QSize(3, 2));
   EXPECT_EQ(read.pixel(2, 0), qRgb(200, 0, 2));
   EXPECT_EQ(read.pixel(1, 1), qRgb(200, 100, 1));
@@ -83,7 +83,7 @@ TEST(PictureFile, ReadsEveryShippedPictureAsQtDoes) {
   bmp += std::string{1, 0, 0, 0};      // the lower row
   bmp += std::string{0, 1, 1, 0};      // the upper row
   std::ofstream(temp.path / "eight-bit.bmp", std::ios::binary) << bmp;
-  const QImage eight = ReadPictureFile(temp.path / "eight-bit.bmp");
+  const QImage eight = ReadImageFile(temp.path / "eight-bit.bmp");
   ASSERT_EQ(eight.size(), QSize(3, 2));
   EXPECT_EQ(eight.format(), QImage::Format_Indexed8);
   EXPECT_EQ(eight.pixel(0, 0), qRgb(10, 20, 30));
@@ -96,10 +96,10 @@ TEST(PictureFile, AFileThatIsNoPictureSaysWhy) {
   TempDir temp;
   std::ofstream(temp.path / "broken.bmp") << "BM not really a picture";
   std::string error;
-  EXPECT_TRUE(ReadPictureFile(temp.path / "broken.bmp", &error).isNull());
+  EXPECT_TRUE(ReadImageFile(temp.path / "broken.bmp", &error).isNull());
   EXPECT_FALSE(error.empty());
   error.clear();
-  EXPECT_TRUE(ReadPictureFile(temp.path / "missing.bmp", &error).isNull());
+  EXPECT_TRUE(ReadImageFile(temp.path / "missing.bmp", &error).isNull());
   EXPECT_FALSE(error.empty());
 }
 

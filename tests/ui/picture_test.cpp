@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
+
+#include <vector>
 
 #include "fixture.h"
+#include "platform/qt/picture_image.h"
 #include "ui/picture.h"
-#include "ui/picture_image.h"
 
 namespace sora {
 namespace {
@@ -152,6 +155,38 @@ TEST(Picture, CanvasOperationsReachTheirPixels) {
   p.Resize(20, 5);
   EXPECT_EQ(p.Pixel(0, 0), cl::Red);
   EXPECT_EQ(p.Pixel(15, 2), cl::White);
+}
+
+}  // namespace
+}  // namespace sora
+
+namespace sora {
+namespace {
+
+// The game's pictures are scaled by the game itself now, on every platform: each scaled copy the
+// game makes (a 64-pixel picture grown into a battle quadrant step by step, a figure shown at
+// 160) gives the pixels Qt's painter gave the desktop before.
+TEST(Picture, ScaledCopiesGiveThePixelsQtsPainterGave) {
+  QImage source(64, 64, QImage::Format_RGB32);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) source.setPixel(x, y, qRgb(x * 4, y * 4, (x * y) % 256));
+  const Picture src = PictureOf(source);
+  std::vector<Rect> targets;
+  for (int x = 0; x < 50; x += 2) targets.push_back({x, x, 100 - x, 100 - x});
+  targets.push_back({0, 0, 160, 160});
+  targets.push_back({30, 60, 170, 200});
+  targets.push_back({-7, 5, 30, 28});  // smaller, and partly off the canvas
+  for (const Rect& d : targets) {
+    Picture ours = Picture::Blank(200, 200);
+    ours.CopyRect(d, src, {0, 0, 64, 64});
+    QImage qt(200, 200, QImage::Format_RGB32);
+    qt.fill(Qt::white);
+    QPainter(&qt).drawImage(QRect(d.left, d.top, d.right - d.left, d.bottom - d.top), source, QRect(0, 0, 64, 64));
+    int differ = 0;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 200; ++x) differ += ours.Pixel(x, y) != (qt.pixel(x, y) & 0xFFFFFF);
+    EXPECT_EQ(differ, 0) << d.left << "," << d.top << "-" << d.right << "," << d.bottom;
+  }
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include "core/text.h"
 #include "fixture.h"
 #include "platform/headless/headless_host.h"
+#include "platform/qt/picture_image.h"
 #include "ui/game.h"
-#include "ui/picture_image.h"
 #include "world/exploration.h"
 #include "world/world.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/text.h"
 #include "fixture.h"
-#include "ui/picture_image.h"
+#include "platform/qt/picture_image.h"
 #include "world/exploration.h"
 #include "world/world.h"
 
@@ -43,7 +43,7 @@ class ExploreTest : public GameTest {
   }
 
   // The picture cg as it stands now.
-  const QImage& Picture() { return ImageOf(g.c("cg").get().picture); }
+  QImage Picture() { return ImageOf(g.c("cg").get().picture); }
   static bool AllOf(const QImage& image, QRgb colour) {
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x)

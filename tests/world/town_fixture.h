@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fixture.h"
-#include "ui/picture_image.h"
+#include "platform/qt/picture_image.h"
 
 namespace sora::test {
 

@@ -1,7 +1,7 @@
 // The toy shop: prices, the money-first order, the three teaching figures, the two figures that
 // come to lie over others, and the preview.
+#include "platform/qt/picture_image.h"
 #include "town_fixture.h"
-#include "ui/picture_image.h"
 
 namespace sora::test {
 namespace {

@@ -17,11 +17,11 @@
 
 #include "core/log.h"
 #include "core/text.h"
+#include "platform/qt/faces.h"
 #include "platform/qt/full_screen.h"
+#include "platform/qt/picture_image.h"
 #include "platform/qt/widgets.h"
 #include "ui/design.h"
-#include "ui/faces.h"
-#include "ui/picture_file.h"
 
 namespace sora {
 
@@ -97,7 +97,7 @@ void GameView::SetIcon() {
   for (int size : {16, 32, 48, 64, 128}) {
     // Decoded here, as the buttons' glyphs are: QIcon given a file name would try every image and
     // icon plugin first.
-    QImage picture = ReadPictureFile(resDir_ / ("icon-" + std::to_string(size) + ".png"));
+    QImage picture = ReadImageFile(resDir_ / ("icon-" + std::to_string(size) + ".png"));
     if (!picture.isNull()) icon.addPixmap(QPixmap::fromImage(std::move(picture)));
   }
   if (!icon.isNull()) setWindowIcon(icon);
@@ -143,7 +143,7 @@ QWidget* GameView::CreateWidget(int id, const Control& c) {
     case Kind::BitButton: {
       auto* b = new ButtonWidget(parent, link);
       if (*c.design->picture) {
-        QImage glyph = ReadPictureFile(resDir_ / c.design->picture);
+        QImage glyph = ReadImageFile(resDir_ / c.design->picture);
         if (!glyph.isNull()) b->setIcon(QIcon(QPixmap::fromImage(std::move(glyph))));
       }
       if (*c.design->hint) b->setToolTip(Decode(ToSjis(c.design->hint)));

@@ -7,9 +7,9 @@
 #include <unordered_map>
 
 #include "core/text.h"
-#include "ui/faces.h"
+#include "platform/qt/faces.h"
+#include "platform/qt/picture_image.h"
 #include "ui/line_breaks.h"
-#include "ui/picture_image.h"
 
 namespace sora {
 
@@ -132,11 +132,11 @@ QImage SeeThrough(const QImage& picture) {
 }
 
 void PaintImage(QPainter& p, const Control& c, const QRect& r, SeeThroughCache& cache) {
-  const QImage& image = ImageOf(c.picture);
+  const QImage image = ImageOf(c.picture);
   if (image.isNull()) return;
   const QImage* picture = &image;
   if (c.transparent) {
-    if (cache.key != image.cacheKey()) cache = {image.cacheKey(), SeeThrough(image)};
+    if (cache.key != c.picture.Key()) cache = {c.picture.Key(), SeeThrough(image)};
     picture = &cache.image;
   }
   if (c.design->stretch) p.drawImage(r, *picture);

@@ -43,7 +43,7 @@ struct ControlLink {
 // Panels, labels, images, shapes and gauges paint themselves.
 // A transparent picture with its see-through colour taken out, kept while the picture stays.
 struct SeeThroughCache {
-  qint64 key = 0;
+  std::uint64_t key = 0;  // the picture's key (Picture::Key)
   QImage image;
 };
 

@@ -1,4 +1,4 @@
-#include "ui/font_configuration.h"
+#include "platform/qt/font_configuration.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -1,4 +1,4 @@
-#include "ui/faces.h"
+#include "platform/qt/faces.h"
 
 #include <QFontDatabase>
 #include <QStringList>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/log.h"
-#include "ui/font_configuration.h"
+#include "platform/qt/font_configuration.h"
 
 namespace sora {
 
