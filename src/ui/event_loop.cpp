@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "ui/autosave.h"
+#include "ui/focus.h"
 #include "ui/startup.h"
 
 namespace sora {
@@ -62,7 +63,9 @@ void EventLoop::FireDueTimers() {
 }
 
 void EventLoop::RepaintIfChanged() {
-  if (g_.form.Changed()) g_.RepaintBetweenHandlers();
+  if (!g_.form.Changed()) return;
+  FollowFocus(g_);  // a panel shown or a control gone: the keyboard's focus follows
+  g_.RepaintBetweenHandlers();
 }
 
 void EventLoop::HandleInput(const InputEvent& e) {
@@ -84,10 +87,16 @@ void EventLoop::HandleInput(const InputEvent& e) {
     CloseNow();
     return;
   }
+  if (e.type == InputEvent::Key) {
+    PressKey(g_, static_cast<Key>(e.value));
+    return;
+  }
   if (e.id == kNoControl) {
     if (e.type == InputEvent::MouseMove) g_.Fire("FormMouseMove");
     return;
   }
+  if (e.type == InputEvent::Click || e.type == InputEvent::MouseDown || e.type == InputEvent::SliderChange)
+    PointerPressed(g_, e.id);
   const ControlDesign& d = *g_.form.Get(e.id).design;
   switch (e.type) {
     case InputEvent::Click: g_.Fire(d.onClick, e.id); break;
@@ -101,6 +110,7 @@ void EventLoop::HandleInput(const InputEvent& e) {
       g_.c(e.id).SetPosition(e.value);
       g_.Fire(d.onChange, e.id);
       break;
+    case InputEvent::Key:
     case InputEvent::Close:
     case InputEvent::Task: break;
   }

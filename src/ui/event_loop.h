@@ -15,9 +15,9 @@
 namespace sora {
 
 struct InputEvent {
-  enum Type { Click, MouseMove, MouseDown, MouseUp, SliderChange, Close, Task } type = Click;
+  enum Type { Click, MouseMove, MouseDown, MouseUp, SliderChange, Key, Close, Task } type = Click;
   ControlId id = kNoControl;             // kNoControl: the window background
-  int value = 0;                         // list entry for mouse down/up, position for the slider
+  int value = 0;                         // list entry for mouse down/up, position for the slider, the Key
   std::function<void(Game&)> task = {};  // Task: work run on the game's thread like a handler
 };
 

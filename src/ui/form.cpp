@@ -97,7 +97,7 @@ bool Form::DrawsPictures() const { return !host || host->WantsFrames(); }
 
 bool Form::Changed() const {
   if (firstFrame_ || visibleHeight != publishedHeight_ || shakeX != publishedShake_.first ||
-      shakeY != publishedShake_.second)
+      shakeY != publishedShake_.second || RingedControl() != publishedFocus_)
     return true;
   auto onScreen = [&](ControlId id, const Control& c) {
     const Control& now = controls_[id];
@@ -156,6 +156,7 @@ std::shared_ptr<const Frame> Form::Snapshot(bool betweenHandlers) {
   frame->visibleHeight = visibleHeight;
   frame->shakeX = shakeX;
   frame->shakeY = shakeY;
+  frame->focus = publishedFocus_ = RingedControl();
   frame->serial = ++serial_;
   return frame;
 }

@@ -92,6 +92,18 @@ struct Frame {
   // A repaint's animation frame stays on the screen for at least one refresh of the display;
   // the timers' frames (the opening's scroll) go at their own pace.
   bool animation = false;
+  // The control the keyboard acts on, ringed; none while the pointer leads (no key used since
+  // the last click).
+  ControlId focus = kNoControl;
+};
+
+// The keyboard's focus: the control it acts on, whether its ring shows, and what the focus rules
+// remember between inputs (ui/focus.h).
+struct KeyboardFocus {
+  ControlId control = kNoControl;
+  bool shown = false;               // a key was used since the last click
+  std::vector<ControlId> panels;    // the panels with a control to focus, as last seen
+  std::vector<ControlId> cameFrom;  // where the focus was before each panel it went into
 };
 
 class Form {
@@ -136,6 +148,9 @@ class Form {
 
   int visibleHeight = 562;
   int shakeX = 0, shakeY = 0;
+  KeyboardFocus focus;
+  // The control the frame rings: the focus, while the keyboard leads.
+  ControlId RingedControl() const { return focus.shown ? focus.control : kNoControl; }
 
   // Builds a frame, copying only the controls changed since the last one.
   std::shared_ptr<const Frame> Snapshot(bool betweenHandlers = false);
@@ -163,6 +178,7 @@ class Form {
   std::vector<ControlId> dirtyList_;
   bool firstFrame_ = true;
   std::pair<int, int> publishedShake_{0, 0};
+  ControlId publishedFocus_ = kNoControl;
   int publishedHeight_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/safe_file.h"
 #include "ui/event_loop.h"
+#include "ui/focus.h"
 
 namespace sora {
 
@@ -19,6 +20,7 @@ void Recorder::Input(const Form& form, const InputEvent& e, std::int64_t now) {
     case InputEvent::MouseMove: line = "move " + name; break;
     case InputEvent::MouseDown: line = "list " + name + " " + std::to_string(e.value); break;
     case InputEvent::SliderChange: line = "slider " + name + " " + std::to_string(e.value); break;
+    case InputEvent::Key: line = "key " + std::string(KeyName(static_cast<Key>(e.value))); break;
     case InputEvent::Close: line = "close"; break;
     case InputEvent::MouseUp: break;
     case InputEvent::Task: return;

@@ -179,6 +179,7 @@ std::optional<std::string> ControlProperty(Game& g, std::string_view path) {
     return std::string(hex);
   }
   if (prop == "transparent") return std::string(c.transparent ? "1" : "0");
+  if (prop == "focused") return std::string(g.form.RingedControl() == id ? "1" : "0");
   if (prop == "left") return std::to_string(c.left);
   if (prop == "top") return std::to_string(c.top);
   if (prop == "width") return std::to_string(c.width);

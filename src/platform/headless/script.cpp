@@ -7,6 +7,7 @@
 
 #include "core/tables.h"
 #include "platform/headless/fields.h"
+#include "ui/focus.h"
 
 namespace sora {
 
@@ -57,6 +58,7 @@ constexpr Verb kVerbs[] = {
     {"click", 1, 1, kNoNumbers},   {"move", 1, 1, kNoNumbers},       {"list", 2, 2, 1},           {"slider", 2, 2, 1},
     {"answer", 1, 1, kNoNumbers},  {"random", 1, 10000, 0},          {"wait", 1, 1, 0},           {"seed", 1, 1, 0},
     {"set", 1, 10000, kNoNumbers}, {"expect", 1, 10000, kNoNumbers}, {"close", 0, 0, kNoNumbers}, {"shot", 1, 2, 1},
+    {"key", 1, 1, kNoNumbers},
 };
 
 // The command is one the runner knows, with the arguments it takes. Every number is checked here,
@@ -69,6 +71,7 @@ void Check(const ScriptCommand& c) {
   NeedWords(c, verb->least, verb->most);
   if (c.verb == "answer" && c.words[0] != "yes" && c.words[0] != "no")
     throw ScriptError(LineError(c.line, "answer yes or answer no"));
+  if (c.verb == "key" && !KeyNamed(c.words[0])) throw ScriptError(LineError(c.line, "no key named " + c.words[0]));
   for (std::size_t i = verb->numbersFrom; i < c.words.size(); ++i) {
     if (c.verb == "random") ScriptedDraw(c, i);
     else Argument(c, i);
@@ -204,6 +207,8 @@ void ScriptRunner::Execute(const ScriptCommand& c) {
     Input({InputEvent::MouseUp, id, index});
   } else if (c.verb == "slider") {
     Input({InputEvent::SliderChange, VisibleControl(c, c.words[0]), static_cast<int>(Argument(c, 1))});
+  } else if (c.verb == "key") {
+    Input({InputEvent::Key, kNoControl, static_cast<int>(*KeyNamed(c.words[0]))});
   } else if (c.verb == "answer") {
     host_.QueueAnswer(c.words[0] == "yes");
   } else if (c.verb == "random") {

@@ -5,6 +5,8 @@
 //   VALUE | close seed N (re-seeds the random source; recordings start with it) shot FILE (a picture of the window as
 //   it stands, where the runner can draw one) shot FILE N (a picture of the N-th frame the next command paints: a
 //   moment of an animation)
+//   key KEY (Tab, BackTab, Left, Right, Up, Down, Home, End, PageUp, PageDown, Space, Return,
+//   Escape, Help, Focus: the keyboard's keys and the gamepad's first press)
 #include <filesystem>
 #include <functional>
 #include <istream>

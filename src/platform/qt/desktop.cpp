@@ -35,6 +35,7 @@
 #include "platform/qt/window_manager_close.h"
 #include "platform/qt/window_scale.h"
 #include "ui/design.h"
+#include "ui/focus.h"
 #include "ui/startup.h"
 
 namespace sora {
@@ -289,6 +290,7 @@ void DesktopGame::PlayScript(std::unique_ptr<std::istream> script) {
       else if (c.verb == "click") loop_->Post({InputEvent::Click, id(c.words[0])});
       else if (c.verb == "move") loop_->Post({InputEvent::MouseMove, id(c.words[0])});
       else if (c.verb == "slider") loop_->Post({InputEvent::SliderChange, id(c.words[0]), std::stoi(c.words[1])});
+      else if (c.verb == "key") loop_->Post({InputEvent::Key, kNoControl, static_cast<int>(*KeyNamed(c.words[0]))});
       else if (c.verb == "list") {
         loop_->Post({InputEvent::MouseDown, id(c.words[0]), std::stoi(c.words[1])});
         loop_->Post({InputEvent::MouseUp, id(c.words[0]), std::stoi(c.words[1])});

@@ -34,7 +34,7 @@ class DesktopGame {
   // first: it could not start, or was stopped while starting (Finished, with an ExitCode).
   void ShowFirstFrame();
   // Plays a script, checked whole already, on the real window in real time as it reads it: click,
-  // move, list, slider, wait, close.
+  // move, list, slider, key, wait, close.
   void PlayScript(std::unique_ptr<std::istream> script);
   // The display is gone and the process is ending: the game closes and saves without the window.
   void EndWithoutDisplay();

@@ -18,6 +18,7 @@
 #include "core/log.h"
 #include "core/text.h"
 #include "platform/qt/faces.h"
+#include "platform/qt/focus_ring.h"
 #include "platform/qt/full_screen.h"
 #include "platform/qt/picture_image.h"
 #include "platform/qt/widgets.h"
@@ -114,6 +115,7 @@ void GameView::Build(const Form& form, const std::filesystem::path& resDir) {
   content_->setAutoFillBackground(true);
   // Mouse moves over the window background reach FormMouseMove.
   content_->installEventFilter(this);
+  ring_ = new FocusRing(content_);
 
   widgets_.assign(form.Count(), nullptr);
   unfitted_.assign(form.Count(), false);
@@ -157,6 +159,8 @@ QWidget* GameView::CreateWidget(int id, const Control& c) {
     default: w = new PaintedWidget(parent, link); break;
   }
   w->setVisible(false);  // shown by ApplyControl once it is set up
+  // Keys go to the game, which keeps the focus, not to the widget that has it.
+  w->installEventFilter(this);
   widgets_[id] = w;
   restack_.push_back(parentId);
   visibilityChanged_ = true;
@@ -273,6 +277,7 @@ void GameView::Apply(const std::shared_ptr<const Frame>& frame) {
   restack_.erase(std::unique(restack_.begin(), restack_.end()), restack_.end());
   for (int parentId : restack_) Restack(parentId);
   restack_.clear();
+  ShowFocus();
   // The window shakes by the game's offset: moved where the window system allows it, its
   // contents shifted where it does not; full screen, the picture shakes on its black.
   const QPoint offset(frame->shakeX, frame->shakeY);
@@ -326,7 +331,39 @@ double GameView::RefreshRate() const {
   return rate >= 1 ? rate : 60;
 }
 
+void GameView::ShowFocus() {
+  const ControlId focus = shown_->focus;
+  QWidget* w = focus > 0 && focus < static_cast<int>(widgets_.size()) ? widgets_[focus] : nullptr;
+  if (w && !w->isVisibleTo(this)) w = nullptr;
+  ring_->Ring(w);
+  // The toolkit's focus follows the game's, so that a screen reader hears where the focus is;
+  // without a ring the window itself has it.
+  QWidget* owner = w ? w : this;
+  if (QApplication::focusWidget() != owner &&
+      (!QApplication::focusWidget() || QApplication::focusWidget()->window() == this))
+    owner->setFocus(Qt::OtherFocusReason);
+}
+
+ControlId GameView::RingedControl() const { return shown_ ? shown_->focus : kNoControl; }
+
+void GameView::PressKey(Key key) { post_({InputEvent::Key, kNoControl, static_cast<int>(key)}); }
+
+bool GameView::event(QEvent* e) {
+  // Tab belongs to the game, not to the toolkit's own focus chain.
+  if (e->type() == QEvent::KeyPress) {
+    keyPressEvent(static_cast<QKeyEvent*>(e));
+    return true;
+  }
+  return QWidget::event(e);
+}
+
 bool GameView::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+    // A key on a widget with the toolkit's focus: the game's, and the widget never sees it (a
+    // button would click itself on Space).
+    if (e->type() == QEvent::KeyPress) keyPressEvent(static_cast<QKeyEvent*>(e));
+    return true;
+  }
   // The window's own background: FormMouseMove, once (not again from the window behind it).
   if (watched == content_ && e->type() == QEvent::MouseMove) {
     post_({InputEvent::MouseMove, kNoControl});
@@ -374,9 +411,12 @@ void GameView::resizeEvent(QResizeEvent*) {
 
 void GameView::keyPressEvent(QKeyEvent* e) {
   const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-  if (!e->isAutoRepeat() && (e->key() == Qt::Key_F11 || (enter && (e->modifiers() & Qt::AltModifier))))
-    SetFullScreen(!FullScreen());
-  e->accept();  // no other key does anything, as in the original
+  if (e->key() == Qt::Key_F11 || (enter && (e->modifiers() & Qt::AltModifier))) {
+    if (!e->isAutoRepeat()) SetFullScreen(!FullScreen());  // a held key switches once
+  } else if (const std::optional<Key> key = GameKey(*e)) {
+    PressKey(*key);
+  }
+  e->accept();
 }
 
 void GameView::closeEvent(QCloseEvent* e) {

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "ui/event_loop.h"
+#include "ui/focus.h"
 #include "ui/form.h"
 
 namespace sora {
 
+class FocusRing;
 class FullScreenPicture;
 
 class GameView : public QWidget {
@@ -45,6 +47,10 @@ class GameView : public QWidget {
   bool FullScreen() const { return fullScreen_ != nullptr; }
   // The full-screen picture while it shows, for tests that point at it.
   QWidget* FullScreenSurface() const;
+  // A key of the game, from the keyboard or a gamepad: sent to the game, which moves its focus.
+  void PressKey(Key key);
+  // The control the last frame shown rings (kNoControl: none, the pointer leads).
+  ControlId RingedControl() const;
 
  signals:
   // The first frame is about to be applied, the window's size already set: the window can be
@@ -60,12 +66,14 @@ class GameView : public QWidget {
   void mouseMoveEvent(QMouseEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
+  bool event(QEvent* e) override;
 
  private:
   void Build(const Form& form, const std::filesystem::path& resDir);
   void ApplyControl(int index, const Control& c);
   QWidget* CreateWidget(int id, const Control& c);
   void Restack(int parentId);
+  void ShowFocus();               // the ring, and the toolkit's focus (for screen readers) on the game's
   QPoint WindowSystemPosition();  // the window's corner on the screen, in the screen's pixels
   void MoveOnWindowSystem(QPoint at);
   std::function<void(const InputEvent&)> post_;
@@ -85,6 +93,7 @@ class GameView : public QWidget {
   bool moveWindowToShake_ = false;
   std::uint64_t framesShown_ = 0;
   FullScreenPicture* fullScreen_ = nullptr;
+  FocusRing* ring_ = nullptr;
   QRect windowedGeometry_;  // where the window stood before it went full screen
 };
 
