@@ -12,13 +12,13 @@ namespace sora {
 namespace {
 
 constexpr std::array<std::string_view, 15> kKeyNames = {
-    "Tab",    "BackTab", "Left",  "Right",  "Up",   "Down", "Home",  "End",
+    "Tab",    "BackTab",  "Left",  "Right",  "Up",     "Down", "Home",  "End",
     "PageUp", "PageDown", "Space", "Return", "Escape", "Help", "Focus",
 };
 
 // The buttons that go back where the player came from: Cancel, とじる, 閉じる, the shops' and the
 // home's 出る, and the opening's picture, which a click skips. Escape presses them.
-constexpr std::string_view kGoBack[] = {"Button8",  "Button17", "BitBtn2", "BitBtn6", "Button15",
+constexpr std::string_view kGoBack[] = {"Button8",  "Button17", "BitBtn2", "BitBtn6",  "Button15",
                                         "Button20", "Button41", "s_out",   "Button31", "Button18",
                                         "Button30", "Button24", "open_cg"};
 // The focus coming into a panel passes over these (and 逃亡, which ends a battle) to the first
@@ -167,8 +167,7 @@ bool ControlTakes(Game& g, ControlId id, Key key) {
 ControlId GoBackButton(const Form& form) {
   ControlId onTop = kNoControl;
   const ControlId focused = form.focus.control;
-  const ControlId focusPanel =
-      focused > 0 && focused < form.Count() ? OuterPanel(form, focused) : kNoControl;
+  const ControlId focusPanel = focused > 0 && focused < form.Count() ? OuterPanel(form, focused) : kNoControl;
   for (std::string_view name : kGoBack) {
     const ControlId id = form.Id(name);
     if (!TakesFocus(form, id)) continue;

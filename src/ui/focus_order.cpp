@@ -2,8 +2,8 @@
 // arrow key finds.
 #include <algorithm>
 #include <cstdlib>
-#include <tuple>
 #include <map>
+#include <tuple>
 
 #include "ui/design.h"
 #include "ui/focus.h"

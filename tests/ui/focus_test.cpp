@@ -62,8 +62,9 @@ TEST_F(Keys, TabGoesThroughWhatThePlayerCanPointAtInReadingOrder) {
   // The buttons along the top, the command panel, the technique panel; 逃亡 stands first in its row.
   EXPECT_EQ(Order(), "BitBtn3 BitBtn5 BitBtn1 Button50 w1_b w2_b w3_b w1");
   g.form.visibleHeight = 562;  // the developer's full height: the strip comes last
-  EXPECT_TRUE(Order().ends_with("w1 Button2 Button3 Button4 Button5 Button6 Button10 Button54 first_b Button55 "
-                                "Button57 Button58 Button59 Button40 Button25 Button60 BitBtn4"))
+  EXPECT_TRUE(
+      Order().ends_with("w1 Button2 Button3 Button4 Button5 Button6 Button10 Button54 first_b Button55 "
+                        "Button57 Button58 Button59 Button40 Button25 Button60 BitBtn4"))
       << Order();
 }
 
@@ -106,26 +107,31 @@ TEST_F(Keys, TheFirstKeyPlacesTheFocusAndTheNextMoveIt) {
   Play("key Return\n");
   EXPECT_EQ(Focused(), "Button39") << "nothing was pressed: the focus only came";
   EXPECT_TRUE(Showing("start_box"));
-  Play("key Tab\nexpect focused.Button1 1\nkey Tab\nexpect focused.BitBtn7 1\nkey Tab\nexpect focused.Button39 1\n"
-       "key BackTab\nexpect focused.BitBtn7 1\nkey Up\nexpect focused.Button1 1\n");
+  Play(
+      "key Tab\nexpect focused.Button1 1\nkey Tab\nexpect focused.BitBtn7 1\nkey Tab\nexpect focused.Button39 1\n"
+      "key BackTab\nexpect focused.BitBtn7 1\nkey Up\nexpect focused.Button1 1\n");
 }
 
 TEST_F(Keys, TheFocusArrivesAsThePointerDoes) {
   FirstBattle();
   g.my.waza[2].lv = 1;
   // Into the technique panel: the first technique is pointed at.
-  Play("key Tab\nexpect focused.w1_b 1\nkey Return\nexpect focused.w1 1\nexpect cur_waza 1\nkey Down\n"
-       "expect focused.w2 1\nexpect cur_waza 2\n");
+  Play(
+      "key Tab\nexpect focused.w1_b 1\nkey Return\nexpect focused.w1 1\nexpect cur_waza 1\nkey Down\n"
+      "expect focused.w2 1\nexpect cur_waza 2\n");
   // Up to the buttons along the top: the window's background is crossed, as the mouse crosses it.
-  Play("key BackTab\nkey BackTab\nkey BackTab\nkey BackTab\nkey BackTab\nkey BackTab\nexpect focused.BitBtn1 1\n"
-       "expect cur_waza 0\n");
+  Play(
+      "key BackTab\nkey BackTab\nkey BackTab\nkey BackTab\nkey BackTab\nkey BackTab\nexpect focused.BitBtn1 1\n"
+      "expect cur_waza 0\n");
   // The target panel: the arrow and the highlight go with the focus, and leave for Cancel.
-  Play("key Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nexpect focused.w1 1\nkey Return\nexpect focused.e1 1\n"
-       "expect left.mark 199\nexpect transparent.e_state 0\n");
+  Play(
+      "key Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nexpect focused.w1 1\nkey Return\nexpect focused.e1 1\n"
+      "expect left.mark 199\nexpect transparent.e_state 0\n");
   g.c("e2").Show();
-  Play("key Right\nexpect focused.e2 1\nexpect left.mark 299\n"
-       "expect transparent.e_state 1\nexpect transparent.e_state2 0\nkey Down\nexpect focused.Button8 1\n"
-       "expect left.mark -100\nexpect transparent.e_state2 1\n");
+  Play(
+      "key Right\nexpect focused.e2 1\nexpect left.mark 299\n"
+      "expect transparent.e_state 1\nexpect transparent.e_state2 0\nkey Down\nexpect focused.Button8 1\n"
+      "expect left.mark -100\nexpect transparent.e_state2 1\n");
 }
 
 TEST_F(Keys, ReturnOnAFocusedTechniqueUsesItWhereverThePointerRests) {
@@ -143,20 +149,23 @@ TEST_F(Keys, EscapePressesTheButtonThatGoesBack) {
   const std::size_t sounds = Lines("sound").size();
   Play("key Escape\nexpect visible.battle_box 1\n");  // nothing goes back from the command panel
   EXPECT_EQ(Lines("sound").size(), sounds) << "no button was pressed";
-  Play("expect focused.w1_b 1\nkey Return\nkey Return\nexpect visible.e_who_box 1\nkey Escape\nexpect visible.e_who_box 0\n"
-       "expect visible.battle_box 1\nexpect focused.w1_b 1\n");
+  Play(
+      "expect focused.w1_b 1\nkey Return\nkey Return\nexpect visible.e_who_box 1\nkey Escape\nexpect visible.e_who_box 0\n"
+      "expect visible.battle_box 1\nexpect focused.w1_b 1\n");
   EXPECT_EQ(Lines("sound").back(), "1.wav");
   // The help panel opens with Help and closes with Escape, and the focus comes back.
-  Play("key Help\nexpect visible.help_box 1\nexpect focused.BitBtn8 1\nkey Escape\nexpect visible.help_box 0\n"
-       "expect focused.w1_b 1\nkey Help\nkey Help\nexpect visible.help_box 0\n");
+  Play(
+      "key Help\nexpect visible.help_box 1\nexpect focused.BitBtn8 1\nkey Escape\nexpect visible.help_box 0\n"
+      "expect focused.w1_b 1\nkey Help\nkey Help\nexpect visible.help_box 0\n");
 }
 
 TEST_F(Keys, TheFocusGoesIntoEachPanelAndComesBackWhereItLeft) {
   NewGame();
-  Play("key Tab\nexpect focused.map2 1\nkey Tab\nkey Tab\nexpect focused.Button14 1\nkey Return\n"
-       "expect focused.Button19 1\nkey Return\nexpect visible.yado_box 1\nexpect focused.Button26 1\n"
-       "key Escape\nexpect visible.shop_box 1\nexpect focused.Button19 1\nkey Escape\nexpect visible.map_box 1\n"
-       "expect focused.Button14 1\n");
+  Play(
+      "key Tab\nexpect focused.map2 1\nkey Tab\nkey Tab\nexpect focused.Button14 1\nkey Return\n"
+      "expect focused.Button19 1\nkey Return\nexpect visible.yado_box 1\nexpect focused.Button26 1\n"
+      "key Escape\nexpect visible.shop_box 1\nexpect focused.Button19 1\nkey Escape\nexpect visible.map_box 1\n"
+      "expect focused.Button14 1\n");
 }
 
 TEST_F(Keys, AClickMovesTheFocusAndHidesTheRingAndAMoveTakesNothing) {
@@ -171,13 +180,15 @@ TEST_F(Keys, AClickMovesTheFocusAndHidesTheRingAndAMoveTakesNothing) {
 
 TEST_F(Keys, TheListAndTheSliderTakeTheirOwnKeys) {
   NewGame();
-  Play("set my.item[0] 1\nset my.item[2] 1\nclick BitBtn1\nkey Tab\nexpect focused.item_list 1\n"
-       "expect itemindex.item_list -1\nkey Down\nexpect itemindex.item_list 0\nkey End\nexpect itemindex.item_list 1\n"
-       "key Down\nexpect itemindex.item_list 1\nkey Right\nexpect focused.item_use 1\n");
+  Play(
+      "set my.item[0] 1\nset my.item[2] 1\nclick BitBtn1\nkey Tab\nexpect focused.item_list 1\n"
+      "expect itemindex.item_list -1\nkey Down\nexpect itemindex.item_list 0\nkey End\nexpect itemindex.item_list 1\n"
+      "key Down\nexpect itemindex.item_list 1\nkey Right\nexpect focused.item_use 1\n");
   EXPECT_EQ(Caption("item_about"), SjisToUtf8(g.tables.Item(2).about)) << "the entry was picked as by the mouse";
-  Play("click Button17\nclick BitBtn3\nkey Tab\nexpect focused.BitBtn8 1\nkey Tab\nkey Tab\nexpect focused.e_sp_l 1\nkey End\nexpect my.wait 1200\n"
-       "key Left\nexpect my.wait 1100\nkey Home\nexpect my.wait 200\nset my.wait 250\nkey Left\n"
-       "expect my.wait 250\nkey Down\nexpect focused.BitBtn2 1\n");
+  Play(
+      "click Button17\nclick BitBtn3\nkey Tab\nexpect focused.BitBtn8 1\nkey Tab\nkey Tab\nexpect focused.e_sp_l 1\nkey End\nexpect my.wait 1200\n"
+      "key Left\nexpect my.wait 1100\nkey Home\nexpect my.wait 200\nset my.wait 250\nkey Left\n"
+      "expect my.wait 250\nkey Down\nexpect focused.BitBtn2 1\n");
 }
 
 TEST_F(Keys, AKeyIsRecordedAndReplaysToTheSameGame) {

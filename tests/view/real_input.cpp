@@ -67,6 +67,36 @@ void XPointer::Release() {
   XSync(display_, False);
 }
 
+XKeyboard::XKeyboard() {
+  display_ = XOpenDisplay(nullptr);
+  int event = 0, error = 0, major = 0, minor = 0;
+  if (display_ && !XTestQueryExtension(display_, &event, &error, &major, &minor)) {
+    XCloseDisplay(display_);
+    display_ = nullptr;
+  }
+}
+
+XKeyboard::~XKeyboard() {
+  if (display_) XCloseDisplay(display_);
+}
+
+void XKeyboard::Press(const char* keysym) {
+  XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, XStringToKeysym(keysym)), True, CurrentTime);
+  XSync(display_, False);
+}
+
+void XKeyboard::Release(const char* keysym) {
+  XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, XStringToKeysym(keysym)), False, CurrentTime);
+  XSync(display_, False);
+}
+
+void XKeyboard::Tap(const char* keysym, bool shifted) {
+  if (shifted) Press("Shift_L");
+  Press(keysym);
+  Release(keysym);
+  if (shifted) Release("Shift_L");
+}
+
 namespace {
 
 // The control that a widget at a point stands for: a list's entries lie on its viewport.
@@ -214,6 +244,19 @@ void RealGame::AnswerOpenQuestion() {
     unanswered_ = "a question came with no answer queued: " + box->Text().toStdString();
     return;
   }
+  if (keysAnswer_) {
+    // いいえ is chosen at first: Escape answers it, Tab chooses はい and Space presses it.
+    if (answers_.front()) {
+      keyboard_.Tap("Tab");
+      keyboard_.Tap("space");
+    } else {
+      keyboard_.Tap("Escape");
+    }
+    answered_ = box;
+    awaiting_ = true;
+    clickedAt_ = Clock::now();
+    return;
+  }
   QWidget* button = answers_.front() ? box->YesButton() : box->NoButton();
   QPoint point;
   if (!button || !OwnPoint(box, button, &point, pointer_.Where())) return;
@@ -310,11 +353,44 @@ bool RealGame::Input(const ScriptCommand& c, Hand hand, std::string* why) {
   return Settle(why, pressed, 1);
 }
 
+// The X names of the game's keys: Shift+Tab goes back.
+struct XKey {
+  const char* game;
+  const char* keysym;
+  bool shifted;
+};
+constexpr XKey kXKeys[] = {
+    {"Tab", "Tab", false},       {"BackTab", "Tab", true},    {"Left", "Left", false},   {"Right", "Right", false},
+    {"Up", "Up", false},         {"Down", "Down", false},     {"Home", "Home", false},   {"End", "End", false},
+    {"PageUp", "Prior", false},  {"PageDown", "Next", false}, {"Space", "space", false}, {"Return", "Return", false},
+    {"Escape", "Escape", false}, {"Help", "F1", false},
+};
+
+bool RealGame::Key(const std::string& name, std::string* why) {
+  const XKey* key = nullptr;
+  for (const XKey& k : kXKeys)
+    if (name == k.game) key = &k;
+  if (!key) {
+    *why = "no key of the keyboard is " + name;
+    return false;
+  }
+  if (QApplication::activeWindow() != &desktop_->view()) {
+    // The keys go where the window system's focus is: to the game's window.
+    desktop_->view().activateWindow();
+    const auto until = Clock::now() + std::chrono::seconds(10);
+    while (QApplication::activeWindow() != &desktop_->view() && Clock::now() < until) Idle(10);
+  }
+  const std::uint64_t before = desktop_->loop().HandledCount();
+  keyboard_.Tap(key->keysym, key->shifted);
+  return Settle(why, before, 1);
+}
+
 bool RealGame::Play(const std::vector<ScriptCommand>& commands, Hand hand, std::string* why) {
-  if (!pointer_.Usable()) {
+  if (!pointer_.Usable() || !keyboard_.Usable()) {
     *why = "no X server with XTest to drive the pointer";
     return false;
   }
+  keysAnswer_ = hand == Hand::Keyboard;
   for (const ScriptCommand& c : commands) {
     const std::string where = "line " + std::to_string(c.line) + " (" + c.verb + "): ";
     if (c.verb == "answer") {
@@ -341,6 +417,11 @@ bool RealGame::Play(const std::vector<ScriptCommand>& commands, Hand hand, std::
     } else if (c.verb == "wait") {
       Idle(std::stoi(c.words[0]));
       if (!Settle(why, 0, 0)) return false;
+    } else if (c.verb == "key") {
+      if (!Key(c.words[0], why)) {
+        *why = where + *why;
+        return false;
+      }
     } else if (c.verb == "click" || c.verb == "move" || c.verb == "list") {
       if (!Input(c, hand, why)) {
         *why = where + *why;

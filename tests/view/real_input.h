@@ -39,12 +39,30 @@ class XPointer {
   Display* display_ = nullptr;
 };
 
+// The keyboard, driven through the X server: each key pressed and let go as a hand does.
+class XKeyboard {
+ public:
+  XKeyboard();
+  ~XKeyboard();
+  XKeyboard(const XKeyboard&) = delete;
+  XKeyboard& operator=(const XKeyboard&) = delete;
+  bool Usable() const { return display_ != nullptr; }
+  // A key by its X name (Tab, Return, space, Escape, F11, ...), with Shift held for `shifted`.
+  void Tap(const char* keysym, bool shifted = false);
+  void Press(const char* keysym);
+  void Release(const char* keysym);
+
+ private:
+  Display* display_ = nullptr;
+};
+
 // A point where the pointer rests on the control's own face, not on a control lying over it.
 // Returns false when none of it can be seen but at `avoid`.
 bool OwnPoint(QWidget* window, QWidget* control, QPoint* global, QPoint avoid);
 
-// How the hand moves while it clicks: held still, or moving a pixel between press and release.
-enum class Hand { Still, Moving };
+// How the hand moves while it clicks: held still, or moving a pixel between press and release;
+// or no pointer at all, the keyboard alone (questions answered by keys too).
+enum class Hand { Still, Moving, Keyboard };
 
 // The real game, in this process, with a transcript and a recording of its input.
 class RealGame {
@@ -63,6 +81,7 @@ class RealGame {
 
  private:
   bool Input(const ScriptCommand& c, Hand hand, std::string* why);
+  bool Key(const std::string& name, std::string* why);
   bool PointAt(const std::string& name, std::string* why);
   bool Settle(std::string* why, std::uint64_t since, int inputs);
   void AnswerOpenQuestion();
@@ -70,6 +89,8 @@ class RealGame {
   class Tap;
   std::filesystem::path record_;
   XPointer pointer_;
+  XKeyboard keyboard_;
+  bool keysAnswer_ = false;  // questions are answered by keys
   std::unique_ptr<DesktopGame> desktop_;
   Tap* tap_ = nullptr;
   std::deque<bool> answers_;

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "fixture.h"
+#include "ui/keyboard_plan.h"
 #include "view/real_input.h"
 
 namespace sora::test {
@@ -80,11 +81,22 @@ std::vector<Scenario> Scenarios() {
   // Shopping (the inn, the tool shop, the toy shop), an item used, the home's hover, and a step
   // into the first place with a glow and its search.
   const std::string town = Quick(UpTo(ReadScript("walkthrough.txt"), "click sira_b"));
+  // The keyboard and the pointer together: Return on the focused technique while the pointer
+  // rests on another uses the focused one; Escape in the target panel cancels.
+  const std::string mixed = UpTo(battle, "click Button27") +
+                            "set my.waza[2].lv 1\nkey Tab\nkey Return\nexpect focused.w1 1\nkey Down\n"
+                            "expect focused.w2 1\nmove w1\nexpect cur_waza 1\nexpect focused.w2 1\nkey Return\n"
+                            "expect cur_waza 2\nexpect visible.e_who_box 1\nexpect focused.e1 1\nkey Escape\n"
+                            "expect visible.e_who_box 0\nexpect visible.battle_box 1\nexpect focused.w1_b 1\n";
   return {
       {"TheFirstBattleWithAStillHand", 1, battle, Hand::Still},
       {"TheFirstBattleWithAMovingHand", 1, battle, Hand::Moving},
       {"ATargetChosenByHover", 1, hover, Hand::Moving},
       {"ShoppingAnItemAndASearch", 4, town, Hand::Still},
+      // The same choices made with the keyboard alone, questions answered by keys too.
+      {"TheFirstBattleByKeysAlone", 1, battle, Hand::Keyboard},
+      {"ShoppingAnItemAndASearchByKeysAlone", 4, town, Hand::Keyboard},
+      {"AFocusedTechniqueAndEscapeWithThePointerAside", 1, mixed, Hand::Still},
   };
 }
 
@@ -99,10 +111,21 @@ class RealInput : public ::testing::TestWithParam<Scenario> {
 TEST_P(RealInput, PlaysAsTheHeadlessRunnerDoes) {
   const Scenario& s = GetParam();
   // Both end with the player closing the window (the recording has the close).
-  const auto commands = ParseScript(WithMoves(s.script) + "close\n");
-  TempDir headlessDir, realDir;
-  const HeadlessRun headless = PlayHeadless(headlessDir.path, s.seed, commands);
+  auto commands = ParseScript(WithMoves(s.script) + "close\n");
+  TempDir headlessDir, realDir, planDir;
+  HeadlessRun headless = PlayHeadless(headlessDir.path, s.seed, commands);
   ASSERT_EQ(headless.error, "") << "the scenario does not hold headless";
+  if (s.hand == Hand::Keyboard) {
+    // The keys that make the same choices; the game must sound and say what the mouse's did.
+    const KeyboardPlan plan = PlanKeyboard(planDir.path, s.seed, commands);
+    ASSERT_EQ(plan.error, "");
+    commands = ParseScript(plan.script);
+    TempDir keysDir;
+    const HeadlessRun byKeys = PlayHeadless(keysDir.path, s.seed, commands);
+    ASSERT_EQ(byKeys.error, "");
+    ASSERT_EQ(byKeys.transcript, headless.transcript) << "the keys do not play the mouse's game headless";
+    headless.input = byKeys.input;
+  }
 
   std::vector<std::string> transcript, input, failures;
   {

@@ -361,7 +361,7 @@ int RunDesktop(const AppOptions& o, const Paths& paths, HandlerRegistration regi
   if (o.scale > 0 || scale != settings.value("window/scale", 1).toInt()) settings.setValue("window/scale", scale);
   settings.sync();
   if (scale > 1) qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
-  // The game takes no typed text (its keys are F11 and Alt+Enter): no input method is looked for
+  // The game takes no typed text (only keys that move, press and switch): no input method is looked for
   // and loaded before the first frame.
   qputenv("QT_IM_MODULE", "none");
   NoSessionBusToLaunch();

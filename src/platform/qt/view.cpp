@@ -348,15 +348,6 @@ ControlId GameView::RingedControl() const { return shown_ ? shown_->focus : kNoC
 
 void GameView::PressKey(Key key) { post_({InputEvent::Key, kNoControl, static_cast<int>(key)}); }
 
-bool GameView::event(QEvent* e) {
-  // Tab belongs to the game, not to the toolkit's own focus chain.
-  if (e->type() == QEvent::KeyPress) {
-    keyPressEvent(static_cast<QKeyEvent*>(e));
-    return true;
-  }
-  return QWidget::event(e);
-}
-
 bool GameView::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
     // A key on a widget with the toolkit's focus: the game's, and the widget never sees it (a

@@ -66,7 +66,6 @@ class GameView : public QWidget {
   void mouseMoveEvent(QMouseEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
-  bool event(QEvent* e) override;
 
  private:
   void Build(const Form& form, const std::filesystem::path& resDir);
