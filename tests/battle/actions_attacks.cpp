@@ -94,18 +94,30 @@ TEST_F(ActionsAttacks, FallingStarsPauseTwoHundredAndRestoreTheWait) {
   ExpectDrawsUsed();
 }
 
+// The hero takes the damage the caster has taken, but is left with 1 when that would fell him:
+// at exactly his hit points too.
 TEST_F(ActionsAttacks, DarkDragonReturnsTheCastersDamageButNeverFellsTheHero) {
-  g.my.hp = 10;  // the caster has lost 50
-  EXPECT_FALSE(Act(17));
-  EXPECT_EQ(Said(), (Msgs{"竜言語魔法>ダークドラゴン", "ボスのダメージ分9ダメージ受けた"}));
-  EXPECT_EQ(g.my.hp, 1);
-  EXPECT_EQ(E().mp, 18);
-
-  host.ClearTranscript();
-  E().hp = 100;
-  EXPECT_FALSE(Act(17));
-  EXPECT_EQ(Said().back(), "ボスのダメージ分0ダメージ受けた");
-  EXPECT_EQ(g.my.hp, 1);
+  const struct {
+    i32 heroHp, casterHp;  // the caster's most is 100
+    i32 dmg;
+  } cases[] = {
+      {10, 50, 9},
+      {50, 50, 49},  // the damage at or above the hero's hit points leaves him 1
+      {51, 50, 50},
+      {10, 100, 0},  // one below them strikes whole; an unhurt caster does nothing
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "hero " << c.heroHp << ", caster " << c.casterHp);
+    host.ClearTranscript();
+    g.my.hp = c.heroHp;
+    E().hp = c.casterHp;
+    E().mp = 20;
+    EXPECT_FALSE(Act(17));
+    EXPECT_EQ(Said(),
+              (Msgs{"竜言語魔法>ダークドラゴン", "ボスのダメージ分" + std::to_string(c.dmg) + "ダメージ受けた"}));
+    EXPECT_EQ(g.my.hp, c.heroHp - c.dmg);
+    EXPECT_EQ(E().mp, 18);
+  }
 }
 
 TEST_F(ActionsAttacks, NecromancyDrainsTheHeroIntoTheCaster) {

@@ -167,22 +167,33 @@ TEST_F(ActionsSupport, TheMagicWallGivesTheCasterReflection) {
   EXPECT_EQ(E().mp, 18);
 }
 
+// One hit point is living and is healed; at 0 or below the slot's enemy comes back with
+// hp + hp div 5 + 1, which leaves one felled by the hero (at 0) with 1.
 TEST_F(ActionsSupport, FallenAngelWaterHealsTheLivingAndRevivesTheFallen) {
-  Foe(1, "アサ", 50).state = kStone;
-  Draws({1, 0});  // a = 1 + 6 + 7, on slot 1
-  EXPECT_FALSE(Act(4));
-  EXPECT_EQ(Said(), (Msgs{"魔術>堕天使の水", "アサのHpが14回復した\\rステータス異常が治った"}));
-  EXPECT_EQ(g.enemy[1].hp, 64);
-  EXPECT_EQ(g.enemy[1].state, kNone);
-
-  host.ClearTranscript();
-  Foe(2, "ヒル", 0).state = kDead;
-  Draws({0, 1});
-  EXPECT_FALSE(Act(4));
-  EXPECT_EQ(Said(), (Msgs{"魔術>堕天使の水", "ヒルが生き返った"}));
-  EXPECT_EQ(g.enemy[2].hp, 1);
-  EXPECT_EQ(g.enemy[2].state, kNone);
-  EXPECT_EQ(g.target, 2);
+  const struct {
+    i32 hp, state;
+    const char* said;
+    i32 hpAfter;
+  } cases[] = {
+      {50, kStone, "アサのHpが14回復した\\rステータス異常が治った", 64},
+      {1, kPoison, "アサのHpが14回復した\\rステータス異常が治った", 15},
+      {0, kDead, "アサが生き返った", 1},
+      {-10, kDead, "アサが生き返った", -11},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "hp " << c.hp);
+    host.ClearTranscript();
+    tenemy& t = Foe(1, "アサ", 50);
+    t.hp = c.hp;
+    t.state = c.state;
+    E().mp = 20;
+    Draws({{1, 2}, {0, 4}});  // a = 1 + 6 + 7, on slot 1
+    EXPECT_FALSE(Act(4));
+    EXPECT_EQ(Said(), (Msgs{"魔術>堕天使の水", c.said}));
+    EXPECT_EQ(t.hp, c.hpAfter);
+    EXPECT_EQ(t.state, kNone);
+    EXPECT_EQ(g.target, 1);
+  }
 }
 
 TEST_F(ActionsSupport, FallenAngelWaterCallsAGhostIntoAnEmptySlot) {

@@ -209,7 +209,7 @@ TEST_F(FlowBattleEnd, DefeatCostsTheSpiritsAndHalfTheMoney) {
 struct FleeCase {
   i32 luck;
   bool boss;
-  std::vector<i32> draws;  // the flight's own draw, if any
+  std::vector<RandomSource::Scripted> draws;  // the flight's own draw, if any, of Random(3 - luck div 10)
   bool escapes;
 };
 
@@ -223,7 +223,7 @@ TEST_P(FlowFlight, ByLuck) {
   g.boss_fight = c.boss ? 1 : 0;
   g.enemy[1].state = kSleep;
   g.c("w1_b").Show();
-  for (i32 v : c.draws) g.rng.Queue(v);
+  for (RandomSource::Scripted v : c.draws) g.rng.Queue(v);
   if (c.escapes) g.rng.Queue(0);  // dungeon music
   else Draws({1, 1});             // the enemy sleeps on; no figure
   Click("Button50");
@@ -246,15 +246,17 @@ TEST_P(FlowFlight, ByLuck) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Luck, FlowFlight,
-                         ::testing::Values(FleeCase{5, false, {1}, true}, FleeCase{5, false, {2}, true},
-                                           FleeCase{5, false, {0}, false}, FleeCase{15, false, {1}, true},
-                                           FleeCase{15, false, {0}, false}, FleeCase{25, false, {0}, false},
-                                           FleeCase{35, false, {}, false}, FleeCase{45, false, {0}, false},
+                         ::testing::Values(FleeCase{5, false, {{1, 3}}, true}, FleeCase{5, false, {{2, 3}}, true},
+                                           FleeCase{5, false, {{0, 3}}, false}, FleeCase{9, false, {{2, 3}}, true},
+                                           FleeCase{10, false, {{1, 2}}, true}, FleeCase{15, false, {{1, 2}}, true},
+                                           FleeCase{15, false, {{0, 2}}, false}, FleeCase{19, false, {{1, 2}}, true},
+                                           FleeCase{20, false, {{0, 1}}, false}, FleeCase{25, false, {{0, 1}}, false},
+                                           FleeCase{35, false, {}, false}, FleeCase{45, false, {{0, 1}}, false},
                                            FleeCase{0, true, {}, false}),
                          [](const auto& test) {
                            const FleeCase& c = test.param;
                            return "luck" + std::to_string(c.luck) + (c.boss ? "_boss" : "") +
-                                  (c.draws.empty() ? "_no_draw" : "_draw" + std::to_string(c.draws[0]));
+                                  (c.draws.empty() ? "_no_draw" : "_draw" + std::to_string(c.draws[0].value));
                          });
 
 }  // namespace

@@ -153,5 +153,25 @@ TEST(SjisToUtf8, MixedTextsReadAsIconvReadsThem) {
   }
 }
 
+// A typed message and a long button caption are cut by bytes; a cut never splits a character.
+// The lead bytes of CP932 are 81..9F and E0..FC (F0..F9 for the user's own characters, FA..FC
+// for IBM's); each edge of both ranges is here.
+TEST(CutBytes, ACutNeverSplitsACharacterAtAnyEdgeOfTheLeadBytes) {
+  const struct {
+    unsigned char first;
+    bool lead;
+  } cases[] = {
+      {0x7F, false}, {0x80, false}, {0x81, true}, {0x9F, true}, {0xA0, false}, {0xDF, false},
+      {0xE0, true},  {0xEF, true},  {0xF0, true}, {0xFC, true}, {0xFD, false}, {0xFF, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "first byte " << std::hex << int{c.first});
+    const std::string text{static_cast<char>(c.first), '\x40', 'A'};
+    EXPECT_EQ(IsLeadByte(c.first), c.lead);
+    EXPECT_EQ(CutBytes(text, 1), c.lead ? "" : text.substr(0, 1));
+    EXPECT_EQ(CutBytes(text, 2), text.substr(0, 2));
+  }
+}
+
 }  // namespace
 }  // namespace sora::test
