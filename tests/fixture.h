@@ -48,7 +48,9 @@ class KeptVariable {
 
 // The headless host with the player closing the window at a chosen sleep or question, as the
 // desktop host does it: from that moment the running handler finishes at once, its sleeps
-// taking no time and its questions answered No.
+// taking no time, and the question open at that moment is answered No. A question asked after
+// the close must never reach the host: the game answers it No itself (Game::Confirm), and this
+// host fails the test when one comes, so that no second guard here hides a game without it.
 class ClosingHost : public HeadlessHost {
  public:
   int closeAtSleep = 0;    // 1-based count of sleeps; 0: never
@@ -63,6 +65,7 @@ class ClosingHost : public HeadlessHost {
   }
   bool Confirm(const std::string& text) override {
     ++confirms;
+    if (Closing()) ADD_FAILURE() << "a question reached the host after the close: " << SjisToUtf8(text);
     if (!Closing() && confirms == closeAtConfirm) Close();
     return !Closing() && HeadlessHost::Confirm(text);
   }

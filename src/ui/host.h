@@ -21,7 +21,8 @@ class Host {
   // Blocks the game for ms milliseconds; returns at once when the window is closing.
   virtual void Sleep(int ms) = 0;
   // A modal Yes/No question (CP932 text); true for Yes. A question open when the window
-  // closes is answered No.
+  // closes is answered No. The game asks none once the window is closing (Game::Confirm
+  // answers those No itself), so a host need not look for them.
   virtual bool Confirm(const std::string& text) = 0;
   // True from the moment the player closes the window. A close is an event of its own: the
   // running handler finishes first, at once (its sleeps return, nothing is drawn or played,

@@ -57,6 +57,36 @@ TEST_F(EventLoopTest, AClickOnAControlHiddenMeanwhileIsDropped) {
   EXPECT_EQ(clicks, 1);
 }
 
+// Moves that pile up while a handler runs fold into one while they stay over the same control;
+// a move elsewhere, or any other input, keeps them apart. (That one pointer move is one move is
+// the view's to say: ViewWidgets.APointerMoveIsPostedOnceForTheControlUnderIt.)
+TEST_F(EventLoopTest, MovesOverOneControlThatWaitTheirTurnFoldIntoOne) {
+  for (Timer& t : g.timers) t.enabled = false;
+  std::vector<std::string> handled;
+  for (const char* name : {"w1", "w2"})
+    g.Register(std::string(name) + "MouseMove", [&handled, name](Game&, ControlId) { handled.push_back(name); });
+  g.Register("w1Click", [&](Game&, ControlId) { handled.push_back("w1 click"); });
+  g.Register("FormMouseMove", [&](Game&, ControlId) { handled.push_back("form"); });
+  g.c("w_box").Show();
+  g.c("w1").Show();
+  g.c("w2").Show();
+  const ControlId w1 = g.form.Id("w1"), w2 = g.form.Id("w2");
+  for (const InputEvent& e : std::vector<InputEvent>{
+           {InputEvent::MouseMove, w1},
+           {InputEvent::MouseMove, w1},
+           {InputEvent::MouseMove, w2},
+           {InputEvent::MouseMove, w1},
+           {InputEvent::Click, w1},
+           {InputEvent::MouseMove, w1},
+           {InputEvent::MouseMove, kNoControl},
+           {InputEvent::MouseMove, kNoControl},
+           {InputEvent::Close},
+       })
+    loop.Post(e);
+  loop.Run();  // all of it waited its turn; the close ends the run
+  EXPECT_EQ(handled, (std::vector<std::string>{"w1", "w2", "w1", "w1 click", "w1", "form"}));
+}
+
 TEST_F(EventLoopTest, ClosingDuringASequenceLetsItFinishAtOnceAndThenSaves) {
   ClosingHost closing;
   Game game(closing, Paths{SORA_TEST_GAME_DIR, temp.path / "closing.dat"});

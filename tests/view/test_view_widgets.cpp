@@ -2,7 +2,9 @@
 // siblings as the design says, and fits labels to their text once they show.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFontMetrics>
+#include <QMouseEvent>
 
 #include "core/text.h"
 #include "platform/qt/view.h"
@@ -36,11 +38,12 @@ const std::vector<ControlDesign> kDesign = {
 
 class ViewWidgets : public ::testing::Test {
  protected:
-  ViewWidgets() : form(kDesign), view(form, [](const InputEvent&) {}, {}) {}
+  ViewWidgets() : form(kDesign), view(form, [this](const InputEvent& e) { posted.push_back(e); }, {}) {}
   void Show() { view.Apply(form.Snapshot()); }
   int TextWidth(const char* utf8) {
     return QFontMetrics(ToQFont(form.Get(form.Id("tag")).font)).horizontalAdvance(QString::fromUtf8(utf8));
   }
+  std::vector<InputEvent> posted;  // what the view hands the game, in order
   Form form;
   GameView view;
 };
@@ -91,6 +94,32 @@ TEST_F(ViewWidgets, AShownLabelFitsEachNewText) {
   Show();
   EXPECT_GE(top->width(), QFontMetrics(ToQFont(form.Get(form.Id("top")).font))
                               .horizontalAdvance(QString::fromUtf8("窓の上にずっと長い見出し")));
+}
+
+// One pointer move is one move for the game: over the background it reaches FormMouseMove once
+// (Qt would hand it on to the window behind), over a control only that control's move. The view
+// is the one place that says so; the event loop folds only moves that wait their turn.
+TEST_F(ViewWidgets, APointerMoveIsPostedOnceForTheControlUnderIt) {
+  form.Edit(form.Id("box")).visible = true;
+  Show();
+  QWidget* top = view.WidgetOf("top");
+  QWidget* go = view.WidgetOf("go");
+  ASSERT_TRUE(top && go);
+  QWidget* background = top->parentWidget();
+  const struct {
+    QWidget* widget;
+    ControlId id;
+  } cases[] = {{background, kNoControl}, {top, form.Id("top")}, {go, form.Id("go")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id == kNoControl ? std::string("the background") : form.Name(c.id));
+    posted.clear();
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), c.widget->mapToGlobal(QPointF(3, 3)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(c.widget, &move);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].type, InputEvent::MouseMove);
+    EXPECT_EQ(posted[0].id, c.id);
+  }
 }
 
 }  // namespace
