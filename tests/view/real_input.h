@@ -79,11 +79,18 @@ class RealGame {
   std::vector<std::string> failures;  // expectations that did not hold
   DesktopGame& desktop() { return *desktop_; }
 
+  // The hand itself, for what lies between the events a script names.
+  XPointer& pointer() { return pointer_; }
+  XKeyboard& keyboard() { return keyboard_; }
+  // Moves the pointer onto a point of the control's own face; false with a reason.
+  bool PointAt(const std::string& name, std::string* why);
+  // Waits until at least `inputs` inputs since `since` (a HandledCount) and everything after
+  // them have been handled, and the timers have had their turn.
+  bool Settle(std::string* why, std::uint64_t since, int inputs);
+
  private:
   bool Input(const ScriptCommand& c, Hand hand, std::string* why);
   bool Key(const std::string& name, std::string* why);
-  bool PointAt(const std::string& name, std::string* why);
-  bool Settle(std::string* why, std::uint64_t since, int inputs);
   void AnswerOpenQuestion();
   void OnGameThread(std::function<void(Game&)> work);
   class Tap;

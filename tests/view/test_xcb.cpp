@@ -25,7 +25,7 @@ TEST(XcbWindow, TheWindowTestsPassOnARealXServer) {
   std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   std::string command =
       "env QT_QPA_PLATFORM=xcb DISPLAY=" + server.Display() + " " + self +
-      " --gtest_filter='WindowTest.*:ScreenTest.*:Scenarios/RealInput.*:Stops/WindowProcess.*:WindowProcess*' > " +
+      " --gtest_filter='WindowTest.*:ScreenTest.*:Scenarios/RealInput.*:BetweenEvents.*:Stops/WindowProcess.*:WindowProcess*' > " +
       log + " 2>&1";
   int status = std::system(command.c_str());
   bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
