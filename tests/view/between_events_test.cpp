@@ -45,7 +45,8 @@ class BetweenEvents : public ::testing::Test {
   }
   std::string Field(const std::string& path) {
     std::string value;
-    real->desktop().loop().Post({InputEvent::Task, kNoControl, 0, [&](Game& g) { value = GetField(g, path).value_or("?"); }});
+    real->desktop().loop().Post(
+        {InputEvent::Task, kNoControl, 0, [&](Game& g) { value = GetField(g, path).value_or("?"); }});
     std::string why;
     EXPECT_TRUE(real->Settle(&why, 0, 0)) << why;
     return value;
