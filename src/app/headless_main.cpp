@@ -48,7 +48,7 @@ int RunHeadless(const AppOptions& o, const Paths& paths, int argc, char** argv) 
     FormCreate(g, StartOptions{o.seed});
   } catch (const StartupError& e) {
     std::cerr << "soramina4: " << e.what() << "\n";
-    return 3;
+    return kExitCannotStart;
   }
   loop.StartTimers();
   ScriptRunner runner(g, host, loop);

@@ -15,7 +15,9 @@ struct StartupError : std::runtime_error {
   bool toldPlayer;  // the player has already been shown why in a dialog
 };
 
-// The process's exit status when the hero could not be saved at the end.
+// The process's exit status when the game cannot start (a table, the save, another game on it, no
+// usable display), and when the hero could not be saved at the end.
+constexpr int kExitCannotStart = 3;
 constexpr int kExitSaveFailed = 4;
 
 struct StartOptions {

@@ -27,14 +27,16 @@ struct ProgramRun {
   std::string out;  // stdout and stderr
 };
 
-// The program on a script, with extra options; killed after 10 s.
-ProgramRun RunProgram(const fs::path& dir, const std::string& script, const std::string& options,
-                      bool headless = true) {
+// The program on a script, with extra options (and variables of the environment, `NAME=VALUE ...`);
+// killed after 10 s.
+ProgramRun RunProgram(const fs::path& dir, const std::string& script, const std::string& options, bool headless = true,
+                      const std::string& environment = "") {
   ++TheTally().cases;
   std::ofstream(dir / "script.txt") << script;
-  const std::string command = "QT_QPA_PLATFORM=offscreen timeout -s KILL 10 " + std::string(SORA_TEST_PROGRAM) +
-                              (headless ? " --headless" : " --mute") + " --seed 5 --game-dir " + SORA_TEST_GAME_DIR +
-                              " --script " + (dir / "script.txt").string() + " " + options + " 2>&1";
+  const std::string command = "QT_QPA_PLATFORM=offscreen " + environment + " timeout -s KILL 10 " +
+                              std::string(SORA_TEST_PROGRAM) + (headless ? " --headless" : " --mute") +
+                              " --seed 5 --game-dir " + SORA_TEST_GAME_DIR + " --script " +
+                              (dir / "script.txt").string() + " " + options + " 2>&1";
   ProgramRun run;
   FILE* pipe = popen(command.c_str(), "r");
   char buffer[4096];
@@ -85,6 +87,28 @@ TEST(HostileProgram, AFailedSaveEndsWithItsOwnStatus) {
   EXPECT_EQ(run.status, 4) << run.out;
   EXPECT_NE(run.out.find("read-only"), std::string::npos) << run.out;
   EXPECT_TRUE(FileBytes(save) == before);
+}
+
+// A display that is named but cannot be used: Qt would abort with a core dump; the game says where
+// it was to open and ends as a game that cannot start, before it touched anything.
+TEST(HostileProgram, ADisplayThatCannotBeUsedIsToldAndEndsAsAGameThatCannotStart) {
+  TempDir dir;
+  int free = 5900;
+  while (fs::exists("/tmp/.X11-unix/X" + std::to_string(free))) ++free;
+  const std::pair<const char*, std::string> displays[] = {
+      {"an X display no server answers", "QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY= DISPLAY=:" + std::to_string(free)},
+      {"a display name that is none", "QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY= DISPLAY=no-such-display"},
+      {"a Wayland display no compositor answers",
+       "QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=no-compositor XDG_RUNTIME_DIR=" + dir.path.string()},
+  };
+  for (const auto& [what, environment] : displays) {
+    SCOPED_TRACE(what);
+    const ProgramRun run = RunProgram(dir.path, "close\n", "--save " + (dir.path / "my.dat").string(),
+                                      /*headless=*/false, environment);
+    EXPECT_EQ(run.status, 3) << run.out;
+    EXPECT_NE(run.out.find("the window cannot open on this display"), std::string::npos) << run.out;
+    EXPECT_FALSE(fs::exists(dir.path / "my.dat")) << "the game started";
+  }
 }
 
 TEST(HostileProgram, ARecordingThatCannotBeWrittenStopsTheStart) {

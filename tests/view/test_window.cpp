@@ -14,6 +14,7 @@
 #include "fixture.h"
 #include "platform/qt/desktop_game.h"
 #include "platform/qt/dialogs.h"
+#include "ui/startup.h"
 
 namespace sora::test {
 namespace {
@@ -133,7 +134,7 @@ TEST(WindowStart, AGameThatCannotStartSaysSoAndEndsWithoutAWindow) {
   desktop.Start();
   desktop.ShowFirstFrame();
   EXPECT_TRUE(desktop.Finished());
-  EXPECT_EQ(desktop.ExitCode(), 1);
+  EXPECT_EQ(desktop.ExitCode(), kExitCannotStart);
   qApp->removeEventFilter(&reader);
   EXPECT_TRUE(reader.told.startsWith(QString::fromUtf8("ゲームを始められません"))) << reader.told.toStdString();
   EXPECT_EQ(desktop.view().FramesShown(), 0u);

@@ -1,8 +1,9 @@
 // The program itself on a real X server. Stopped while its Yes/No question is open (by a signal
-// from a session manager or a terminal, or by the window manager closing the window), it answers
-// No, saves the hero and ends; a notice or a lost display does not keep it from
-// saving either. And its text looks as the desktop would draw it. Run on Xvfb by XcbWindow
-// (tests/view/test_xcb.cpp).
+// from a session manager or a terminal, thousands of them at once, by the window manager closing
+// the window, or by another program destroying it), it answers No, saves the hero and ends; a
+// notice or a lost display does not keep it from saving either. A save that fails at a stop from
+// the session is told on stderr and in the warnings log, not in a box no one answers. And its text
+// looks as the desktop would draw it. Run on Xvfb by XcbWindow (tests/view/test_xcb.cpp).
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -23,6 +24,7 @@
 
 #include "core/save_file.h"
 #include "fixture.h"
+#include "reliability/reliability.h"
 #include "view/spawn.h"
 #include "view/x_server.h"
 #include "view/xvfb.h"
@@ -63,6 +65,12 @@ class Windows {
     e.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
     e.xclient.data.l[1] = CurrentTime;
     XSendEvent(display_, w, False, NoEventMask, &e);
+    XSync(display_, False);
+  }
+
+  // What `xdotool windowclose` does: the window destroyed from another connection.
+  void Destroy(::Window w) {
+    XDestroyWindow(display_, w);
     XSync(display_, False);
   }
 
@@ -139,7 +147,9 @@ Ending AwaitEnd(pid_t game) {
   return e;
 }
 
-enum class Stop { Term, Hangup, Interrupt, WindowManager };
+// A stop from the session (a signal, a storm of them) or a close: the window manager's close
+// button, or the window destroyed by another program.
+enum class Stop { Term, Hangup, Interrupt, Storm, WindowManager, Destroyed };
 
 struct Case {
   const char* name;
@@ -147,6 +157,47 @@ struct Case {
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+const Case kStops[] = {{"SIGTERM", Stop::Term},
+                       {"SIGHUP", Stop::Hangup},
+                       {"SIGINT", Stop::Interrupt},
+                       {"AStormOfSignals", Stop::Storm},
+                       {"TheWindowManagersClose", Stop::WindowManager},
+                       {"TheWindowDestroyed", Stop::Destroyed}};
+
+// Whether the game has ended, without taking its status (AwaitEnd takes it).
+bool HasEnded(pid_t game) {
+  siginfo_t info{};
+  return waitid(P_PID, static_cast<id_t>(game), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == game;
+}
+
+// TERM, HUP and INT in turn from a loop, as fast as they go, as a session or a script gone wrong
+// sends them: at least kStormRounds rounds, and on until the game has ended (or kEndsWithin).
+constexpr int kStormRounds = 2000;
+void Storm(pid_t game) {
+  const auto until = Clock::now() + kEndsWithin;
+  for (int round = 0; round < kStormRounds || (!HasEnded(game) && Clock::now() < until); ++round)
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) kill(game, signal);  // an ended game not yet waited for takes them
+}
+
+// Stops the game whose main window shows; false when that window is not there to close.
+bool StopGame(pid_t game, Stop stop, Windows& windows) {
+  switch (stop) {
+    case Stop::Term: return kill(game, SIGTERM) == 0;
+    case Stop::Hangup: return kill(game, SIGHUP) == 0;
+    case Stop::Interrupt: return kill(game, SIGINT) == 0;
+    case Stop::Storm: Storm(game); return true;
+    case Stop::WindowManager:
+    case Stop::Destroyed: {
+      auto main = windows.Find("ソラミナ★スター４");
+      if (!main) return false;
+      if (stop == Stop::Destroyed) windows.Destroy(*main);
+      else windows.AskToClose(*main);
+      return true;
+    }
+  }
+  return false;
+}
 
 class WindowProcess : public ::testing::TestWithParam<Case> {
  protected:
@@ -169,17 +220,7 @@ TEST_P(WindowProcess, AStopWithTheQuestionOpenAnswersNoAndSavesTheHero) {
   ASSERT_TRUE(windows.Usable());
   ASSERT_TRUE(AwaitWindow(windows, "ソラミ・スタ４", game)) << "the new-game question never showed";
 
-  switch (GetParam().stop) {
-    case Stop::Term: kill(game, SIGTERM); break;
-    case Stop::Hangup: kill(game, SIGHUP); break;
-    case Stop::Interrupt: kill(game, SIGINT); break;
-    case Stop::WindowManager: {
-      auto main = windows.Find("ソラミナ★スター４");
-      ASSERT_TRUE(main);
-      windows.AskToClose(*main);
-      break;
-    }
-  }
+  ASSERT_TRUE(StopGame(game, GetParam().stop, windows)) << "the main window is not there";
   const Ending end = AwaitEnd(game);
   ASSERT_TRUE(end.ended) << "the game did not end";
   EXPECT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0) << "status " << end.status;
@@ -189,6 +230,70 @@ TEST_P(WindowProcess, AStopWithTheQuestionOpenAnswersNoAndSavesTheHero) {
   tmy expected = shipped;
   expected.money = saved.money;
   EXPECT_EQ(FormatSave(saved), FormatSave(expected)) << "the question was not answered No";
+}
+
+// The save made read-only while the game plays (a disk gone read-only, a player's chmod): every
+// stop keeps the previous save and ends with status 4. A stop that no one made at the window says
+// why on stderr and in the warnings log, and waits for nothing; the player's own close tells it
+// in a notice, which waits for its OK (or for the session to stop the game).
+class FailedSaveAtAStop : public WindowProcess {};
+
+TEST_P(FailedSaveAtAStop, KeepsThePreviousSaveAndEndsWithStatus4) {
+  TempDir dir;
+  const fs::path save = dir.path / "my.dat";
+  const pid_t game = StartGame(dir.path, save);
+  ASSERT_GT(game, 0) << "the game could not be started";
+  Windows windows;
+  ASSERT_TRUE(windows.Usable());
+  ASSERT_TRUE(AwaitWindow(windows, "ソラミナ★スター４", game)) << "the window never showed";
+  const auto before = FileBytes(save);
+  ASSERT_TRUE(before) << "the first start did not put the save in place";
+  fs::permissions(save, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+  const Stop stop = GetParam().stop;
+  ASSERT_TRUE(StopGame(game, stop, windows)) << "the main window is not there";
+  if (stop == Stop::WindowManager) {
+    ASSERT_TRUE(AwaitWindow(windows, "ソラミ・スタ４", game)) << "the player's close did not tell of the failed save";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(HasEnded(game)) << "the notice did not wait for its OK";
+    kill(game, SIGTERM);  // the session takes it as read
+  }
+  const Ending end = AwaitEnd(game);
+  ASSERT_TRUE(end.ended) << "the game did not end: a notice waits for an answer no one gives";
+  EXPECT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 4) << "status " << end.status;
+  EXPECT_EQ(FileBytes(save), before) << "the previous save was not kept";
+  const auto log = FileBytes(dir.path / "soramina4" / "warnings.log");
+  ASSERT_TRUE(log) << "no warnings log";
+  EXPECT_NE(log->find("セーブできませんでした（ファイルが読み込み専用です）"), std::string::npos) << *log;
+}
+
+// A second game on a save another game plays from says so and ends, as a game that cannot start
+// (status 3), leaving the save to the first; the first plays on and saves at its close.
+TEST(WindowProcessSecondGame, EndsAsAGameThatCannotStartAndLeavesTheSave) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs Xvfb";
+  TempDir dir;
+  const fs::path save = dir.path / "my.dat";
+  const pid_t first = StartGame(dir.path, save);
+  ASSERT_GT(first, 0) << "the game could not be started";
+  Windows windows;
+  ASSERT_TRUE(windows.Usable());
+  ASSERT_TRUE(AwaitWindow(windows, "ソラミナ★スター４", first)) << "the window never showed";
+  const auto before = FileBytes(save);
+  const pid_t second = StartGame(dir.path, save);
+  ASSERT_GT(second, 0) << "the second game could not be started";
+  ASSERT_TRUE(AwaitWindow(windows, "ソラミ・スタ４", second)) << "the second game did not say the save is in use";
+  kill(second, SIGTERM);
+  const Ending secondEnd = AwaitEnd(second);
+  ASSERT_TRUE(secondEnd.ended) << "the second game did not end";
+  EXPECT_TRUE(WIFEXITED(secondEnd.status) && WEXITSTATUS(secondEnd.status) == 3) << "status " << secondEnd.status;
+  EXPECT_EQ(FileBytes(save), before) << "the second game touched the save";
+
+  EXPECT_FALSE(HasEnded(first));
+  kill(first, SIGTERM);
+  const Ending firstEnd = AwaitEnd(first);
+  ASSERT_TRUE(firstEnd.ended) << "the first game did not end";
+  EXPECT_TRUE(WIFEXITED(firstEnd.status) && WEXITSTATUS(firstEnd.status) == 0) << "status " << firstEnd.status;
+  EXPECT_NE(FileBytes(save), before) << "the first game's start (100 円) was not saved";
 }
 
 // A stop from the session while a notice is open (here the damaged save's, at start) does not
@@ -295,41 +400,46 @@ TEST(WindowProcessBus, WithNoSessionBusNamedAnInstalledDbusLaunchIsAsked) {
 }
 
 // The game on a display of its own, which then goes away (a remote session dropped, the X
-// server ended): the game closes without its window and saves like any close.
+// server ended): the game closes without its window and saves like any close, and ends with status
+// 1 (as Qt would), or 4 when the save could not be written, the previous save kept.
 TEST(WindowProcessDisplay, ALostDisplaySavesTheHeroLikeAnyClose) {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs Xvfb";
-  TempDir dir;
-  Xvfb server;
-  ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
-  const std::string display = server.Display();
-
-  const fs::path save = dir.path / "my.dat";
-  const pid_t game = StartGame(dir.path, save, {}, {{"DISPLAY", display}});
-  ASSERT_GT(game, 0) << "the game could not be started";
-  {
-    Windows windows(display.c_str());
-    ASSERT_TRUE(windows.Usable());
-    bool shown = false;
-    for (auto until = Clock::now() + kShowsWithin; !shown && Clock::now() < until;) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      shown = windows.Find("ソラミナ★スター４").has_value();
-    }
-    ASSERT_TRUE(shown) << "the window never showed";
-  }
   tmy shipped;
   ASSERT_FALSE(LoadSave(fs::path(SORA_TEST_GAME_DIR) / "dat" / "my.dat", shipped));
-  server.Stop();
-  ASSERT_TRUE(AwaitEnd(game).ended) << "the game did not end";
-  tmy saved;
-  ASSERT_FALSE(LoadSave(save, saved)) << "the hero was not saved";
-  EXPECT_EQ(saved.money, shipped.money + 100) << "the start's 100 円 were not saved";
+  for (const bool readOnly : {false, true}) {
+    SCOPED_TRACE(readOnly ? "the save read-only" : "the save writable");
+    TempDir dir;
+    Xvfb server;
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
+    const std::string display = server.Display();
+
+    const fs::path save = dir.path / "my.dat";
+    const pid_t game = StartGame(dir.path, save, {}, {{"DISPLAY", display}});
+    ASSERT_GT(game, 0) << "the game could not be started";
+    {
+      Windows windows(display.c_str());
+      ASSERT_TRUE(windows.Usable());
+      ASSERT_TRUE(AwaitWindow(windows, "ソラミナ★スター４", game)) << "the window never showed";
+    }
+    const auto before = FileBytes(save);
+    if (readOnly) fs::permissions(save, fs::perms::owner_read);
+    server.Stop();
+    const Ending end = AwaitEnd(game);
+    ASSERT_TRUE(end.ended) << "the game did not end";
+    EXPECT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == (readOnly ? 4 : 1)) << "status " << end.status;
+    if (readOnly) {
+      EXPECT_EQ(FileBytes(save), before) << "the previous save was not kept";
+      continue;
+    }
+    tmy saved;
+    ASSERT_FALSE(LoadSave(save, saved)) << "the hero was not saved";
+    EXPECT_EQ(saved.money, shipped.money + 100) << "the start's 100 円 were not saved";
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Stops, WindowProcess,
-                         ::testing::Values(Case{"SIGTERM", Stop::Term}, Case{"SIGHUP", Stop::Hangup},
-                                           Case{"SIGINT", Stop::Interrupt},
-                                           Case{"TheWindowManagersClose", Stop::WindowManager}),
-                         [](const ::testing::TestParamInfo<Case>& row) { return std::string(row.param.name); });
+auto CaseName = [](const ::testing::TestParamInfo<Case>& row) { return std::string(row.param.name); };
+INSTANTIATE_TEST_SUITE_P(Stops, WindowProcess, ::testing::ValuesIn(kStops), CaseName);
+INSTANTIATE_TEST_SUITE_P(WindowProcess, FailedSaveAtAStop, ::testing::ValuesIn(kStops), CaseName);
 
 }  // namespace
 }  // namespace sora::test

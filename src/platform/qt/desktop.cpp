@@ -7,15 +7,11 @@
 #include <QPixmapCache>
 #include <QScreen>
 #include <QSettings>
-#include <QSocketNotifier>
 #include <QTimer>
 #include <QWindow>
 
 #include <malloc.h>
-#include <signal.h>
 #include <sys/prctl.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 
@@ -31,7 +27,10 @@
 #include "core/user_dirs.h"
 #include "platform/qt/desktop_game.h"
 #include "platform/qt/dialogs.h"
+#include "platform/qt/display_loss.h"
 #include "platform/qt/session_bus.h"
+#include "platform/qt/stop_signals.h"
+#include "platform/qt/window_gone.h"
 #include "platform/qt/window_manager_close.h"
 #include "platform/qt/window_scale.h"
 #include "ui/design.h"
@@ -48,49 +47,6 @@ bool DisplayAvailable() {
     return v && *v;
   };
   return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
-}
-
-// SIGTERM, SIGINT and SIGHUP close the window the ordinary way, so the hero is saved: the
-// handler only writes a byte to a socket that the GUI thread watches.
-int signalSocket[2] = {-1, -1};
-
-void OnTerminate(int) {
-  char byte = 1;
-  [[maybe_unused]] auto n = ::write(signalSocket[0], &byte, 1);
-}
-
-void CloseOnTerminate(GameView& view) {
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalSocket) != 0) return;
-  auto* notifier = new QSocketNotifier(signalSocket[1], QSocketNotifier::Read, &view);
-  QObject::connect(notifier, &QSocketNotifier::activated, &view, [&view, notifier] {
-    char byte;
-    [[maybe_unused]] auto n = ::read(signalSocket[1], &byte, 1);
-    notifier->setEnabled(false);
-    // A stop from the session waits for no answer: a notice open is taken as read (a question
-    // is answered No by the close itself), so the hero is saved before the session gives up.
-    if (auto* box = qobject_cast<MessageBox*>(QApplication::activeModalWidget())) box->reject();
-    view.close();
-  });
-  struct sigaction action {};
-  action.sa_handler = OnTerminate;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
-}
-
-// Qt ends the process (exit) when the connection to the display breaks, right after it says so.
-// The game closes the ordinary way first, without the window, so the hero is saved: from here,
-// before exit runs, and not from an exit handler, since by then the statics the game thread
-// still reads may be gone.
-DesktopGame* runningGame = nullptr;
-QtMessageHandler previousMessageHandler = nullptr;
-
-void CloseWhenTheDisplayBreaks(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (previousMessageHandler) previousMessageHandler(type, context, message);
-  if (runningGame && message.startsWith(QLatin1String("The X11 connection broke"))) {
-    DesktopGame* game = std::exchange(runningGame, nullptr);
-    game->EndWithoutDisplay();
-  }
 }
 
 std::filesystem::path SettingsFile() { return UserDir("XDG_CONFIG_HOME", ".config") / "soramina4" / "settings.ini"; }
@@ -210,17 +166,17 @@ void DesktopGame::Start() {
           "ゲームを始められません。ゲームのフォルダ（dat と cg）のファイルが見つからないか、"
           "壊れています。\n\nくわしいことは次のファイルに書きました：\n" +
           DefaultLogFile().string();
-      exitCode_ = 1;
+      exitCode_ = kExitCannotStart;
       QMetaObject::invokeMethod(
           view_.get(),
           [this, text, told = e.toldPlayer] {
-            if (!told) {
+            if (!told && !host_->Unwatched()) {
               MessageBox box(DialogKind::Error, QString::fromStdString(text));
               box.Ask();
             }
             finished_ = true;
             WakeScript();
-            if (onFinished_) onFinished_(1);
+            if (onFinished_) onFinished_(kExitCannotStart);
           },
           Qt::QueuedConnection);
       return;
@@ -305,12 +261,23 @@ void DesktopGame::PlayScript(std::unique_ptr<std::istream> script) {
   });
 }
 
-void DesktopGame::EndWithoutDisplay() {
+int DesktopGame::EndWithoutDisplay() {
   std::cerr << "soramina4: the connection to the display was lost; saving\n";
   host_->DisplayGone();
   WakeScript();
   loop_->RequestClose();
+  // A fatal error on the game's own thread cannot wait there for that thread to save.
+  if (std::this_thread::get_id() == gameThread_.get_id()) return kExitDisplayLost;
   if (gameThread_.joinable()) gameThread_.join();
+  if (exitCode_) return exitCode_;
+  return game_->save.lastFailed ? kExitSaveFailed : kExitDisplayLost;
+}
+
+void DesktopGame::CloseUnwatched() {
+  host_->NobodyWatching();
+  // A notice open is taken as read (a question is answered No by the close itself).
+  if (auto* box = qobject_cast<MessageBox*>(QApplication::activeModalWidget())) box->reject();
+  if (!host_->Closing()) view_->close();
 }
 
 void DesktopGame::WaitUnlessClosing(std::int64_t ms) {
@@ -348,8 +315,10 @@ int RunDesktop(const AppOptions& o, const Paths& paths, HandlerRegistration regi
   if (!DisplayAvailable()) {
     std::cerr << "soramina4: there is no display to open the window on.\n"
                  "Start it from a desktop session, or run a scripted game with --headless --script FILE.\n";
-    return 1;
+    return kExitCannotStart;
   }
+  // A display that is named but cannot be used is told, not a crash (Qt aborts).
+  WatchQtMessages(kExitCannotStart);
   // The GUI thread, the game's and the sound's threads share two heaps: a heap of its own for
   // every thread would keep a few MiB more of freed memory, for no speed the game would notice.
   mallopt(M_ARENA_MAX, 2);
@@ -386,17 +355,20 @@ int RunDesktop(const AppOptions& o, const Paths& paths, HandlerRegistration regi
   }
   DesktopGame desktop(o, paths, registerHandlers);
   desktop.SetOnFinished([](int code) { QApplication::exit(code); });
-  CloseOnTerminate(desktop.view());
+  // A stop from the session, or the window taken away, waits for no one at the window; the close
+  // button and the window manager's close are the player's own.
+  WatchStopSignals(desktop.view(), [&desktop] { desktop.CloseUnwatched(); });
+  WindowGone windowGone(desktop.view(), [&desktop] { desktop.CloseUnwatched(); });
+  app.installNativeEventFilter(&windowGone);
   WindowManagerClose windowManagerClose(desktop.view());
   app.installNativeEventFilter(&windowManagerClose);
-  runningGame = &desktop;
-  previousMessageHandler = qInstallMessageHandler(CloseWhenTheDisplayBreaks);
-  struct Forget {
-    ~Forget() {
-      runningGame = nullptr;
-      qInstallMessageHandler(previousMessageHandler);
-    }
-  } forget;
+  // Kept to the end of the process: Qt's threads may report a loss up to its last moment.
+  auto* displayLoss = new DisplayLoss([&desktop] { return desktop.EndWithoutDisplay(); }, EndProcess);
+  AnswerDisplayLoss(displayLoss);
+  struct Disarm {
+    DisplayLoss& loss;
+    ~Disarm() { loss.Disarm(); }
+  } disarm{*displayLoss};
   // Full screen is remembered too: the window goes back to it once it has shown.
   GameView& view = desktop.view();
   QObject::connect(&view, &GameView::FullScreenChanged, &view, [](bool on) {

@@ -20,6 +20,9 @@
 
 namespace sora {
 
+// The window's exit status when the display went away and the hero was saved (as Qt's own).
+constexpr int kExitDisplayLost = 1;
+
 class DesktopGame {
  public:
   // A host standing between the game and the real one (tests keep a transcript with it).
@@ -37,13 +40,17 @@ class DesktopGame {
   // move, list, slider, key, wait, close.
   void PlayScript(std::unique_ptr<std::istream> script);
   // The display is gone and the process is ending: the game closes and saves without the window.
-  void EndWithoutDisplay();
+  // The status to end with: kExitDisplayLost, or kExitSaveFailed, or kExitCannotStart.
+  int EndWithoutDisplay();
+  // A close no one made at the window (a stop from the session, the window destroyed by another
+  // program): notices go to stderr and the warnings log, nothing waits for an answer. GUI thread.
+  void CloseUnwatched();
   // Called on the GUI thread once the game has finished, with the exit code (the program ends
   // its event loop there).
   void SetOnFinished(std::function<void(int)> onFinished) { onFinished_ = std::move(onFinished); }
   // Set once the game thread has finished (closed and saved, or failed to start).
   bool Finished() const { return finished_; }
-  // Non-zero when start-up failed.
+  // Non-zero (kExitCannotStart) when start-up failed.
   int ExitCode() const { return exitCode_; }
 
   GameView& view() { return *view_; }

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "core/log.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/view.h"
 #include "platform/qt/widgets.h"
@@ -101,12 +102,19 @@ bool QtHost::Confirm(const std::string& text) {
 }
 
 void QtHost::ShowError(const std::string& text) {
+  // A box no one will answer would keep the game from ending: the notice is written down instead.
+  if (Unwatched()) {
+    LogWarning(LogCategory::Save, text);
+    return;
+  }
   OnGuiThread(
       [this, text] {
         MessageBox box(DialogKind::Warning, QString::fromStdString(text), view_.isVisible() ? &view_ : nullptr);
         box.Ask();
       },
       /*question=*/false);
+  // A notice the session took as read before the player saw it.
+  if (Unwatched()) LogWarning(LogCategory::Save, text);
 }
 
 std::int64_t QtHost::NowMs() {
@@ -132,6 +140,16 @@ void QtHost::DisplayGone() {
     displayGone_ = closing_ = true;
   }
   wake_.notify_all();
+}
+
+void QtHost::NobodyWatching() {
+  std::lock_guard lock(mutex_);
+  unwatched_ = true;
+}
+
+bool QtHost::Unwatched() const {
+  std::lock_guard lock(mutex_);
+  return unwatched_ || displayGone_;
 }
 
 bool QtHost::Closing() const {

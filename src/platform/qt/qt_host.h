@@ -37,6 +37,10 @@ class QtHost : public Host {
   bool Closing() const override;
   // The connection to the display is lost: the game closes, nothing waits for the window any more.
   void DisplayGone();
+  // No one is at the window to read a notice: the session stops the game (a signal) or the window
+  // was taken away. From now on a notice goes to stderr and the warnings log instead of a box.
+  void NobodyWatching();
+  bool Unwatched() const;
 
  private:
   // Runs work on the GUI thread and waits until it is done, the display is gone, or (for a
@@ -49,6 +53,7 @@ class QtHost : public Host {
   std::condition_variable wake_;
   bool closing_ = false;
   bool displayGone_ = false;
+  bool unwatched_ = false;
   MessageBox* openQuestion_ = nullptr;  // GUI thread: the Yes/No question on screen
   // Frames on their way to the view: the newest waits here until the GUI thread takes it.
   std::shared_ptr<const Frame> latest_;
