@@ -32,7 +32,8 @@ TEST(DisplayLoss, QtsWordsForALostDisplayAndForAFatalErrorAreKnown) {
       {QtWarningMsg, "Wayland does not support QWindow::requestActivate()", false},
       {QtCriticalMsg, "the X11 connection is slow", false},
   };
-  for (const Row& row : rows) EXPECT_EQ(EndsTheProcess(row.type, QString::fromLatin1(row.message)), row.ends) << row.message;
+  for (const Row& row : rows)
+    EXPECT_EQ(EndsTheProcess(row.type, QString::fromLatin1(row.message)), row.ends) << row.message;
 }
 
 // A save that takes a while, and what each reporter saw.

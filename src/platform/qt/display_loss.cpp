@@ -14,8 +14,8 @@ namespace sora {
 
 bool EndsTheProcess(QtMsgType type, const QString& message) {
   if (type == QtFatalMsg) return true;
-  for (const char* said : {"The X11 connection broke", "The Wayland connection broke",
-                           "The Wayland connection experienced a fatal error"})
+  for (const char* said :
+       {"The X11 connection broke", "The Wayland connection broke", "The Wayland connection experienced a fatal error"})
     if (message.startsWith(QLatin1String(said))) return true;
   return false;
 }
