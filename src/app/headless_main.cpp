@@ -42,6 +42,7 @@ int RunHeadless(const AppOptions& o, const Paths& paths, int argc, char** argv) 
   host.SetWantsFrames(takesPictures);
   Game g(host, paths);
   g.devMode = o.dev;
+  g.softEffects = o.softEffects.value_or(false);
   RegisterAllHandlers(g);
   EventLoop loop(g);
   try {

@@ -28,6 +28,17 @@ void Fill(Ctl& cg, Color colour, Rect r) {
   cg.FillRect(r);
 }
 
+// A frame of colour four pixels wide just inside the quadrant: the softened flash.
+void Outline(Ctl& cg, Color colour, Rect r) {
+  Fill(cg, colour, {r.left, r.top, r.right, r.top + 4});
+  Fill(cg, colour, {r.left, r.bottom - 4, r.right, r.bottom});
+  Fill(cg, colour, {r.left, r.top, r.left + 4, r.bottom});
+  Fill(cg, colour, {r.right - 4, r.top, r.right, r.bottom});
+}
+
+// Four flashes of 10 + 10 ms, or, softened, the frame held as long once.
+constexpr int kFlashes = 4, kFlashMs = 10;
+
 void BackToBlack(Ctl& cg) {
   cg.SetPen(cl::Black);
   cg.SetBrush(cl::Black);
@@ -100,19 +111,27 @@ void FlashEnemy(Game& g, u8 slot) {
     static const char* const pictures[] = {"bak", "bak2", "bak3", "bak4"};
     Ctl picture = g.c(pictures[slot - 1]);
     const Rect quadrant{q.x, q.y, q.x + 100, q.y + 100};
-    for (int f = 0; f < 4; ++f) {
-      Fill(cg, colour, quadrant);
+    if (g.softEffects) {
+      Outline(cg, colour, quadrant);
       g.Repaint();
-      g.Sleep(10);
+      g.Sleep(2 * kFlashes * kFlashMs);
       cg.CopyRect(quadrant, picture, {0, 0, 64, 64});
       g.Repaint();
-      g.Sleep(10);
+    }
+    for (int f = 0; f < kFlashes && !g.softEffects; ++f) {
+      Fill(cg, colour, quadrant);
+      g.Repaint();
+      g.Sleep(kFlashMs);
+      cg.CopyRect(quadrant, picture, {0, 0, 64, 64});
+      g.Repaint();
+      g.Sleep(kFlashMs);
     }
   }
   BackToBlack(cg);
 }
 
 void ShakeWindow(Game& g) {
+  if (g.softEffects) return;  // the window stands still
   for (int f = 0; f < 5; ++f) {
     g.form.shakeX = -4;
     g.form.shakeY = 4;
@@ -131,14 +150,23 @@ void FlashActor(Game& g) {
   Ctl cg = g.c("cg");
   const i32 slot = g.turn_slot;
   Snapshot snapshot(g);
-  for (int f = 0; f < 4; ++f) {
-    Corner q;
-    if (Quadrant(slot, q)) Fill(cg, cl::White, {q.x, q.y, q.x + 100, q.y + 100});
+  Corner q{};
+  const bool inPicture = Quadrant(slot, q);
+  const Rect quadrant{q.x, q.y, q.x + 100, q.y + 100};
+  if (g.softEffects) {
+    if (inPicture) Outline(cg, cl::White, quadrant);
     g.Repaint();
-    g.Sleep(10);
+    g.Sleep(2 * kFlashes * kFlashMs);
     snapshot.Restore();
     g.Repaint();
-    g.Sleep(10);
+  }
+  for (int f = 0; f < kFlashes && !g.softEffects; ++f) {
+    if (inPicture) Fill(cg, cl::White, quadrant);
+    g.Repaint();
+    g.Sleep(kFlashMs);
+    snapshot.Restore();
+    g.Repaint();
+    g.Sleep(kFlashMs);
   }
   BackToBlack(cg);
 }

@@ -56,7 +56,10 @@ struct Game {
   Host& host;
   Paths paths;
   bool devMode = false;  // the developer strip below the panels is in reach
-  SaveGuard save;        // the save's lock and what was last written
+  // The player chose softer effects: a flash is a coloured frame held once, the window does not
+  // shake (for players sensitive to flashing pictures). The timing stays the game's own.
+  bool softEffects = false;
+  SaveGuard save;  // the save's lock and what was last written
   std::array<Timer, 6> timers;
 
   // Random(n): uniform 0..n-1, 0 for n <= 0.

@@ -19,9 +19,13 @@ std::string UsageText() {
          "  --mute             play without opening an audio device\n"
          "  --soundfont FILE   the General MIDI SoundFont for the music\n"
          "  --record FILE      write every input as a script for --headless --script\n"
+         "  --soft-effects on|off\n"
+         "                     soften the battle's flashes and the window's shake (the\n"
+         "                     window remembers the choice; off unless chosen)\n"
          "  --headless         run the --script without a window, on virtual time\n"
          "  --script FILE      play a scenario script: with --headless all of it; in the\n"
-         "                     window its clicks, moves, lists, sliders, waits and close,\n"
+         "                     window its clicks, moves, lists, sliders, keys, waits and\n"
+         "                     close,\n"
          "                     in real time\n"
          "  --help             show this help\n"
          "  --version          show the version\n";
@@ -70,6 +74,14 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
       auto n = number(0, INT64_MAX);
       if (!n) return std::nullopt;
       o.seed = static_cast<std::uint64_t>(*n);
+    } else if (a == "--soft-effects") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      if (*v != "on" && *v != "off") {
+        error = "--soft-effects needs on or off";
+        return std::nullopt;
+      }
+      o.softEffects = *v == "on";
     } else if (a == "--scale") {
       auto n = number(1, 4);
       if (!n) return std::nullopt;

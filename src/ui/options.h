@@ -20,6 +20,8 @@ struct AppOptions {
   int scale = 0;  // 0: as remembered, else 1..4
   std::filesystem::path soundFont;
   std::filesystem::path record;
+  // Flashes and shakes softened (--soft-effects on|off); the window remembers the choice.
+  std::optional<bool> softEffects;
   bool help = false;
   bool version = false;
 };

@@ -26,12 +26,22 @@ TEST(Options, EveryOptionTheHelpListsIsTaken) {
     words >> option >> value;
     std::vector<std::string> args{option};
     if (IsPlaceholder(value)) args.push_back(value == "N" ? "2" : "x");
+    if (value.find('|') != std::string::npos) args.push_back(value.substr(0, value.find('|')));  // on|off: one of them
     if (option == "--headless") args.insert(args.end(), {"--script", "x"});
     std::string error;
     EXPECT_TRUE(ParseOptions(args, error).has_value()) << line << ": " << error;
     ++listed;
   }
   EXPECT_GE(listed, 12);
+}
+
+TEST(Options, SoftEffectsTakeOnOrOffAndAreUnsetWithout) {
+  std::string error;
+  EXPECT_EQ(ParseOptions({"--soft-effects", "on"}, error)->softEffects, true);
+  EXPECT_EQ(ParseOptions({"--soft-effects", "off"}, error)->softEffects, false);
+  EXPECT_FALSE(ParseOptions({}, error)->softEffects.has_value()) << "as the window remembers it";
+  EXPECT_FALSE(ParseOptions({"--soft-effects", "yes"}, error));
+  EXPECT_EQ(error, "--soft-effects needs on or off");
 }
 
 // A script plays in the window as well as on the headless runner; the headless runner has nothing

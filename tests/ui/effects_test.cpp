@@ -231,6 +231,35 @@ TEST_F(Flash, DrawsNothingForNoSlotOrATechniqueOutsideTheGroups) {
   EXPECT_TRUE(ImageOf(g.c("cg").get().picture) == before);
 }
 
+// Softened for a player sensitive to flashing: one coloured frame held as long as the four flashes
+// took, the enemy redrawn after; the timing stays the game's.
+TEST_F(Flash, SoftenedAFlashIsAFrameHeldOnce) {
+  g.softEffects = true;
+  g.cur_waza = 1;
+  FlashEnemy(g, 2);
+  ASSERT_EQ(host.frames.size(), 2u);
+  EXPECT_EQ(host.NowMs(), 80);
+  EXPECT_TRUE(Covers(0, {100, 0, 200, 4}, kRed) && Covers(0, {196, 0, 200, 100}, kRed)) << "the frame";
+  EXPECT_EQ(Count(0, kRed), 100 * 100 - 92 * 92) << "only the frame";
+  EXPECT_TRUE(Covers(1, {100, 0, 200, 100}, 0x010203)) << "the enemy drawn again";
+  host.frames.clear();
+  g.turn_slot = 3;
+  const QImage flashed = ImageOf(g.c("cg").get().picture).copy();
+  FlashActor(g);
+  ASSERT_EQ(host.frames.size(), 2u);
+  EXPECT_EQ(host.NowMs(), 160);
+  EXPECT_EQ(Count(0, kWhite), 100 * 100 - 92 * 92);
+  EXPECT_TRUE(Covers(0, {0, 196, 100, 200}, kWhite));
+  EXPECT_TRUE(ImageOf(g.c("cg").get().picture) == flashed) << "the picture as it was";
+}
+
+TEST_F(Effects, SoftenedTheWindowDoesNotShake) {
+  g.softEffects = true;
+  ShakeWindow(g);
+  for (const auto& frame : host.frames) EXPECT_TRUE(frame->shakeX == 0 && frame->shakeY == 0);
+  EXPECT_EQ(host.NowMs(), 0);
+}
+
 TEST_F(Effects, ShakeWindowMovesTheWindowAndBringsItBack) {
   ShakeWindow(g);
   ASSERT_EQ(host.frames.size(), 10u);

@@ -28,6 +28,7 @@
 #include "platform/qt/desktop_game.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/display_loss.h"
+#include "platform/qt/player_choices.h"
 #include "platform/qt/session_bus.h"
 #include "platform/qt/stop_signals.h"
 #include "platform/qt/window_gone.h"
@@ -127,6 +128,7 @@ DesktopGame::DesktopGame(const AppOptions& o, const Paths& paths, HandlerRegistr
   if (wrapHost) wrapped_ = wrapHost(*host_);
   game_ = std::make_unique<Game>(wrapped_ ? *wrapped_ : static_cast<Host&>(*host_), paths);
   game_->devMode = o.dev;
+  game_->softEffects = o.softEffects.value_or(false);
   registerHandlers(*game_);
   loop_ = std::make_unique<EventLoop>(*game_);
 
@@ -328,6 +330,8 @@ int RunDesktop(const AppOptions& o, const Paths& paths, HandlerRegistration regi
   int scale = o.scale > 0 ? o.scale : std::clamp(settings.value("window/scale", 1).toInt(), 1, 4);
   scale = ScaleThatFits(scale, o.dev ? kDesignHeight : kPlayHeight, argc, argv);
   if (o.scale > 0 || scale != settings.value("window/scale", 1).toInt()) settings.setValue("window/scale", scale);
+  AppOptions chosen = o;
+  chosen.softEffects = SoftEffectsChoice(settings, o.softEffects);
   settings.sync();
   if (scale > 1) qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
   // The game takes no typed text (only keys that move, press and switch): no input method is looked for
@@ -353,7 +357,7 @@ int RunDesktop(const AppOptions& o, const Paths& paths, HandlerRegistration regi
       return 2;
     }
   }
-  DesktopGame desktop(o, paths, registerHandlers);
+  DesktopGame desktop(chosen, paths, registerHandlers);
   desktop.SetOnFinished([](int code) { QApplication::exit(code); });
   // A stop from the session, or the window taken away, waits for no one at the window; the close
   // button and the window manager's close are the player's own.
