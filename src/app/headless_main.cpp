@@ -26,14 +26,16 @@ int RunHeadless(const AppOptions& o, const Paths& paths, int argc, char** argv) 
   // Checked whole before the game starts, then read again as it runs.
   std::unique_ptr<std::istream> script;
   bool takesPictures = false;
+  std::string why;
   try {
-    script = OpenCheckedScript(o.script, [&](const ScriptCommand& c) { takesPictures |= c.verb == "shot"; });
+    script = OpenCheckedScript(
+        o.script, [&](const ScriptCommand& c) { takesPictures |= c.verb == "shot"; }, &why);
   } catch (const ScriptError& e) {
     std::cerr << "ERROR " << e.what() << "\n";
     return kRunScriptError;
   }
   if (!script) {
-    std::cerr << "soramina4: cannot read the script " << o.script << "\n";
+    std::cerr << "soramina4: " << why << "\n";
     return kRunScriptError;
   }
 

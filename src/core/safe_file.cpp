@@ -46,50 +46,6 @@ void FlushFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-ReadOutcome ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes) {
-  ReadOutcome out;
-  // Without O_NONBLOCK, opening a FIFO would wait for a writer that never comes.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
-    out.missing = errno == ENOENT;
-    out.why = out.missing ? "the file is missing" : Reason("the file cannot be opened", errno);
-    return out;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    out.why = "it is not a regular file";
-    return out;
-  }
-  // Read straight into a string of the file's size (and a little more, to see the end): a
-  // picture of half a megabyte is read in a few calls, not copied over as the string grows.
-  const std::size_t room = maxBytes < SIZE_MAX ? maxBytes + 1 : maxBytes;  // one byte past the most allowed
-  std::string text;
-  std::size_t used = 0;
-  text.resize(std::min<std::size_t>(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + 1, room));
-  for (;;) {
-    if (used == text.size()) text.resize(std::min(text.size() * 2, room));
-    const ssize_t n = ::read(fd, text.data() + used, text.size() - used);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      out.why = Reason("the file cannot be read", errno);
-      ::close(fd);
-      return out;
-    }
-    if (n == 0) break;
-    used += static_cast<std::size_t>(n);
-    if (used > maxBytes) {
-      out.why = "it is larger than " + std::to_string(maxBytes) + " bytes, more than the file can ever hold";
-      ::close(fd);
-      return out;
-    }
-  }
-  ::close(fd);
-  text.resize(used);
-  out.text = std::move(text);
-  return out;
-}
-
 std::filesystem::path FollowLinks(const std::filesystem::path& file) {
   std::filesystem::path at = file;
   for (int hops = 0; hops < 40; ++hops) {

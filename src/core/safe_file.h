@@ -1,7 +1,7 @@
 #pragma once
-// Reading and replacing the player's files with care for whatever may stand at their names:
-// only regular files are read or replaced, never a FIFO, a device or a folder; a read stops at
-// a size limit; a replacement goes through a freshly created file of a unique name in the same
+// Replacing the player's files with care for whatever may stand at their names (reading them is
+// core/read_file.h's): only regular files are replaced, never a FIFO, a device or a folder; a
+// replacement goes through a freshly created file of a unique name in the same
 // folder, so nothing planted there (a link, a FIFO, another game's half-written file) is ever
 // written through.
 #include <sys/types.h>
@@ -12,17 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/read_file.h"
+
 namespace sora {
-
-struct ReadOutcome {
-  std::optional<std::string> text;  // the file's bytes when it was read
-  bool missing = false;             // nothing stands at the name (or a link leads nowhere)
-  std::string why;                  // when not read: the reason, in English
-};
-
-// Reads a regular file whole, following links; refuses anything else without blocking on it, and
-// a file above maxBytes.
-ReadOutcome ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes);
 
 // The name a path finally stands for once every link on the way is followed (relative links from
 // their own folder). The last name may be missing. Gives up after 40 links and returns the path.

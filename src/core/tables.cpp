@@ -1,15 +1,12 @@
 #include "core/tables.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <functional>
 #include <sstream>
 
 #include "core/line_reader.h"
+#include "core/read_file.h"
 
 namespace sora {
 
@@ -35,27 +32,6 @@ std::string TableError::Message() const {
   if (line > 0) s << ", line " << line;
   s << ": " << what;
   return s.str();
-}
-
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
-  // Plain reads, so that a folder or a device that fails in the middle is an error and never
-  // passes for an empty (short) file.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string text;
-  char buffer[16384];
-  while (true) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return text;
 }
 
 int ParseStringTable(std::string_view text, std::string* rows, int count) {
@@ -106,9 +82,11 @@ std::optional<TableError> LoadTables(const std::filesystem::path& datDir, Tables
   };
   for (const Step& step : steps) {
     auto path = datDir / step.file;
-    auto text = ReadWholeFile(path);
-    if (!text) return TableError{path, 0, "the file is missing or cannot be read"};
-    if (int bad = step.parse(*text)) return TableError{path, bad, "this line must hold a whole number"};
+    // A table that is no regular file (a FIFO, a device) or far too large is an error too, and
+    // never waited on or read to its end.
+    const ReadOutcome read = ReadGameFile(path, FileKind::Table);
+    if (!read.text) return TableError{path, 0, read.missing ? "the file is missing" : read.why};
+    if (int bad = step.parse(*read.text)) return TableError{path, bad, "this line must hold a whole number"};
   }
   return std::nullopt;
 }

@@ -63,7 +63,4 @@ int ParseStringTable(std::string_view text, std::string* rows, int count);
 int ParseMagicTable(std::string_view text, std::array<tmagic, Tables::kMagic>& rows);
 int ParseItemTable(std::string_view text, std::array<titem, Tables::kItems>& rows);
 
-// Reads a whole file into memory; nullopt when it cannot be opened.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
-
 }  // namespace sora

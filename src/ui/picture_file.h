@@ -9,9 +9,6 @@
 
 namespace sora {
 
-// Far beyond any picture of the game; a larger file is not one.
-constexpr std::size_t kMaxPictureBytes = 64u << 20;
-
 // An uncompressed BMP of 8 bits a pixel (every picture the game ships) or 24, read straight
 // into pixels: a byte a pixel with the file's palette, or full pixels. nullopt for anything else,
 // and for a colour number beyond the file's palette.

@@ -1,6 +1,7 @@
 // A recording replays to the same game: inputs, answers before the input that asked, idle time.
 #include <gtest/gtest.h>
 
+#include "core/read_file.h"
 #include "fixture.h"
 #include "ui/recorder.h"
 
@@ -30,7 +31,7 @@ TEST(Recorder, WritesInputsAnswersAndIdleTimeAsAScript) {
                                       "seed 99", "wait 50", "move form", "wait 240", "answer yes", "click Button1",
                                       "list item_list 2", "wait 100", "close"}));
   ASSERT_TRUE(r.Write());
-  auto text = ReadWholeFile(dir.path / "rec.txt");
+  auto text = ReadGameFile(dir.path / "rec.txt", FileKind::Script).text;
   ASSERT_TRUE(text);
   EXPECT_NO_THROW(ParseScript(*text)) << "the recording is a valid script";
 }

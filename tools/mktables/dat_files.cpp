@@ -3,6 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "core/read_file.h"
 #include "core/save_file.h"
 #include "core/text.h"
 
@@ -140,7 +141,7 @@ std::vector<std::string> CheckDatFiles(const fs::path& dat, const std::vector<Da
                                        const sora::Tables& expected) {
   std::vector<std::string> problems;
   for (const DatFile& f : files) {
-    auto text = sora::ReadWholeFile(dat / f.name);
+    auto text = sora::ReadGameFile(dat / f.name, sora::FileKind::Table).text;
     if (!text) {
       problems.push_back(f.name + " is missing");
       continue;

@@ -2,10 +2,9 @@
 
 #include <charconv>
 #include <cstdint>
-#include <fstream>
 #include <sstream>
 
-#include "core/tables.h"
+#include "core/read_file.h"
 #include "platform/headless/fields.h"
 #include "ui/focus.h"
 
@@ -105,8 +104,29 @@ std::size_t NextWord(std::string_view s, std::size_t from) {
 }
 }  // namespace
 
+bool ScriptReader::ReadLine() {
+  raw_.clear();
+  char chunk[4096];
+  for (;;) {
+    in_.getline(chunk, sizeof chunk);
+    const auto got = static_cast<std::size_t>(in_.gcount());
+    if (in_.bad()) throw ScriptError(LineError(line_ + 1, "the script cannot be read on"));
+    const bool full = in_.fail() && !in_.eof();    // the chunk filled up before the line's end
+    const bool ended = !in_.fail() && !in_.eof();  // its line end was taken too
+    raw_.append(chunk, ended ? got - 1 : got);
+    // A line of no end (a gigabyte of nothing) is never held whole.
+    if (raw_.size() > kMaxScriptLine)
+      throw ScriptError(LineError(line_ + 1, "the line is longer than " + std::to_string(kMaxScriptLine) + " bytes"));
+    if (full) {
+      in_.clear();
+      continue;
+    }
+    return ended || !raw_.empty();
+  }
+}
+
 bool ScriptReader::Next(ScriptCommand& c) {
-  while (std::getline(in_, raw_)) {
+  while (ReadLine()) {
     ++line_;
     if (!raw_.empty() && raw_.back() == '\r') raw_.pop_back();
     const std::string_view raw = raw_;
@@ -138,20 +158,81 @@ std::vector<ScriptCommand> ParseScript(std::string_view text) {
   return out;
 }
 
+namespace {
+// A script in a regular file, read from the checked file as it plays.
+class CheckedFileBuffer : public std::streambuf {
+ public:
+  explicit CheckedFileBuffer(std::unique_ptr<CheckedFile> file) : file_(std::move(file)) {}
+  const CheckedFile& File() const { return *file_; }
+
+ protected:
+  int_type underflow() override {
+    const std::size_t n = file_->Read(buffer_, sizeof buffer_);
+    // The stream takes a failure for a bad read, not for the script's end.
+    if (n == 0 && file_->Failed()) throw std::runtime_error(file_->Why());
+    if (n == 0) return traits_type::eof();
+    setg(buffer_, buffer_, buffer_ + n);
+    return traits_type::to_int_type(buffer_[0]);
+  }
+  // Only back to the start, for the second reading.
+  pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode) override {
+    if (off != 0 || dir != std::ios_base::beg || !file_->Rewind()) return pos_type(off_type(-1));
+    setg(buffer_, buffer_, buffer_);
+    return pos_type(0);
+  }
+  pos_type seekpos(pos_type pos, std::ios_base::openmode which) override {
+    return seekoff(off_type(pos), std::ios_base::beg, which);
+  }
+
+ private:
+  std::unique_ptr<CheckedFile> file_;
+  char buffer_[65536];
+};
+
+class CheckedFileStream : public std::istream {
+ public:
+  explicit CheckedFileStream(std::unique_ptr<CheckedFile> file) : std::istream(nullptr), buffer_(std::move(file)) {
+    rdbuf(&buffer_);
+  }
+  const CheckedFile& File() const { return buffer_.File(); }
+
+ private:
+  CheckedFileBuffer buffer_;
+};
+}  // namespace
+
 std::unique_ptr<std::istream> OpenCheckedScript(const std::filesystem::path& file,
-                                                const std::function<void(const ScriptCommand&)>& seen) {
+                                                const std::function<void(const ScriptCommand&)>& seen, std::string* why,
+                                                std::chrono::milliseconds pipeSilence) {
+  auto tell = [&](const std::string& reason) {
+    if (why) *why = CannotRead(FileKind::Script, file, reason);
+    return nullptr;
+  };
+  auto checked = std::make_unique<CheckedFile>(file, FileKind::Script, pipeSilence);
+  if (checked->Failed()) return tell(checked->Missing() ? "the file is missing" : checked->Why());
   std::unique_ptr<std::istream> script;
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(file, ec)) script = std::make_unique<std::ifstream>(file, std::ios::binary);
-  else if (auto text = ReadWholeFile(file)) script = std::make_unique<std::istringstream>(std::move(*text));
-  if (!script || !*script) return nullptr;
+  const CheckedFileStream* fromFile = nullptr;
+  if (checked->IsPipe()) {
+    ReadOutcome whole = checked->ReadRest();
+    if (!whole.text) return tell(whole.why);
+    script = std::make_unique<std::istringstream>(std::move(*whole.text));
+  } else {
+    auto stream = std::make_unique<CheckedFileStream>(std::move(checked));
+    fromFile = stream.get();
+    script = std::move(stream);
+  }
   ScriptReader check(*script);
-  for (ScriptCommand c; check.Next(c);)
-    if (seen) seen(c);
-  if (script->bad()) return nullptr;
+  try {
+    for (ScriptCommand c; check.Next(c);)
+      if (seen) seen(c);
+  } catch (const ScriptError&) {
+    if (!script->bad()) throw;  // a wrong line
+    return tell(fromFile ? fromFile->File().Why() : "it cannot be read");
+  }
   script->clear();
   script->seekg(0);
-  return *script ? std::move(script) : nullptr;
+  if (!*script) return tell("it cannot be read again from its start");
+  return script;
 }
 
 void ScriptRunner::Wait(std::int64_t ms) {

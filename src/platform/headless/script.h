@@ -7,6 +7,7 @@
 //   moment of an animation)
 //   key KEY (Tab, BackTab, Left, Right, Up, Down, Home, End, PageUp, PageDown, Space, Return,
 //   Escape, Help, Focus: the keyboard's keys and the gamepad's first press)
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <istream>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "core/random.h"
+#include "core/read_file.h"
 #include "platform/headless/headless_host.h"
 #include "ui/event_loop.h"
 
@@ -41,6 +43,7 @@ class ScriptReader {
   bool Next(ScriptCommand& c);
 
  private:
+  bool ReadLine();  // the next line into raw_; false at the end
   std::istream& in_;
   std::string raw_;
   int line_ = 0;
@@ -55,10 +58,14 @@ std::vector<ScriptCommand> ParseScript(std::string_view text);
 
 // A script file checked whole, then ready to be read again from its start as it runs: a wrong
 // line anywhere is told before anything has happened, and a script of any length plays in the
-// same memory. One that cannot be read twice (a pipe) is kept whole. Each command checked is
-// shown to seen. Null when the file cannot be read; throws ScriptError for a wrong line.
+// same memory. One that cannot be read twice (a pipe) is kept whole, once its writer has ended;
+// a pipe that gives nothing for pipeSilence is an error. Each command checked is shown to seen.
+// Null when the file cannot be read (a FIFO nobody writes, a device, a folder), with the message
+// in *why; throws ScriptError for a wrong line, and for one longer than kMaxScriptLine.
 std::unique_ptr<std::istream> OpenCheckedScript(const std::filesystem::path& file,
-                                                const std::function<void(const ScriptCommand&)>& seen = {});
+                                                const std::function<void(const ScriptCommand&)>& seen = {},
+                                                std::string* why = nullptr,
+                                                std::chrono::milliseconds pipeSilence = kPipeSilence);
 
 // Exit codes of a run: every command held; an expectation failed; the script was wrong.
 enum RunResult { kRunPassed = 0, kRunFailed = 1, kRunScriptError = 2 };

@@ -346,14 +346,15 @@ int RunDesktop(const AppOptions& o, const Paths& paths, HandlerRegistration regi
   // A script that is wrong is told before the game starts, not in the middle of it.
   std::unique_ptr<std::istream> script;
   if (!o.script.empty()) {
+    std::string why;
     try {
-      script = OpenCheckedScript(o.script);
+      script = OpenCheckedScript(o.script, {}, &why);
     } catch (const ScriptError& e) {
       std::cerr << "soramina4: " << e.what() << "\n";
       return 2;
     }
     if (!script) {
-      std::cerr << "soramina4: cannot read the script " << o.script << "\n";
+      std::cerr << "soramina4: " << why << "\n";
       return 2;
     }
   }

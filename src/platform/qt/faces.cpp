@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/log.h"
+#include "core/read_file.h"
 #include "platform/qt/font_configuration.h"
 
 namespace sora {
@@ -75,8 +76,15 @@ void LoadFaces() {
       if (folder.empty()) break;  // the installed fonts draw every face
       const FaceFiles& f = Files(face);
       const std::filesystem::path file = folder / f.file;
-      std::error_code error;
-      if (!std::filesystem::is_regular_file(file, error)) continue;  // the installed font draws it
+      // Looked at as every file of the game is before the font machinery is given its name: a
+      // FIFO or a device there would hold it up for ever. A missing face is drawn by the
+      // installed font, without a word.
+      if (const CheckedFile look(file, FileKind::Face); look.Failed()) {
+        if (!look.Missing())
+          LogWarning(LogCategory::Font, CannotRead(FileKind::Face, file, look.Why()) + "; the installed " +
+                                            f.installed + " draws its text");
+        continue;
+      }
       const int id = QFontDatabase::addApplicationFont(QString::fromStdString(file.string()));
       if (id < 0 || !QFontDatabase::applicationFontFamilies(id).contains(QLatin1String(f.family)))
         LogWarning(LogCategory::Font,

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/log.h"
+#include "core/read_file.h"
 #include "platform/sdl/music_check.h"
 #include "platform/sdl/sdl_library.h"
 
@@ -200,31 +201,47 @@ bool SdlAudio::IsOpen() const {
   return state_ == State::Open;
 }
 
-Mix_Chunk* SdlAudio::Chunk(const std::filesystem::path& wav) {
-  auto [it, fresh] = sounds_.try_emplace(wav.string(), nullptr);
-  if (fresh) {
-    // Opened here and closed here: Mix_LoadWAV would leak the file's handle when it cannot decode it.
-    SDL_RWops* rw = sdl_->SDL_RWFromFile(wav.c_str(), "rb");
-    if (!rw) {
-      Warn("sound:" + wav.string(), "cannot play " + wav.string() + " (the file cannot be opened)");
-      return nullptr;
-    }
-    it->second = sdl_->Mix_LoadWAV_RW(rw, 0);
-    sdl_->SDL_RWclose(rw);
-    if (!it->second) Warn("sound:" + wav.string(), "cannot play " + wav.string() + " (" + sdl_->SDL_GetError() + ")");
+Mix_Chunk* SdlAudio::Decode(const std::filesystem::path& wav) {
+  // The bytes come through the game's checked reader, never from SDL opening the name itself:
+  // a FIFO or a link to an endless device there is told, not waited on or read for ever.
+  const ReadOutcome read = ReadGameFile(wav, FileKind::Sound);
+  if (!read.text) {
+    std::lock_guard lock(mu_);
+    Warn("sound:" + wav.string(), "cannot play " + wav.string() + " (" + read.why + ")");
+    return nullptr;
   }
-  return it->second;
+  SDL_RWops* rw = sdl_->SDL_RWFromConstMem(read.text->data(), static_cast<int>(read.text->size()));
+  // Closed here: Mix_LoadWAV would leak it when it cannot decode the bytes.
+  Mix_Chunk* chunk = rw ? sdl_->Mix_LoadWAV_RW(rw, 0) : nullptr;
+  const std::string error = chunk ? "" : sdl_->SDL_GetError();
+  if (rw) sdl_->SDL_RWclose(rw);
+  if (!chunk) {
+    std::lock_guard lock(mu_);
+    Warn("sound:" + wav.string(), "cannot play " + wav.string() + " (" + error + ")");
+  }
+  return chunk;
 }
 
 void SdlAudio::PlaySound(const std::filesystem::path& wav) {
-  std::lock_guard lock(mu_);
+  std::unique_lock lock(mu_);
   if (state_ == State::Waiting && !opened_) return;  // Open was never asked for: nothing will play
   if (state_ == State::Waiting) {
     if (early_.size() < kEarlySounds) early_.push_back(wav);
     return;
   }
   if (state_ != State::Open) return;
-  Mix_Chunk* chunk = Chunk(wav);
+  auto known = sounds_.find(wav.string());
+  if (known == sounds_.end()) {
+    // Read and decoded without the lock: nothing is done under it that could keep the music
+    // thread or SDL's waiting.
+    lock.unlock();
+    Mix_Chunk* decoded = Decode(wav);
+    lock.lock();
+    auto [at, fresh] = sounds_.try_emplace(wav.string(), decoded);
+    if (!fresh && decoded) sdl_->Mix_FreeChunk(decoded);  // another thread was quicker
+    known = at;
+  }
+  Mix_Chunk* chunk = known->second;
   if (!chunk) return;
   {
     std::lock_guard queue(queueMu_);
@@ -280,20 +297,32 @@ void SdlAudio::StopMusic() {
   {
     std::lock_guard lock(mu_);
     request_ = {request_.serial + 1, std::nullopt};
-    // At once, even while the music thread is still loading a piece.
-    if (state_ == State::Open && musicReady_) sdl_->Mix_HaltMusic();
+    // At once, even while the music thread is still loading a piece; faded, since a wave cut off
+    // in the middle clicks.
+    if (state_ == State::Open && musicReady_) sdl_->Mix_FadeOutMusic(kMusicFadeMs);
   }
   musicWake_.notify_all();
 }
 
 bool SdlAudio::MusicPlaying() const {
   std::lock_guard lock(mu_);
-  return music_ && sdl_->Mix_PlayingMusic();
+  return music_ && request_.piece && sdl_->Mix_PlayingMusic();
 }
 
 bool SdlAudio::MusicSettled() const {
   std::lock_guard lock(mu_);
   return state_ != State::Open || !musicReady_ || musicDone_ == request_.serial;
+}
+
+void SdlAudio::FadeOutMusic() {
+  // Mix_FreeMusic would wait for a fade in steps of 100 ms: the music thread waits itself.
+  if (sdl_->Mix_PlayingMusic()) {
+    sdl_->Mix_FadeOutMusic(kMusicFadeMs);  // does nothing to a fade already going (a stop's)
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kMusicFadeMs + 100);
+    while (sdl_->Mix_PlayingMusic() && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  sdl_->Mix_HaltMusic();
 }
 
 void SdlAudio::MusicLoop() {
@@ -307,18 +336,26 @@ void SdlAudio::MusicLoop() {
     // The piece playing goes before the next is loaded: two synthesisers at once would be the
     // peak of the game's memory, for a piece that would play on only while the next one loads.
     Mix_Music* old = std::exchange(music_, nullptr);
+    std::string oldBytes = std::exchange(musicBytes_, {});
     lock.unlock();
     if (old) {
-      sdl_->Mix_HaltMusic();
+      FadeOutMusic();
       sdl_->Mix_FreeMusic(old);
     }
+    oldBytes.clear();
     Mix_Music* loaded = nullptr;
-    std::string error;
+    std::string error, bytes;
     if (want.piece) {
-      // A damaged file never reaches the synthesiser.
-      const auto problem = MidiFileProblem(*want.piece);
-      if (!problem) SetSynthPiece(want.piece->string());
-      loaded = problem ? nullptr : sdl_->Mix_LoadMUS(want.piece->c_str());
+      // Read by the game's checked reader, and a damaged file never reaches the synthesiser.
+      ReadOutcome read = ReadGameFile(*want.piece, FileKind::Music);
+      const std::optional<std::string> problem = read.text ? MidiProblem(*read.text) : read.why;
+      if (!problem) {
+        SetSynthPiece(want.piece->string());
+        bytes = std::move(*read.text);
+        // The bytes stay beside the piece for as long as it plays.
+        SDL_RWops* rw = sdl_->SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        loaded = rw ? sdl_->Mix_LoadMUSType_RW(rw, MUS_MID, SDL_TRUE) : nullptr;
+      }
       error = problem ? *problem : loaded ? "" : sdl_->SDL_GetError();
     }
     lock.lock();
@@ -332,6 +369,7 @@ void SdlAudio::MusicLoop() {
       continue;
     }
     music_ = loaded;
+    musicBytes_ = std::move(bytes);
     if (loaded && sdl_->Mix_PlayMusic(loaded, -1) != 0)
       Warn("music:" + want.piece->string(), "cannot play " + want.piece->string() + " (" + sdl_->SDL_GetError() + ")");
     musicDone_ = want.serial;

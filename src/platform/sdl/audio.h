@@ -60,6 +60,9 @@ class SdlAudio {
   // the object going (the game is saved by then).
   static void ExitStatusIfStuck(int status);
   static constexpr std::chrono::milliseconds kTeardownLimit{700};
+  // A piece that stops, or gives way to another, fades out over this long: cut off in the middle
+  // of a wave, it would click.
+  static constexpr int kMusicFadeMs = 40;
 
   // What the speakers are doing, for tests and the shutdown.
   bool IsOpen() const;
@@ -75,8 +78,9 @@ class SdlAudio {
   };
 
   void Warn(const std::string& key, const std::string& text);  // once per key; mu_ held
-  Mix_Chunk* Chunk(const std::filesystem::path& wav);          // mu_ held
+  Mix_Chunk* Decode(const std::filesystem::path& wav);         // mu_ not held
   void MusicLoop();
+  void FadeOutMusic();  // the piece playing, over kMusicFadeMs; mu_ not held
   static void OnChannelFinished(int channel);
 
   const Options options_;
@@ -94,6 +98,7 @@ class SdlAudio {
   MusicRequest request_;         // the latest wish of the game
   std::uint64_t musicDone_ = 0;  // serial of the last request carried out
   Mix_Music* music_ = nullptr;   // the piece on the mixer
+  std::string musicBytes_;       // its file, read by the game
   std::thread musicThread_;
 
   // Channel 0's queue, shared with SDL's audio thread (it starts the next sound).

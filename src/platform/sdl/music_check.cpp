@@ -1,19 +1,12 @@
 #include "platform/sdl/music_check.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdint>
 
-#include "core/safe_file.h"
+#include "core/read_file.h"
 
 namespace sora {
 
 namespace {
-
-// No piece of the game's music comes near this.
-constexpr std::size_t kMaxMidiBytes = 4u << 20;
 
 std::uint32_t BigEndian(std::string_view b, std::size_t at, int bytes) {
   std::uint32_t v = 0;
@@ -90,28 +83,27 @@ std::optional<std::string> MidiProblem(std::string_view b) {
 }
 
 std::optional<std::string> MidiFileProblem(const std::filesystem::path& file) {
-  auto read = ReadRegularFile(file, kMaxMidiBytes);
+  auto read = ReadGameFile(file, FileKind::Music);
   if (!read.text) return read.why;
   return MidiProblem(*read.text);
 }
 
 std::optional<std::string> SoundFontProblem(const std::filesystem::path& file) {
-  // Only the first bytes: a SoundFont is several megabytes.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return std::string("it cannot be opened");
-  struct stat st {};
+  // Only the first bytes: a SoundFont is several megabytes, and the synthesiser reads it itself.
+  CheckedFile font(file, FileKind::SoundFont);
   char head[12] = {};
-  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  const bool read = regular && ::read(fd, head, sizeof head) == static_cast<ssize_t>(sizeof head);
-  ::close(fd);
-  if (!regular) return std::string("it is not a regular file");
+  std::size_t got = 0;
+  while (got < sizeof head)
+    if (const std::size_t n = font.Read(head + got, sizeof head - got)) got += n;
+    else break;
+  if (!font.IsOpen() || font.Failed()) return font.Why();
   const std::string_view h(head, sizeof head);
-  if (!read || h.substr(0, 4) != "RIFF" || h.substr(8, 4) != "sfbk") return std::string("it is not a SoundFont");
+  if (got < sizeof head || h.substr(0, 4) != "RIFF" || h.substr(8, 4) != "sfbk")
+    return std::string("it is not a SoundFont");
   const std::uint32_t size = static_cast<unsigned char>(h[4]) | static_cast<unsigned char>(h[5]) << 8 |
                              static_cast<unsigned char>(h[6]) << 16 |
                              static_cast<std::uint32_t>(static_cast<unsigned char>(h[7])) << 24;
-  if (static_cast<std::uint64_t>(size) + 8 > static_cast<std::uint64_t>(st.st_size))
-    return std::string("the SoundFont is cut short");
+  if (static_cast<std::uint64_t>(size) + 8 > font.Size()) return std::string("the SoundFont is cut short");
   return std::nullopt;
 }
 

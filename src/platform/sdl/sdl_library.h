@@ -12,11 +12,11 @@ namespace sora {
 // Every SDL function the speakers use.
 // clang-format off
 #define SORA_SDL_FUNCTIONS(X)                                                                    \
-  X(SDL_SetHint) X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_GetError) X(SDL_RWFromFile)     \
-  X(SDL_RWclose) X(Mix_Init) X(Mix_Quit) X(Mix_SetSoundFonts) X(Mix_OpenAudio) X(Mix_CloseAudio) \
-  X(Mix_AllocateChannels) X(Mix_ChannelFinished) X(Mix_LoadWAV_RW) X(Mix_FreeChunk)              \
-  X(Mix_PlayChannelTimed) X(Mix_HaltChannel) X(Mix_LoadMUS) X(Mix_FreeMusic) X(Mix_PlayMusic)     \
-  X(Mix_HaltMusic) X(Mix_PlayingMusic)
+  X(SDL_SetHint) X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_GetError) X(SDL_RWFromConstMem)   \
+  X(SDL_RWclose) X(Mix_Init) X(Mix_Quit) X(Mix_SetSoundFonts) X(Mix_OpenAudio) X(Mix_CloseAudio)     \
+  X(Mix_AllocateChannels) X(Mix_ChannelFinished) X(Mix_LoadWAV_RW) X(Mix_FreeChunk)                  \
+  X(Mix_PlayChannelTimed) X(Mix_HaltChannel) X(Mix_LoadMUSType_RW) X(Mix_FreeMusic) X(Mix_PlayMusic) \
+  X(Mix_HaltMusic) X(Mix_FadeOutMusic) X(Mix_PlayingMusic)
 // clang-format on
 
 struct SdlLibrary {
