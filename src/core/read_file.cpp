@@ -18,7 +18,7 @@ constexpr KindRule kRules[] = {
     // read, whatever its length).
     {FileKind::Script, "script", 64 * kMiB},
     {FileKind::Sound, "sound", 16 * kMiB},
-    {FileKind::Music, "music", 4 * kMiB},
+    {FileKind::Music, "piece of music", 4 * kMiB},
     {FileKind::Picture, "picture", 64 * kMiB},
     {FileKind::Face, "face", 64 * kMiB},
     // Only looked at: the synthesiser reads it.
@@ -46,7 +46,7 @@ CheckedFile::CheckedFile(const std::filesystem::path& file, FileKind kind, std::
     : open_(OpenForReading(file, kind == FileKind::Script)),
       kind_(kind),
       // A script in a regular file is read a line at a time as it plays, whatever its length.
-      maxBytes_(maxBytes                                   ? maxBytes
+      maxBytes_(maxBytes                                  ? maxBytes
                 : kind == FileKind::Script && !open_.pipe ? UINT64_MAX - 1
                                                           : MaxBytes(kind)),
       pipeSilence_(pipeSilence) {
@@ -64,8 +64,7 @@ void CheckedFile::Fail(std::string why) {
 }
 
 std::string CheckedFile::TooLarge() const {
-  return "it is larger than " + std::to_string(maxBytes_) + " bytes, more than a " + KindName(kind_) +
-         " can ever hold";
+  return "it is larger than " + std::to_string(maxBytes_) + " bytes, more than a " + KindName(kind_) + " can ever hold";
 }
 
 std::size_t CheckedFile::Read(char* into, std::size_t n) {
@@ -120,7 +119,9 @@ ReadOutcome CheckedFile::ReadRest() {
   return out;
 }
 
-ReadOutcome ReadGameFile(const std::filesystem::path& file, FileKind kind) { return CheckedFile(file, kind).ReadRest(); }
+ReadOutcome ReadGameFile(const std::filesystem::path& file, FileKind kind) {
+  return CheckedFile(file, kind).ReadRest();
+}
 
 ReadOutcome ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes) {
   return CheckedFile(file, FileKind::Save, kPipeSilence, maxBytes).ReadRest();

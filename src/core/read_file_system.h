@@ -14,10 +14,10 @@ constexpr FileHandle kNoFileHandle = -1;
 
 struct OpenedFile {
   FileHandle handle = kNoFileHandle;
-  bool missing = false;     // nothing stands at the name
-  bool pipe = false;        // a pipe or FIFO (opened only when asked for)
-  std::uint64_t size = 0;   // a regular file's size
-  std::string why;          // when not opened: the reason, in English
+  bool missing = false;    // nothing stands at the name
+  bool pipe = false;       // a pipe or FIFO (opened only when asked for)
+  std::uint64_t size = 0;  // a regular file's size
+  std::string why;         // when not opened: the reason, in English
 };
 
 // Opens what stands at the name (links followed) for reading, without waiting on anything: a

@@ -113,9 +113,12 @@ TEST(HostileProgram, ADisplayThatCannotBeUsedIsToldAndEndsAsAGameThatCannotStart
 
 TEST(HostileProgram, ARecordingThatCannotBeWrittenStopsTheStart) {
   TempDir dir;
-  const Bystander device(dir.path / "kept.txt", "x\n");
-  for (const std::string& record :
-       {(dir.path / "no-folder" / "rec.txt").string(), std::string("/dev/null"), dir.path.string()}) {
+  const SpecialFiles special(dir.path / "special");
+  special.TellLeftOut();
+  std::vector<std::string> records = {(dir.path / "no-folder" / "rec.txt").string(), dir.path.string(),
+                                      special.Fifo().string()};
+  if (special.NoDevices().empty()) records.push_back(special.Null().string());
+  for (const std::string& record : records) {
     SCOPED_TRACE(record);
     const ProgramRun run =
         RunProgram(dir.path, "close\n", "--save " + (dir.path / "my.dat").string() + " --record " + record);
@@ -215,7 +218,12 @@ TEST(HostileMusic, OnlyWellFormedMidiFilesReachTheMixer) {
       auto problem = MidiFileProblem(entry.path());
       EXPECT_FALSE(problem) << entry.path() << ": " << *problem;
     }
-  EXPECT_TRUE(MidiFileProblem("/dev/zero")) << "a device is no music";
+  TempDir dir;
+  const SpecialFiles special(dir.path);
+  EXPECT_TRUE(MidiFileProblem(special.Fifo())) << "a FIFO is no music";
+  if (special.NoDevices().empty()) {
+    EXPECT_TRUE(MidiFileProblem(special.Zero())) << "a device is no music";
+  }
 }
 
 class HostileSpeakers : public ::testing::Test {
@@ -282,8 +290,9 @@ TEST_F(HostileSpeakers, SoundFontsThatAreNoneAreToldInTheLog) {
       << "RIFF" << std::string{char(inside.size()), char(inside.size() >> 8), 0, 0} << inside;
   fs::create_directory(temp.path / "folder.sf2");
   testing::internal::CaptureStderr();
-  for (const fs::path& font : {temp.path / "broken.sf2", temp.path / "text.sf2", temp.path / "folder.sf2",
-                               fs::path("/dev/zero"), temp.path / "missing.sf2"}) {
+  // Devices and FIFOs as the SoundFont have rows of their own (HostileSounds).
+  for (const fs::path& font :
+       {temp.path / "broken.sf2", temp.path / "text.sf2", temp.path / "folder.sf2", temp.path / "missing.sf2"}) {
     SCOPED_TRACE(font);
     EXPECT_LT(PlayAndClose({false, font}, piece), std::chrono::seconds(1));
     EXPECT_NE(Log().find(font.string()), std::string::npos) << Log();

@@ -69,25 +69,14 @@ class HostileSurroundings : public GameTest {
 // ---- never hangs, never writes where it should not ------------------------------------------------
 
 TEST_F(HostileSurroundings, ASaveThatIsNoRegularFileStopsTheStartAndStaysAsItWas) {
-  fs::create_directories(saves);
-  struct Case {
-    const char* what;
-    std::function<void()> make;
-    fs::file_type kind;  // what must still stand at the name (after links)
-  };
-  const Case cases[] = {
-      {"a FIFO", [&] { mkfifo(save.c_str(), 0600); }, fs::file_type::fifo},
-      {"a link to a FIFO", [&] { mkfifo((saves / "pipe").c_str(), 0600), fs::create_symlink(saves / "pipe", save); },
-       fs::file_type::fifo},
-      {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", save); }, fs::file_type::character},
-      {"a link to /dev/null", [&] { fs::create_symlink("/dev/null", save); }, fs::file_type::character},
-      {"a folder", [&] { fs::create_directory(save); }, fs::file_type::directory},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+  const SpecialFiles special(temp.path / "special");
+  special.TellLeftOut();
+  for (const SpecialFiles::Kind& kind : special.Kinds()) {
+    if (kind.stays == fs::file_type::regular) continue;  // a regular file too large is a damaged save
+    SCOPED_TRACE(kind.what);
     fs::remove_all(saves);
     fs::create_directories(saves);
-    c.make();
+    kind.plant(save);
     const int status = InChild([&] {
       auto error = Load();
       if (!error || error->find(save.string()) == std::string::npos) return 1;
@@ -95,8 +84,9 @@ TEST_F(HostileSurroundings, ASaveThatIsNoRegularFileStopsTheStartAndStaysAsItWas
       return fs::exists(fs::path(save) += ".bak") || !g.save.lastFailed ? 2 : 0;
     });
     EXPECT_EQ(status, 0) << "-1: it hung; 1: the start went on; 2: the save was replaced";
-    EXPECT_EQ(fs::status(save).type(), c.kind);
-    EXPECT_EQ(fs::status("/dev/null").type(), fs::file_type::character);
+    const bool kept = fs::status(save).type() == kind.stays;
+    if (!kept) ++TheTally().overwritten;
+    EXPECT_TRUE(kept) << "what stood at the save's name was replaced";
   }
 }
 
