@@ -14,9 +14,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -81,15 +81,17 @@ class HostileFiles : public GameTest {
     for (const SpecialFiles::Kind& kind : special.Kinds()) {
       SCOPED_TRACE(kind.what);
       kind.plant(at);
-      const int status = InChild([&] {
-        OpenLog(log);  // a log of its own, read back by the check
-        const std::uint64_t before = PeakMemory();
-        const int outcome = check();
-        return outcome == kAsItShould && PeakMemory() - before > kMemoryAllowance ? kMemory : outcome;
-      }, /*asNobody=*/false, limit);
+      const int status = InChild(
+          [&] {
+            OpenLog(log);  // a log of its own, read back by the check
+            const std::uint64_t before = PeakMemory();
+            const int outcome = check();
+            return outcome == kAsItShould && PeakMemory() - before > kMemoryAllowance ? kMemory : outcome;
+          },
+          /*asNobody=*/false, limit);
       EXPECT_EQ(status, kAsItShould) << Meaning(status) << "; the log:\n" << Log();
-      const bool kept = fs::status(at).type() == kind.stays && fs::is_character_file(special.Zero()) ==
-                                                                       special.NoDevices().empty();
+      const bool kept =
+          fs::status(at).type() == kind.stays && fs::is_character_file(special.Zero()) == special.NoDevices().empty();
       if (!kept) ++TheTally().overwritten;
       EXPECT_TRUE(kept) << "what stood there was replaced";
       fs::remove_all(at);
@@ -107,7 +109,7 @@ class HostileFiles : public GameTest {
 
 TEST_F(HostileFiles, EveryKindOfFileIsRefusedByTheReaderWithItsReason) {
   // The kinds read whole (a script and the SoundFont have rows of their own below).
-  const FileKind kinds[] = {FileKind::Table, FileKind::Sound, FileKind::Music,    FileKind::Picture,
+  const FileKind kinds[] = {FileKind::Table, FileKind::Sound, FileKind::Music,   FileKind::Picture,
                             FileKind::Face,  FileKind::Save,  FileKind::Settings};
   for (FileKind kind : kinds) {
     SCOPED_TRACE(KindName(kind));
@@ -230,14 +232,16 @@ ProgramRun RunGame(const fs::path& game, const fs::path& dir, const fs::path& sc
 }
 
 TEST_F(HostileFiles, TheProgramSaysWhichFileItCannotUseAndEndsOrGoesOn) {
-  for (const char* folder : {"cg", "res"}) fs::copy(fs::path(SORA_TEST_GAME_DIR) / folder, game / folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  for (const char* folder : {"cg", "res"})
+    fs::copy(fs::path(SORA_TEST_GAME_DIR) / folder, game / folder,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   const fs::path script = temp.path / "script.txt";
   const std::string play = "click Button39\nshot " + (temp.path / "shot.png").string() + "\nclose\n";
   struct Place {
     const char* what;
     fs::path at;
-    int status;          // what the program ends with
-    std::string said;    // what it says, before the file's name
+    int status;        // what the program ends with
+    std::string said;  // what it says, before the file's name
   };
   const Place places[] = {
       {"a table", game / "dat" / "e_job.dat", 3, ""},
@@ -299,38 +303,47 @@ class HostileSounds : public HostileFiles {
 
 TEST_F(HostileSounds, ASoundIsSkippedWithOneWarningAndTheOthersPlay) {
   const fs::path sound = game / "dat" / "walk.wav";
-  EveryKindAt(sound, [&] {
-    SdlAudio audio({});
-    audio.Open();
-    if (!audio.IsOpen()) return kWentOn;
-    for (int i = 0; i < 3; ++i) audio.PlaySound(sound);
-    if (!ClickPlays(audio)) return kWentOn;
-    const std::string said = Log(), line = "cannot play " + sound.string();
-    return said.find(line) != std::string::npos && said.find(line) == said.rfind(line) ? kAsItShould : kNotTold;
-  }, kSlow);
+  EveryKindAt(
+      sound,
+      [&] {
+        SdlAudio audio({});
+        audio.Open();
+        if (!audio.IsOpen()) return kWentOn;
+        for (int i = 0; i < 3; ++i) audio.PlaySound(sound);
+        if (!ClickPlays(audio)) return kWentOn;
+        const std::string said = Log(), line = "cannot play " + sound.string();
+        return said.find(line) != std::string::npos && said.find(line) == said.rfind(line) ? kAsItShould : kNotTold;
+      },
+      kSlow);
 }
 
 TEST_F(HostileSounds, APieceOfMusicIsLeftSilentWithAWarning) {
   if (!HaveSoundFont()) GTEST_SKIP() << "no General MIDI SoundFont installed";
   const fs::path piece = game / "dat" / "claping.mid";
-  EveryKindAt(piece, [&] {
-    SdlAudio audio({});
-    audio.Open();
-    audio.PlayMusic(piece);
-    if (!Within([&] { return audio.MusicSettled(); }) || audio.MusicPlaying()) return kWentOn;
-    if (!ClickPlays(audio)) return kWentOn;
-    return Says(Log(), piece) ? kAsItShould : kNotTold;
-  }, kSlow);
+  EveryKindAt(
+      piece,
+      [&] {
+        SdlAudio audio({});
+        audio.Open();
+        audio.PlayMusic(piece);
+        if (!Within([&] { return audio.MusicSettled(); }) || audio.MusicPlaying()) return kWentOn;
+        if (!ClickPlays(audio)) return kWentOn;
+        return Says(Log(), piece) ? kAsItShould : kNotTold;
+      },
+      kSlow);
 }
 
 TEST_F(HostileSounds, TheSoundFontIsToldAndTheSoundsStillPlay) {
   const fs::path font = temp.path / "font.sf2";
-  EveryKindAt(font, [&] {
-    SdlAudio audio({false, font});
-    audio.Open();
-    if (!audio.IsOpen() || !ClickPlays(audio)) return kWentOn;
-    return Says(Log(), font) ? kAsItShould : kNotTold;
-  }, kSlow);
+  EveryKindAt(
+      font,
+      [&] {
+        SdlAudio audio({false, font});
+        audio.Open();
+        if (!audio.IsOpen() || !ClickPlays(audio)) return kWentOn;
+        return Says(Log(), font) ? kAsItShould : kNotTold;
+      },
+      kSlow);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <QImageReader>
 #include <QPainter>
 
-#include "core/safe_file.h"
+#include "core/read_file.h"
 #include "core/text.h"
 #include "platform/qt/faces.h"
 #include "ui/picture_file.h"
