@@ -60,7 +60,11 @@ const Handler* Game::FindHandler(std::string_view name) const {
 
 void Game::Fire(std::string_view handlerName, ControlId sender) {
   if (handlerName.empty()) return;
-  if (const Handler* h = FindHandler(handlerName)) (*h)(*this, sender);
+  const Handler* h = FindHandler(handlerName);
+  // A name the design or a timer gives without a handler is a mistake in the program, never a
+  // quiet no-op.
+  if (!h) throw std::logic_error("no handler named " + std::string(handlerName));
+  (*h)(*this, sender);
 }
 
 }  // namespace sora

@@ -95,7 +95,8 @@ struct Game {
   // Handlers by the names the design gives them.
   void Register(std::string_view name, Handler h);
   const Handler* FindHandler(std::string_view name) const;
-  // Runs the named handler; a name without a handler does nothing.
+  // Runs the named handler; an empty name does nothing, and a name without a handler throws
+  // std::logic_error.
   void Fire(std::string_view handlerName, ControlId sender = kNoControl);
 
  private:

@@ -117,7 +117,25 @@ TEST_F(EventLoopTest, ClosingDuringASequenceLetsItFinishAtOnceAndThenSaves) {
   EXPECT_EQ(ticksAfterClose, 0) << "a timer ticked after the close";
 }
 
-TEST_F(EventLoopTest, EveryHandlerNamedInTheDesignHasItsControl) {
+// Handlers are wired by name: every name the design and the timers give has one, and firing a
+// name without one is an error rather than nothing.
+TEST_F(EventLoopTest, EveryHandlerNamedInTheDesignAndTheTimersIsRegistered) {
+  Game game(host, Paths{SORA_TEST_GAME_DIR, temp.path / "handlers.dat"});
+  RegisterAllHandlers(game);
+  std::set<std::string> named;
+  for (ControlId id = 0; id < game.form.Count(); ++id) {
+    const ControlDesign& d = *game.form.Get(id).design;
+    for (const char* name : {d.onClick, d.onMouseMove, d.onMouseDown, d.onChange})
+      if (*name) named.insert(name);
+  }
+  for (const Timer& t : game.timers)
+    if (*t.handler) named.insert(t.handler);
+  EXPECT_GT(named.size(), 150u) << "the design's handler names were not found";
+  for (const std::string& name : named) EXPECT_NE(game.FindHandler(name), nullptr) << name;
+  EXPECT_THROW(game.Fire("NoSuchButtonClick"), std::logic_error);
+}
+
+TEST_F(EventLoopTest, EachControlNameOfTheDesignIsUnique) {
   // Each design name is unique, so a handler's sender is never ambiguous.
   std::set<std::string> names;
   for (ControlId id = 0; id < g.form.Count(); ++id)
