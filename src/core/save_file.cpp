@@ -7,37 +7,13 @@
 #include <sstream>
 #include <vector>
 
+#include "core/hero_fields.h"
 #include "core/line_reader.h"
 #include "core/safe_file.h"
 
 namespace sora {
 
 namespace {
-
-// Visits every saved field in file order. The visitor has overloads for std::string&, i32& and u8&.
-template <typename Record, typename Visitor>
-void VisitFields(Record& my, Visitor&& v) {
-  v(my.name);
-  v(my.sp_name);
-  for (auto* f :
-       {&my.hp, &my.mp, &my.max_hp, &my.max_mp, &my.sp, &my.money, &my.lv, &my.exp, &my.star, &my.life, &my.luck})
-    v(*f);
-  for (auto& w : my.waza) {
-    v(w.lv);
-    v(w.exp);
-  }
-  for (auto& f : my.flag) v(f);
-  for (auto& f : my.item) v(f);
-  for (auto* f : {&my.sun, &my.water, &my.demon, &my.angel, &my.atk, &my.mag, &my.def}) v(*f);
-  for (auto& f : my.toy) v(f);
-  v(my.pet_name);
-  for (auto* f : {&my.pet_str, &my.pet_wis, &my.pet_life, &my.pet_friend, &my.plant}) v(*f);
-  for (auto& f : my.seen) v(f);
-  v(my.wait);
-  v(my.flee);
-  v(my.bgm);
-  v(my.play_time);
-}
 
 struct Writer {
   std::string out;
@@ -94,13 +70,13 @@ void KeepBackup(const std::filesystem::path& file) {
 std::string FormatSave(const tmy& my) {
   Writer w;
   w.out.reserve(8192);
-  VisitFields(my, w);
+  VisitSavedFields(my, w);
   return std::move(w.out);
 }
 
 int ParseSave(std::string_view text, tmy& my) {
   Reader r{LineReader(text)};
-  VisitFields(my, r);
+  VisitSavedFields(my, r);
   return r.badLine;
 }
 

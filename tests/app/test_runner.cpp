@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "core/hero_fields.h"
 #include "fixture.h"
 
 namespace sora::test {
@@ -38,6 +39,52 @@ TEST_F(RunnerTest, SetAndExpectReachRecordsAndControls) {
             kRunPassed);
   EXPECT_EQ(g.my.hp, 42);
   EXPECT_EQ(g.d.name, Sj("愛の町"));
+}
+
+// The paths of the hero's fields, from the one table the save also follows: my.NAME, my.NAME[i]
+// for a run of bytes, my.waza[i].lv and my.waza[i].exp.
+std::vector<std::string> HeroPaths(const std::string& index) {
+  std::vector<std::string> paths;
+  for (const HeroField& f : kHeroFields) {
+    const std::string name(f.name);
+    if (std::holds_alternative<std::array<twaza, 100> tmy::*>(f.member)) {
+      paths.push_back(name + "[" + index + "].lv");
+      paths.push_back(name + "[" + index + "].exp");
+    } else if (std::holds_alternative<std::string tmy::*>(f.member) || std::holds_alternative<i32 tmy::*>(f.member) ||
+               std::holds_alternative<u8 tmy::*>(f.member)) {
+      paths.push_back(name);
+    } else {
+      paths.push_back(name + "[" + index + "]");
+    }
+  }
+  return paths;
+}
+
+TEST_F(RunnerTest, EveryFieldOfTheHerosTableIsSetAndExpectedByItsNameAndListedInTheReadme) {
+  for (const std::string& path : HeroPaths("7")) {
+    SCOPED_TRACE(path);
+    const std::string value = path == "name" || path.ends_with("_name") ? "ソラ" : "7";
+    EXPECT_TRUE(SetField(g, "my." + path, value));
+    EXPECT_EQ(GetField(g, "my." + path), value);
+  }
+  EXPECT_EQ(g.my.item[7], 7);
+  EXPECT_EQ(g.my.waza[7].exp, 7);
+
+  // The README's list of my.FIELD, word for word and in order.
+  std::ifstream readme(std::string(SORA_TEST_SOURCE_DIR) + "/README.md");
+  std::string line, item;
+  while (std::getline(readme, line) && !line.starts_with("- `my.FIELD`")) {
+  }
+  for (item = line; std::getline(readme, line) && line.starts_with("  ");) item += line;
+  std::vector<std::string> listed;
+  for (std::size_t open = item.find('`'); open != std::string::npos; open = item.find('`', open)) {
+    const std::size_t close = item.find('`', open + 1);
+    listed.push_back(item.substr(open + 1, close - open - 1));
+    open = close + 1;
+  }
+  ASSERT_FALSE(listed.empty()) << "no list of my.FIELD in the README";
+  listed.erase(listed.begin());  // my.FIELD itself
+  EXPECT_EQ(listed, HeroPaths("i"));
 }
 
 TEST_F(RunnerTest, AFailedExpectationNamesItsLineAndBothValues) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <variant>
 
+#include "core/hero_fields.h"
 #include "core/text.h"
 
 namespace sora {
@@ -47,49 +48,25 @@ struct FieldTable {
   }
 };
 
-FieldPtr HeroField(tmy& m, std::string_view f) {
+// my.NAME and my.NAME[i] by the hero's field table (my.waza[i] is read apart, with its part).
+FieldPtr HeroFieldNamed(tmy& m, std::string_view f) {
   auto split = SplitIndex(f);
   if (!split) return {};
   auto [name, index] = *split;
-  if (index >= 0) {
-    if (name == "flag") return At(m.flag, index);
-    if (name == "item") return At(m.item, index);
-    if (name == "toy") return At(m.toy, index);
-    if (name == "seen") return At(m.seen, index);
+  for (const HeroField& field : kHeroFields) {
+    if (field.name != name) continue;
+    const HeroMember& member = field.member;
+    if (index < 0) {
+      if (auto* s = std::get_if<std::string tmy::*>(&member)) return &(m.**s);
+      if (auto* n = std::get_if<i32 tmy::*>(&member)) return &(m.**n);
+      if (auto* b = std::get_if<u8 tmy::*>(&member)) return &(m.**b);
+    } else {
+      if (auto* a = std::get_if<std::array<u8, 100> tmy::*>(&member)) return At(m.**a, index);
+      if (auto* a = std::get_if<std::array<u8, 769> tmy::*>(&member)) return At(m.**a, index);
+    }
     return {};
   }
-  static const FieldTable<tmy> table{
-      {{"name", &tmy::name}, {"sp_name", &tmy::sp_name}, {"pet_name", &tmy::pet_name}},
-      {{"hp", &tmy::hp},
-       {"mp", &tmy::mp},
-       {"max_hp", &tmy::max_hp},
-       {"max_mp", &tmy::max_mp},
-       {"sp", &tmy::sp},
-       {"money", &tmy::money},
-       {"lv", &tmy::lv},
-       {"exp", &tmy::exp},
-       {"star", &tmy::star},
-       {"life", &tmy::life},
-       {"luck", &tmy::luck},
-       {"sun", &tmy::sun},
-       {"water", &tmy::water},
-       {"demon", &tmy::demon},
-       {"angel", &tmy::angel},
-       {"atk", &tmy::atk},
-       {"mag", &tmy::mag},
-       {"def", &tmy::def},
-       {"pet_str", &tmy::pet_str},
-       {"pet_wis", &tmy::pet_wis},
-       {"pet_life", &tmy::pet_life},
-       {"pet_friend", &tmy::pet_friend},
-       {"plant", &tmy::plant},
-       {"wait", &tmy::wait},
-       {"flee", &tmy::flee},
-       {"play_time", &tmy::play_time},
-       {"state", &tmy::state}},
-      {{"bgm", &tmy::bgm}},
-  };
-  return table.Find(m, name);
+  return {};
 }
 
 FieldPtr PlaceField(td& d, std::string_view f) {
@@ -148,7 +125,7 @@ FieldPtr Resolve(Game& g, std::string_view path) {
       if (part == "exp") return &w.exp;
       return {};
     }
-    return HeroField(g.my, rest);
+    return HeroFieldNamed(g.my, rest);
   }
   if (head == "d") return PlaceField(g.d, rest);
   auto split = SplitIndex(head);
