@@ -9,6 +9,7 @@
 #include <QToolTip>
 #include <QWindow>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <mutex>
@@ -19,6 +20,7 @@
 #include "platform/qt/widgets.h"
 #include "ui/recorder.h"
 #include "ui/startup.h"
+#include "window/display.h"
 
 // Last: Xlib defines macros (None, Bool, Status) that other headers use as names.
 #include <X11/Xlib.h>
@@ -29,32 +31,49 @@ namespace sora::test {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+// The timers that tick between a player's inputs: every one of 100 ms or less.
+constexpr int kShortTimerMs = 100;
+
 // ---- the pointer ---------------------------------------------------------------------------
 
 XPointer::XPointer() {
-  display_ = XOpenDisplay(nullptr);
+  // The X server a player's hand reaches the desktop through: on Wayland, the one weston's output
+  // window stands on, so that every event passes through the compositor.
+  const std::string input = InputDisplay();
+  display_ = XOpenDisplay(input.empty() ? nullptr : input.c_str());
   int event = 0, error = 0, major = 0, minor = 0;
   if (display_ && !XTestQueryExtension(display_, &event, &error, &major, &minor)) {
     XCloseDisplay(display_);
     display_ = nullptr;
   }
+  windows_ = XOpenDisplay(nullptr);
 }
 
 XPointer::~XPointer() {
   if (display_) XCloseDisplay(display_);
+  if (windows_) XCloseDisplay(windows_);
 }
 
-void XPointer::MoveTo(QPoint global) {
-  XTestFakeMotionEvent(display_, -1, global.x(), global.y(), CurrentTime);
+QPoint XPointer::Misplaced(const QWidget* window) const {
+  Window child = 0;
+  int x = 0, y = 0;
+  XTranslateCoordinates(windows_, static_cast<Window>(window->winId()), DefaultRootWindow(windows_), 0, 0, &x, &y,
+                        &child);
+  return QPoint(x, y) - window->mapToGlobal(QPoint(0, 0));
+}
+
+void XPointer::MoveTo(const QWidget* window, QPoint global) {
+  const QPoint at = global + Misplaced(window);
+  XTestFakeMotionEvent(display_, -1, at.x(), at.y(), CurrentTime);
   XSync(display_, False);
 }
 
-QPoint XPointer::Where() const {
+QPoint XPointer::Where(const QWidget* window) const {
   Window root = 0, child = 0;
   int x = 0, y = 0, wx = 0, wy = 0;
   unsigned int mask = 0;
   XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &x, &y, &wx, &wy, &mask);
-  return {x, y};
+  return QPoint(x, y) - Misplaced(window);
 }
 
 void XPointer::Press() {
@@ -68,7 +87,8 @@ void XPointer::Release() {
 }
 
 XKeyboard::XKeyboard() {
-  display_ = XOpenDisplay(nullptr);
+  const std::string input = InputDisplay();  // as the pointer's
+  display_ = XOpenDisplay(input.empty() ? nullptr : input.c_str());
   int event = 0, error = 0, major = 0, minor = 0;
   if (display_ && !XTestQueryExtension(display_, &event, &error, &major, &minor)) {
     XCloseDisplay(display_);
@@ -259,8 +279,8 @@ void RealGame::AnswerOpenQuestion() {
   }
   QWidget* button = answers_.front() ? box->YesButton() : box->NoButton();
   QPoint point;
-  if (!button || !OwnPoint(box, button, &point, pointer_.Where())) return;
-  pointer_.MoveTo(point);
+  if (!button || !OwnPoint(box, button, &point, pointer_.Where(box))) return;
+  pointer_.MoveTo(box, point);
   pointer_.Press();
   pointer_.Release();
   at_ = point;
@@ -283,8 +303,20 @@ bool RealGame::Settle(std::string* why, std::uint64_t since, int inputs) {
     }
     Idle(5);
   }
-  int quiet = 0;
-  while (quiet < 3) {
+  // Then every short timer (the status refresh, the pet, the glow) has ticked after the input, so
+  // that what it does is done before the next input, as the headless runner has it.
+  std::vector<std::int64_t> due;
+  bool ticked = false;
+  auto look = [&](Game& g) {
+    const bool first = due.empty();
+    ticked = true;
+    for (std::size_t i = 0; i < g.timers.size(); ++i) {
+      const Timer& t = g.timers[i];
+      if (first) due.push_back(t.due);
+      else if (t.enabled && *t.handler && t.interval <= kShortTimerMs && t.due <= due[i]) ticked = false;
+    }
+  };
+  for (bool first = true;; first = false) {
     if (!unanswered_.empty()) {
       *why = unanswered_;
       return false;
@@ -293,12 +325,20 @@ bool RealGame::Settle(std::string* why, std::uint64_t since, int inputs) {
       *why = "the game never came to rest";
       return false;
     }
-    // Quiet for a few spells of 15 ms: the 10-ms timers have ticked after the last input.
-    if (desktop_->loop().Idle() && !QApplication::activeModalWidget()) ++quiet;
-    else quiet = 0;
-    Idle(15);
+    std::atomic<bool> looked = false;
+    desktop_->loop().Post({InputEvent::Task, kNoControl, 0, [&](Game& g) {
+                             look(g);
+                             looked = true;
+                           }});
+    while (!looked) {
+      if (Clock::now() > until) {
+        *why = "the game never came to rest";
+        return false;
+      }
+      Idle(2);
+    }
+    if (!first && ticked && desktop_->loop().Idle() && !QApplication::activeModalWidget()) return true;
   }
-  return true;
 }
 
 bool RealGame::PointAt(const std::string& name, std::string* why) {
@@ -308,11 +348,11 @@ bool RealGame::PointAt(const std::string& name, std::string* why) {
       name == "form" ? view.findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly) : view.WidgetOf(name);
   QPoint point;
   // A move to where the pointer rests is no move.
-  if (!OwnPoint(&view, control, &point, pointer_.Where())) {
+  if (!OwnPoint(&view, control, &point, pointer_.Where(&view))) {
     *why = "no point of " + name + " can be seen";
     return false;
   }
-  pointer_.MoveTo(point);
+  pointer_.MoveTo(&view, point);
   at_ = point;
   return true;
 }
@@ -332,7 +372,7 @@ bool RealGame::Input(const ScriptCommand& c, Hand hand, std::string* why) {
     }
     QToolTip::hideText();
     at_ = list->viewport()->mapToGlobal(list->visualItemRect(list->item(row)).center());
-    pointer_.MoveTo(at_);
+    pointer_.MoveTo(&view, at_);
     if (!Settle(why, before, 1)) return false;
   } else if (!control || !Shows(view.childAt(view.mapFromGlobal(at_)), control)) {
     *why = "the pointer does not rest on " + name + " to click it";
@@ -343,9 +383,9 @@ bool RealGame::Input(const ScriptCommand& c, Hand hand, std::string* why) {
     // A pixel aside and back, still on the control, as a hand does that is not held still.
     for (QPoint step : {QPoint(1, 0), QPoint(-1, 0)}) {
       Idle(5);
-      pointer_.MoveTo(at_ + step);
+      pointer_.MoveTo(&view, at_ + step);
     }
-    pointer_.MoveTo(at_);
+    pointer_.MoveTo(&view, at_);
   }
   Idle(5);
   const std::uint64_t pressed = desktop_->loop().HandledCount();
@@ -387,7 +427,7 @@ bool RealGame::Key(const std::string& name, std::string* why) {
 
 bool RealGame::Play(const std::vector<ScriptCommand>& commands, Hand hand, std::string* why) {
   if (!pointer_.Usable() || !keyboard_.Usable()) {
-    *why = "no X server with XTest to drive the pointer";
+    *why = "no X server with XTest to drive the pointer and the keys, or none for the game's windows";
     return false;
   }
   keysAnswer_ = hand == Hand::Keyboard;

@@ -22,21 +22,26 @@ typedef struct _XDisplay Display;
 
 namespace sora::test {
 
-// The pointer and its left button, driven through the X server.
+// The pointer and its left button, driven through the X server. Points are given as Qt places
+// them on the screen (mapToGlobal) in a window of the game's: a window manager that does not tell
+// the window where it put it (weston) leaves Qt believing it stands where it asked to be, so each
+// point is moved by how far the window really stands from there, as the X server has it.
 class XPointer {
  public:
   XPointer();
   ~XPointer();
   XPointer(const XPointer&) = delete;
   XPointer& operator=(const XPointer&) = delete;
-  bool Usable() const { return display_ != nullptr; }
-  void MoveTo(QPoint global);
-  QPoint Where() const;
+  bool Usable() const { return display_ != nullptr && windows_ != nullptr; }
+  void MoveTo(const QWidget* window, QPoint global);
+  QPoint Where(const QWidget* window) const;
   void Press();
   void Release();
 
  private:
-  Display* display_ = nullptr;
+  QPoint Misplaced(const QWidget* window) const;  // where the window stands less where Qt believes
+  Display* display_ = nullptr;                    // where the hand moves the pointer
+  Display* windows_ = nullptr;                    // where the game's windows are
 };
 
 // The keyboard, driven through the X server: each key pressed and let go as a hand does.

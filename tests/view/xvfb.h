@@ -21,12 +21,12 @@ namespace sora::test {
 // An Xvfb of our own, stopped with the object.
 class Xvfb {
  public:
-  Xvfb() {
+  explicit Xvfb(const std::string& size = "1600x1000") {
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) return;
     // -displayfd: the server takes the first free display and writes its number to the pipe.
     pid_ = Spawn(
-        {"/usr/bin/Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", "1600x1000x24", "-nolisten", "tcp"},
+        {"/usr/bin/Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", size + "x24", "-nolisten", "tcp"},
         {}, pipeFds[1]);
     close(pipeFds[1]);
     std::string number;

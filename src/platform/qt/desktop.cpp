@@ -34,6 +34,7 @@
 #include "platform/qt/window_gone.h"
 #include "platform/qt/window_manager_close.h"
 #include "platform/qt/window_scale.h"
+#include "platform/qt/window_system.h"
 #include "ui/design.h"
 #include "ui/focus.h"
 #include "ui/startup.h"
@@ -325,6 +326,7 @@ int RunDesktop(const AppOptions& o, const Paths& paths, HandlerRegistration regi
   // every thread would keep a few MiB more of freed memory, for no speed the game would notice.
   mallopt(M_ARENA_MAX, 2);
   OpenLog(DefaultLogFile());
+  ChooseWindowSystem();
   // The window's scale is remembered between runs; the command line wins.
   QSettings settings(QString::fromStdString(SettingsFile().string()), QSettings::IniFormat);
   int scale = o.scale > 0 ? o.scale : std::clamp(settings.value("window/scale", 1).toInt(), 1, 4);

@@ -22,6 +22,7 @@
 #include "platform/qt/full_screen.h"
 #include "platform/qt/picture_image.h"
 #include "platform/qt/widgets.h"
+#include "platform/qt/window_system.h"
 #include "ui/design.h"
 
 namespace sora {
@@ -69,7 +70,7 @@ GameView::GameView(const Form& form, std::function<void(const InputEvent&)> post
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
   setMouseTracking(true);
-  moveWindowToShake_ = XConnection() != nullptr;
+  moveWindowToShake_ = XConnection() != nullptr && !OnWaylandDesktop();
   Build(form, resDir);
   setFixedSize(kClientWidth, form.visibleHeight);
 }

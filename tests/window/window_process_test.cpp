@@ -1,12 +1,12 @@
 // The program itself on a real X server. Stopped while its Yes/No question is open (by a signal
 // from a session manager or a terminal, thousands of them at once, by the window manager closing
 // the window, or by another program destroying it), it answers No, saves the hero and ends; a
-// notice or a lost display does not keep it from saving either. A save that fails at a stop from
-// the session is told on stderr and in the warnings log, not in a box no one answers. And its text
-// looks as the desktop would draw it. Run on Xvfb by XcbWindow (tests/view/test_xcb.cpp).
+// notice or a lost display (or compositor) does not keep it from saving either. A save that fails
+// at a stop from the session is told on stderr and in the warnings log, not in a box no one
+// answers. And its text looks as the desktop would draw it. On X and on a Wayland desktop, where
+// the program chooses XWayland for itself.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 
 #include <signal.h>
@@ -27,7 +27,7 @@
 #include "reliability/reliability.h"
 #include "view/spawn.h"
 #include "view/x_server.h"
-#include "view/xvfb.h"
+#include "window/display.h"
 
 // Last: Xlib defines macros (None, Bool, Status) that other headers use as names.
 #include <X11/Xatom.h>
@@ -105,16 +105,17 @@ class Windows {
   Display* display_;
 };
 
-// The program on the test's X server, its settings and logs in `dir`, playing `script` if given,
-// with `environment` added to its own.
+// The program on the test's desktop, its settings and logs in `dir`, playing `script` if given,
+// with `environment` added to its own, its stderr in dir/stderr.txt. It chooses its window system
+// itself, as on a player's desktop.
 pid_t StartGame(const fs::path& dir, const fs::path& save, const fs::path& script = {},
                 const Environment& environment = {}) {
-  Environment changes{{"QT_QPA_PLATFORM", "xcb"}};
+  Environment changes;
   for (const char* v : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"}) changes.emplace_back(v, dir.string());
   changes.insert(changes.end(), environment.begin(), environment.end());
   std::vector<std::string> argv{SORA_TEST_PROGRAM, "--mute", "--game-dir", SORA_TEST_GAME_DIR, "--save", save.string()};
   if (!script.empty()) argv.insert(argv.end(), {"--script", script.string()});
-  return Spawn(argv, changes);
+  return Spawn(argv, changes, -1, (dir / "stderr.txt").string());
 }
 
 // The first window titled `title` within kShowsWithin; the game is killed if none shows.
@@ -126,6 +127,18 @@ std::optional<::Window> AwaitWindow(Windows& windows, const std::string& title, 
   }
   if (!found) kill(game, SIGKILL), waitpid(game, nullptr, 0);
   return found;
+}
+
+// Whether the game wrote `words` to its stderr (dir/stderr.txt) within kShowsWithin, while it runs.
+bool AwaitSaid(const fs::path& dir, const std::string& words, pid_t game) {
+  for (auto until = Clock::now() + kShowsWithin; Clock::now() < until;) {
+    std::ifstream in(dir / "stderr.txt");
+    for (std::string line; std::getline(in, line);)
+      if (line.find(words) != std::string::npos) return true;
+    if (waitpid(game, nullptr, WNOHANG) != 0) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
 }
 
 // How the game ended after a stop, or that it did not: a game that waits for a question's answer
@@ -201,10 +214,6 @@ bool StopGame(pid_t game, Stop stop, Windows& windows) {
 
 class WindowProcess : public ::testing::TestWithParam<Case> {
  protected:
-  void SetUp() override {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-      GTEST_SKIP() << "needs a real X server; XcbWindow runs these on Xvfb";
-  }
 };
 
 TEST_P(WindowProcess, AStopWithTheQuestionOpenAnswersNoAndSavesTheHero) {
@@ -270,7 +279,6 @@ TEST_P(FailedSaveAtAStop, KeepsThePreviousSaveAndEndsWithStatus4) {
 // A second game on a save another game plays from says so and ends, as a game that cannot start
 // (status 3), leaving the save to the first; the first plays on and saves at its close.
 TEST(WindowProcessSecondGame, EndsAsAGameThatCannotStartAndLeavesTheSave) {
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs Xvfb";
   TempDir dir;
   const fs::path save = dir.path / "my.dat";
   const pid_t first = StartGame(dir.path, save);
@@ -299,7 +307,6 @@ TEST(WindowProcessSecondGame, EndsAsAGameThatCannotStartAndLeavesTheSave) {
 // A stop from the session while a notice is open (here the damaged save's, at start) does not
 // wait for its OK: the game ends, the hero saved.
 TEST(WindowProcessNotice, AStopDoesNotWaitForANoticesOk) {
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs Xvfb";
   TempDir dir;
   const fs::path save = dir.path / "my.dat";
   std::ofstream(save) << "ソラミン\r\nｽﾀｰ\r\n12\r\nnot a number\r\n";
@@ -325,7 +332,6 @@ TEST(WindowProcessNotice, AStopDoesNotWaitForANoticesOk) {
 // (FONTCONFIG_FILE, which it then reads as it stands). The player's own font settings still count:
 // told there not to smooth text, the game draws it rough.
 TEST(WindowProcessFonts, TheGameDrawsTextAsTheDesktopAndThePlayerSetIt) {
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs Xvfb";
   const fs::path desktops = "/etc/fonts/fonts.conf";
   if (!fs::exists(desktops)) GTEST_SKIP() << "no desktop font configuration at " << desktops;
   TempDir dir;
@@ -336,27 +342,18 @@ TEST(WindowProcessFonts, TheGameDrawsTextAsTheDesktopAndThePlayerSetIt) {
          "<bool>false</bool></edit></match></fontconfig>";
   int run = 0;
   auto titlePanel = [&](const std::vector<std::pair<std::string, std::string>>& environment) {
-    const pid_t game = StartGame(dir.path, dir.path / ("my" + std::to_string(++run) + ".dat"), {}, environment);
+    Environment told = environment;
+    told.emplace_back("SORA_REPORT_FIRST_FRAME", "1");
+    const pid_t game = StartGame(dir.path, dir.path / ("my" + std::to_string(++run) + ".dat"), {}, told);
     if (game <= 0) return QImage();
     Windows windows;
     QImage shown;
     if (auto window = windows.Usable() ? AwaitWindow(windows, "ソラミナ★スター４", game) : std::nullopt) {
+      // Looked at once the game says its first frame is painted and handed to the X server.
+      EXPECT_TRUE(AwaitSaid(dir.path, "first frame at", game)) << "the game never said its first frame was painted";
       XServer server;
       const QRect at = server.Geometry(static_cast<std::uint32_t>(*window));
-      // Painted once it holds the panel's many colours (a window mapped but not yet painted holds
-      // one or two), and whole once two looks a moment apart agree.
-      auto painted = [](const QImage& image) {
-        std::set<QRgb> colours;
-        for (int y = 0; y < image.height() && colours.size() < 16; y += 2)
-          for (int x = 0; x < image.width() && colours.size() < 16; x += 2) colours.insert(image.pixel(x, y));
-        return colours.size() >= 16;
-      };
-      for (auto until = Clock::now() + kShowsWithin; Clock::now() < until;) {
-        QImage now = server.Pixels(static_cast<std::uint32_t>(*window), at.width(), at.height());
-        if (!now.isNull() && painted(now) && now == shown) break;
-        shown = now;
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      }
+      shown = server.Pixels(static_cast<std::uint32_t>(*window), at.width(), at.height());
       kill(game, SIGTERM);
       EXPECT_TRUE(AwaitEnd(game).ended);
     }
@@ -374,7 +371,6 @@ TEST(WindowProcessFonts, TheGameDrawsTextAsTheDesktopAndThePlayerSetIt) {
 // test program itself starts that way, and so does every game it starts with its environment.)
 // Not under the sanitizers, where the library's fork of the running game can hang it.
 TEST(WindowProcessBus, WithNoSessionBusNamedAnInstalledDbusLaunchIsAsked) {
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs Xvfb";
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "a fork of the running game can hang under the sanitizers";
 #endif
@@ -399,43 +395,60 @@ TEST(WindowProcessBus, WithNoSessionBusNamedAnInstalledDbusLaunchIsAsked) {
   EXPECT_TRUE(fs::exists(ran)) << "the installed dbus-launch was not asked for the display's bus";
 }
 
-// The game on a display of its own, which then goes away (a remote session dropped, the X
-// server ended): the game closes without its window and saves like any close, and ends with status
-// 1 (as Qt would), or 4 when the save could not be written, the previous save kept.
-TEST(WindowProcessDisplay, ALostDisplaySavesTheHeroLikeAnyClose) {
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs Xvfb";
+// The game on a desktop of its own, which then goes away (a remote session dropped, the X server
+// ended, the Wayland compositor dead), with the new-game question open or not: the game closes
+// without its window and saves like any close, the question answered No, and ends with status 1
+// (as Qt would), or 4 when the save could not be written, the previous save kept.
+struct LostDisplayCase {
+  const char* name;
+  bool asking;    // the new-game question is open
+  bool readOnly;  // the save cannot be written
+};
+
+class WindowProcessDisplay : public ::testing::TestWithParam<LostDisplayCase> {};
+
+TEST_P(WindowProcessDisplay, ALostDisplaySavesTheHeroLikeAnyClose) {
+  const LostDisplayCase& c = GetParam();
   tmy shipped;
   ASSERT_FALSE(LoadSave(fs::path(SORA_TEST_GAME_DIR) / "dat" / "my.dat", shipped));
-  for (const bool readOnly : {false, true}) {
-    SCOPED_TRACE(readOnly ? "the save read-only" : "the save writable");
-    TempDir dir;
-    Xvfb server;
-    ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
-    const std::string display = server.Display();
-
-    const fs::path save = dir.path / "my.dat";
-    const pid_t game = StartGame(dir.path, save, {}, {{"DISPLAY", display}});
-    ASSERT_GT(game, 0) << "the game could not be started";
-    {
-      Windows windows(display.c_str());
-      ASSERT_TRUE(windows.Usable());
-      ASSERT_TRUE(AwaitWindow(windows, "ソラミナ★スター４", game)) << "the window never showed";
-    }
-    const auto before = FileBytes(save);
-    if (readOnly) fs::permissions(save, fs::perms::owner_read);
-    server.Stop();
-    const Ending end = AwaitEnd(game);
-    ASSERT_TRUE(end.ended) << "the game did not end";
-    EXPECT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == (readOnly ? 4 : 1)) << "status " << end.status;
-    if (readOnly) {
-      EXPECT_EQ(FileBytes(save), before) << "the previous save was not kept";
-      continue;
-    }
-    tmy saved;
-    ASSERT_FALSE(LoadSave(save, saved)) << "the hero was not saved";
-    EXPECT_EQ(saved.money, shipped.money + 100) << "the start's 100 円 were not saved";
+  TempDir dir;
+  std::unique_ptr<Desktop> desktop = StartDesktop(CurrentDisplayKind());
+  ASSERT_EQ(desktop->Failure(), "");
+  const Environment on = desktop->Variables();
+  const fs::path save = dir.path / "my.dat", script = dir.path / "new-game.txt";
+  std::ofstream(script) << "wait 300\nclick Button1\n";
+  const pid_t game = StartGame(dir.path, save, c.asking ? script : fs::path(), on);
+  ASSERT_GT(game, 0) << "the game could not be started";
+  {
+    Windows windows(on[0].second.c_str());  // its DISPLAY
+    ASSERT_TRUE(windows.Usable());
+    ASSERT_TRUE(AwaitWindow(windows, c.asking ? "ソラミ・スタ４" : "ソラミナ★スター４", game))
+        << "the window never showed";
   }
+  const auto before = FileBytes(save);
+  if (c.readOnly) fs::permissions(save, fs::perms::owner_read);
+  desktop->Kill();
+  const Ending end = AwaitEnd(game);
+  ASSERT_TRUE(end.ended) << "the game did not end";
+  EXPECT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == (c.readOnly ? 4 : 1)) << "status " << end.status;
+  if (c.readOnly) {
+    EXPECT_EQ(FileBytes(save), before) << "the previous save was not kept";
+    return;
+  }
+  tmy saved;
+  ASSERT_FALSE(LoadSave(save, saved)) << "the hero was not saved";
+  tmy expected = shipped;
+  expected.money = shipped.money + 100;  // every start adds 100 円, and nothing else happened
+  EXPECT_EQ(FormatSave(saved), FormatSave(expected));
 }
+
+INSTANTIATE_TEST_SUITE_P(Questions, WindowProcessDisplay,
+                         ::testing::Values(LostDisplayCase{"AtRest", false, false},
+                                           LostDisplayCase{"WithTheQuestionOpen", true, false},
+                                           LostDisplayCase{"WithTheSaveReadOnly", false, true}),
+                         [](const ::testing::TestParamInfo<LostDisplayCase>& row) {
+                           return std::string(row.param.name);
+                         });
 
 auto CaseName = [](const ::testing::TestParamInfo<Case>& row) { return std::string(row.param.name); };
 INSTANTIATE_TEST_SUITE_P(Stops, WindowProcess, ::testing::ValuesIn(kStops), CaseName);

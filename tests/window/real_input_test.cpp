@@ -1,10 +1,9 @@
 // Scenarios played on the real window by a real pointer through the X server give the same
 // transcript and the same recorded input as the headless runner: no move echoed to a panel, no
-// click lost, whether the hand is held still or moves while it clicks. Run on Xvfb by
-// XcbWindow (tests/view/test_xcb.cpp); on other platforms there is no pointer to drive.
+// click lost, whether the hand is held still or moves while it clicks. On X the pointer is driven
+// through the X server, on Wayland through the X server weston's output stands on, so that weston
+// delivers every event.
 #include <gtest/gtest.h>
-
-#include <QGuiApplication>
 
 #include <fstream>
 #include <sstream>
@@ -100,13 +99,7 @@ std::vector<Scenario> Scenarios() {
   };
 }
 
-class RealInput : public ::testing::TestWithParam<Scenario> {
- protected:
-  void SetUp() override {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-      GTEST_SKIP() << "needs a real X server; XcbWindow runs these on Xvfb";
-  }
-};
+class RealInput : public ::testing::TestWithParam<Scenario> {};
 
 TEST_P(RealInput, PlaysAsTheHeadlessRunnerDoes) {
   const Scenario& s = GetParam();

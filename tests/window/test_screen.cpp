@@ -1,6 +1,6 @@
 // What reaches the screen of a real X server: every frame of the game's animations, the shaking
-// window, the caption and frame the window manager is offered. These run in the child run of
-// the xcb test (on Qt's offscreen platform there is no X server to ask).
+// window, the caption and frame the window manager is offered, full screen. On X and on a Wayland
+// desktop, where the game's window goes through XWayland.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -20,6 +20,7 @@
 #include "ui/effects.h"
 #include "ui/messages.h"
 #include "view/x_server.h"
+#include "window/display.h"
 #include "world/town.h"
 
 namespace sora::test {
@@ -52,7 +53,7 @@ struct PaintCounter : QObject {
 class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a real X server";
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb")) << "the game's window goes through X";
     ASSERT_TRUE(x.Connected());
     AppOptions o;
     o.mute = true;
@@ -137,9 +138,31 @@ TEST_F(ScreenTest, EveryFrameOfEveryEffectIsPaintedAndSeenForARefresh) {
   desktop->view().WidgetOf("cg")->removeEventFilter(&counter);
 }
 
+// Where Wayland's compositor places the windows, the picture shakes inside the window instead.
+struct MoveWatch : QObject {
+  std::vector<QPoint> at;
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Move) at.push_back(static_cast<QWidget*>(watched)->pos());
+    return false;
+  }
+};
+
 TEST_F(ScreenTest, TheShakeMovesTheWindowTenTimesAndBringsItHome) {
   ToTheMap();
   x.WatchMoves(window);
+  if (OnWayland()) {
+    QWidget* picture = desktop->view().findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(picture, nullptr);
+    MoveWatch watch;
+    picture->installEventFilter(&watch);
+    OnGame([](Game& g) { ShakeWindow(g); });  // each of its frames is on the screen before it goes on
+    picture->removeEventFilter(&watch);
+    ASSERT_EQ(watch.at.size(), 10u);
+    for (std::size_t i = 0; i < watch.at.size(); ++i)
+      EXPECT_EQ(watch.at[i], i % 2 == 0 ? QPoint(-4, 4) : QPoint(0, 0)) << "move " << i + 1;
+    EXPECT_EQ(x.Moves().size(), 1u) << "the window itself was moved";
+    return;
+  }
   // A window manager may still be framing and placing the new window: the shake starts from
   // where the window stands once it has stood still for a while.
   std::size_t before = 0;
@@ -298,7 +321,7 @@ TEST_F(ScreenTest, ItemRowsAre13PixelsAndTheItemReportStaysReadable) {
 TEST_F(ScreenTest, FullScreenShowsThePictureAtTheLargestWholeScaleCentredAndMapsThePointer) {
   GameView& view = desktop->view();
   const QScreen* screen = view.screen();
-  ASSERT_EQ(screen->geometry().size(), QSize(1600, 1000)) << "the X server of the xcb test";
+  ASSERT_EQ(screen->geometry().size(), QSize(1600, 1000)) << "the tests' desktop";
   const QRgb windowed = x.Pixels(window, 707, 378).pixel(300, 40);  // on the start panel's picture
 
   QTest::keyClick(&view, Qt::Key_F11);
