@@ -84,7 +84,8 @@ class XDesktop : public Desktop {
 // The screen a size asks for, grown by `more` pixels each way.
 std::string Grown(const std::string& size, int more) {
   const auto x = size.find('x');
-  return std::to_string(std::stoi(size.substr(0, x)) + more) + "x" + std::to_string(std::stoi(size.substr(x + 1)) + more);
+  return std::to_string(std::stoi(size.substr(0, x)) + more) + "x" +
+         std::to_string(std::stoi(size.substr(x + 1)) + more);
 }
 
 // weston's X11 output window on an Xvfb a little larger than the output, with XWayland. Its

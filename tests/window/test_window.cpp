@@ -1,4 +1,4 @@
-// The real window on Qt's offscreen platform: the actual view, host and game thread.
+// The real window on a real desktop: the actual view, host and game thread.
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -12,9 +12,10 @@
 namespace sora {
 
 WindowManagerClose::WindowManagerClose(QWidget& window) : window_(window) {
+  // Qt's offscreen platform also answers as an X application, with no connection.
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11) return;
-  xcb_connection_t* connection = x11->connection();
+  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  if (!connection) return;
   const char* name = "WM_DELETE_WINDOW";
   xcb_intern_atom_reply_t* reply =
       xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, std::strlen(name), name), nullptr);
