@@ -19,8 +19,8 @@ TEST(OffscreenProgram, TheWindowPlaysItsScriptAndSaves) {
   std::ofstream(dir.path / "close.txt") << "click Button39\nclose\n";
   const std::string folders = dir.path.string();
   const std::string command = "env QT_QPA_PLATFORM=offscreen DISPLAY= WAYLAND_DISPLAY= XDG_CONFIG_HOME=" + folders +
-                              " XDG_STATE_HOME=" + folders + " XDG_DATA_HOME=" + folders + " " SORA_TEST_PROGRAM
-                              " --mute --game-dir " SORA_TEST_GAME_DIR " --save " +
+                              " XDG_STATE_HOME=" + folders + " XDG_DATA_HOME=" + folders +
+                              " " SORA_TEST_PROGRAM " --mute --game-dir " SORA_TEST_GAME_DIR " --save " +
                               (dir.path / "my.dat").string() + " --script " + (dir.path / "close.txt").string() +
                               " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");

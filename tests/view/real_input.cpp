@@ -304,7 +304,9 @@ bool RealGame::Settle(std::string* why, std::uint64_t since, int inputs) {
     Idle(5);
   }
   // Then every short timer (the status refresh, the pet, the glow) has ticked after the input, so
-  // that what it does is done before the next input, as the headless runner has it.
+  // that what it does is done before the next input, as the headless runner has it, and the
+  // window shows all of it (a frame between handlers may be shown later; the game's own repaint
+  // is on the screen before the game goes on).
   std::vector<std::int64_t> due;
   bool ticked = false;
   auto look = [&](Game& g) {
@@ -328,6 +330,7 @@ bool RealGame::Settle(std::string* why, std::uint64_t since, int inputs) {
     std::atomic<bool> looked = false;
     desktop_->loop().Post({InputEvent::Task, kNoControl, 0, [&](Game& g) {
                              look(g);
+                             g.Repaint();
                              looked = true;
                            }});
     while (!looked) {

@@ -54,6 +54,14 @@ std::vector<std::uint8_t> XServer::Property(std::uint32_t window, const char* na
   return bytes;
 }
 
+bool XServer::Framed(std::uint32_t window) {
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(conn_)).data->root;
+  auto* tree = xcb_query_tree_reply(conn_, xcb_query_tree(conn_, window), nullptr);
+  const bool inFrame = tree && tree->parent != root;
+  std::free(tree);
+  return inFrame && !Property(window, "_NET_FRAME_EXTENTS").empty();
+}
+
 QRect XServer::Geometry(std::uint32_t window) {
   xcb_get_geometry_reply_t* reply = xcb_get_geometry_reply(conn_, xcb_get_geometry(conn_, window), nullptr);
   QRect r;

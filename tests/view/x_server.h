@@ -27,6 +27,8 @@ class XServer {
     auto bytes = Property(window, name);
     return std::string(bytes.begin(), bytes.end());
   }
+  // A window manager has taken the window in: put it in a frame and told it the frame's size.
+  bool Framed(std::uint32_t window);
   // Where the window stands and how large it is, as the server has it.
   QRect Geometry(std::uint32_t window);
   // The window's pixels as the server has them.

@@ -6,8 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <xcb/xcb.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -60,11 +58,23 @@ class Xvfb {
 class WindowManager {
  public:
   explicit WindowManager(const std::string& display) {
-    if (!std::filesystem::exists("/usr/bin/openbox")) return;
-    pid_ = Spawn({"/usr/bin/openbox", "--sm-disable"}, {{"DISPLAY", display}});
+    if (!std::filesystem::exists("/usr/bin/openbox") || display.empty()) return;
+    // The tests begin once it manages windows, which it says by running its start-up command: a
+    // window mapped while it starts may stay unexposed for good.
+    std::string ready = (std::filesystem::temp_directory_path() / "soramina-openbox-XXXXXX").string();
+    const int fd = mkstemp(ready.data());
+    if (fd < 0) return;
+    close(fd);
+    std::filesystem::remove(ready);
+    pid_ = Spawn({"/usr/bin/openbox", "--sm-disable", "--startup", "/usr/bin/touch " + ready}, {{"DISPLAY", display}});
     if (pid_ <= 0) return;
-    // The tests begin once it manages windows: a window mapped while it starts may stay unexposed.
-    ready_ = Announced(display);
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+         !ready_ && std::chrono::steady_clock::now() < until;) {
+      ready_ = std::filesystem::exists(ready);
+      if (!ready_) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::error_code ignored;
+    std::filesystem::remove(ready, ignored);
   }
   ~WindowManager() {
     if (pid_ <= 0) return;
@@ -77,26 +87,6 @@ class WindowManager {
   bool Ready() const { return pid_ <= 0 || ready_; }
 
  private:
-  // Whether a window manager has announced itself on the display's root window, within 5 seconds.
-  static bool Announced(const std::string& display) {
-    xcb_connection_t* conn = xcb_connect(display.c_str(), nullptr);
-    bool ready = false;
-    if (!xcb_connection_has_error(conn)) {
-      const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(conn)).data->root;
-      const char name[] = "_NET_SUPPORTING_WM_CHECK";
-      auto* atom = xcb_intern_atom_reply(conn, xcb_intern_atom(conn, 0, sizeof name - 1, name), nullptr);
-      for (int i = 0; atom && i < 100 && !ready; ++i) {
-        auto* reply =
-            xcb_get_property_reply(conn, xcb_get_property(conn, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
-        ready = reply && xcb_get_property_value_length(reply) > 0;
-        std::free(reply);
-        if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      }
-      std::free(atom);
-    }
-    xcb_disconnect(conn);
-    return ready;
-  }
   pid_t pid_ = -1;
   bool ready_ = false;
 };

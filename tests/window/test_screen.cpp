@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -63,7 +64,7 @@ class ScreenTest : public ::testing::Test {
     desktop->ShowFirstFrame();
     ASSERT_TRUE(desktop->view().isVisible());
     // A window manager that has only just started may map it late.
-    [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(&desktop->view(), 5000);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&desktop->view(), 30000)) << "the window was never shown";
     window = static_cast<std::uint32_t>(desktop->view().winId());
   }
   void TearDown() override {
@@ -80,6 +81,14 @@ class ScreenTest : public ::testing::Test {
                             done = true;
                           }});
     ASSERT_TRUE(WaitFor([&] { return done.load(); }, 30));
+  }
+  // The window's pixels once the X server has drawn everything the game's window asked of it so
+  // far: a round trip on Qt's own connection, whose requests the server handles in order.
+  QImage Shot(int width, int height) {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* own = x11 ? x11->connection() : nullptr;
+    if (own) std::free(xcb_get_input_focus_reply(own, xcb_get_input_focus(own), nullptr));
+    return x.Pixels(window, width, height);
   }
   void ToTheMap() {
     OnGame([](Game& g) { g.Fire("Button39Click"); });
@@ -149,29 +158,26 @@ struct MoveWatch : QObject {
 
 TEST_F(ScreenTest, TheShakeMovesTheWindowTenTimesAndBringsItHome) {
   ToTheMap();
-  x.WatchMoves(window);
   if (OnWayland()) {
+    x.WatchMoves(window);
     QWidget* picture = desktop->view().findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_NE(picture, nullptr);
     MoveWatch watch;
     picture->installEventFilter(&watch);
     OnGame([](Game& g) { ShakeWindow(g); });  // each of its frames is on the screen before it goes on
     picture->removeEventFilter(&watch);
-    ASSERT_EQ(watch.at.size(), 10u);
+    std::string seen;
+    for (QPoint p : watch.at) seen += " " + std::to_string(p.x()) + "," + std::to_string(p.y());
+    ASSERT_EQ(watch.at.size(), 10u) << seen;
     for (std::size_t i = 0; i < watch.at.size(); ++i)
-      EXPECT_EQ(watch.at[i], i % 2 == 0 ? QPoint(-4, 4) : QPoint(0, 0)) << "move " << i + 1;
+      EXPECT_EQ(watch.at[i], i % 2 == 0 ? QPoint(-4, 4) : QPoint(0, 0)) << "move " << i + 1 << ":" << seen;
     EXPECT_EQ(x.Moves().size(), 1u) << "the window itself was moved";
     return;
   }
-  // A window manager may still be framing and placing the new window: the shake starts from
-  // where the window stands once it has stood still for a while.
-  std::size_t before = 0;
-  ASSERT_TRUE(WaitFor([&] {
-    before = x.Moves().size();
-    for (auto still = Clock::now() + std::chrono::milliseconds(300); Clock::now() < still;)
-      QApplication::processEvents(QEventLoop::AllEvents, 5);
-    return x.Moves().size() == before;
-  }));
+  // The shake starts once the window manager has framed and placed the window.
+  ASSERT_TRUE(WaitFor([&] { return x.Framed(window); }, 30)) << "no window manager took the window in";
+  x.WatchMoves(window);
+  const std::size_t before = x.Moves().size();
   auto shakeMoves = [&] {
     const std::vector<QPoint> all = x.Moves();
     return std::vector<QPoint>(all.begin() + static_cast<std::ptrdiff_t>(before) - 1, all.end());
@@ -236,7 +242,7 @@ TEST_F(ScreenTest, TheStatusLinesStandWhereTheGaugesAndTheConditionLeaveThemRoom
     g.Fire("Timer2Timer");
     g.Repaint();
   });
-  const QImage shot = x.Pixels(window, 707, 378);
+  const QImage shot = Shot(707, 378);
   // state_l's white text left of the gauges, line by line: 13-pixel lines from y = 209.
   const auto lines = InkRuns(shot, 360, 388, 208, 365, Whiteish);
   const int written[] = {0, 1, 2, 4, 6, 7, 8, 10};  // the others are left empty for the gauges
@@ -286,7 +292,7 @@ TEST_F(ScreenTest, ItemRowsAre13PixelsAndTheItemReportStaysReadable) {
     g.c("item_list").SetItemIndex(1);
     g.Repaint();
   });
-  QImage shot = x.Pixels(window, 707, 378);
+  QImage shot = Shot(707, 378);
   // item_list lies at 364,12 in the window; the chosen row is the only band of the highlight.
   const QRgb highlight = desktop->view().WidgetOf("item_list")->palette().color(QPalette::Highlight).rgb();
   std::vector<int> rows;
@@ -304,7 +310,7 @@ TEST_F(ScreenTest, ItemRowsAre13PixelsAndTheItemReportStaysReadable) {
     g.Repaint();
   });
   const QRect message(156, 208, 201, 169);
-  shot = x.Pixels(window, 707, 378);
+  shot = Shot(707, 378);
   QRgb text = Darkest(shot, message);
   EXPECT_TRUE(Near(text, kItemReportColor)) << std::hex << text;
   EXPECT_GE(ContrastOnWhite(text), 4.5);
@@ -313,7 +319,7 @@ TEST_F(ScreenTest, ItemRowsAre13PixelsAndTheItemReportStaysReadable) {
     g.Fire("Button17Click");
     Say(g, SJ("どこへ行きますか？"));
   });
-  shot = x.Pixels(window, 707, 378);
+  shot = Shot(707, 378);
   text = Darkest(shot, message);
   EXPECT_TRUE(Near(text, cl::Teal)) << std::hex << text;
 }
@@ -322,7 +328,7 @@ TEST_F(ScreenTest, FullScreenShowsThePictureAtTheLargestWholeScaleCentredAndMaps
   GameView& view = desktop->view();
   const QScreen* screen = view.screen();
   ASSERT_EQ(screen->geometry().size(), QSize(1600, 1000)) << "the tests' desktop";
-  const QRgb windowed = x.Pixels(window, 707, 378).pixel(300, 40);  // on the start panel's picture
+  const QRgb windowed = Shot(707, 378).pixel(300, 40);  // on the start panel's picture
 
   QTest::keyClick(&view, Qt::Key_F11);
   ASSERT_TRUE(view.FullScreen());
@@ -332,7 +338,7 @@ TEST_F(ScreenTest, FullScreenShowsThePictureAtTheLargestWholeScaleCentredAndMaps
   // 707 × 378 twice over is the most that fits 1600 × 1000: centred at 93,122 on black.
   QImage shot;
   ASSERT_TRUE(WaitFor([&] {
-    shot = x.Pixels(window, 1600, 1000);
+    shot = Shot(1600, 1000);
     return shot.pixel(93 + 2 * 300, 122 + 2 * 40) == windowed;
   })) << std::hex
       << shot.pixel(93 + 2 * 300, 122 + 2 * 40) << " for " << windowed;
