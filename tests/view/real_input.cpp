@@ -76,6 +76,13 @@ QPoint XPointer::Where(const QWidget* window) const {
   return QPoint(x, y) - Misplaced(window);
 }
 
+bool XPointer::Focused(const QWidget* window) const {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(windows_, &focus, &revert);
+  return focus == static_cast<Window>(window->winId());
+}
+
 void XPointer::Press() {
   XTestFakeButtonEvent(display_, 1, True, CurrentTime);
   XSync(display_, False);
@@ -416,6 +423,16 @@ bool RealGame::Key(const std::string& name, std::string* why) {
   if (!key) {
     *why = "no key of the keyboard is " + name;
     return false;
+  }
+  GameView& view = desktop_->view();
+  if (OnWayland() && !pointer_.Focused(&view)) {
+    // weston gives the keys back to the game's window (after a question, say) only when the player
+    // clicks it, as a hand does on its title bar.
+    pointer_.MoveTo(&view, view.mapToGlobal(QPoint(view.width() / 2, -8)));
+    pointer_.Press();
+    pointer_.Release();
+    const auto until = Clock::now() + std::chrono::seconds(10);
+    while (!pointer_.Focused(&view) && Clock::now() < until) Idle(10);
   }
   if (QApplication::activeWindow() != &desktop_->view()) {
     // The keys go where the window system's focus is: to the game's window.

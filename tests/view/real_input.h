@@ -35,6 +35,8 @@ class XPointer {
   bool Usable() const { return display_ != nullptr && windows_ != nullptr; }
   void MoveTo(const QWidget* window, QPoint global);
   QPoint Where(const QWidget* window) const;
+  // The window has the X server's keyboard focus.
+  bool Focused(const QWidget* window) const;
   void Press();
   void Release();
 

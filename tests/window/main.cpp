@@ -10,9 +10,10 @@
 #include <cstring>
 
 #include "platform/qt/desktop.h"
+#include "platform/qt/faces.h"
+#include "platform/qt/picture_image.h"
 #include "platform/qt/session_bus.h"
 #include "platform/qt/window_system.h"
-#include "ui/faces.h"
 #include "window/display.h"
 
 int main(int argc, char** argv) {
@@ -37,7 +38,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // The programs the tests start choose for themselves, as the program does on a desktop.
   qunsetenv("QT_QPA_PLATFORM");
+  // As tests/main.cpp does.
   sora::UseFacesIn(std::filesystem::path(SORA_TEST_GAME_DIR) / "res" / "fonts");
+  sora::UseQtForPictures();
   sora::ReadFacesFontConfiguration();
   testing::InitGoogleTest(&argc, argv);
   const int result = RUN_ALL_TESTS();
