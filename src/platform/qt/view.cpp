@@ -354,6 +354,7 @@ bool GameView::eventFilter(QObject* watched, QEvent* e) {
     // A key on a widget with the toolkit's focus: the game's, and the widget never sees it (a
     // button would click itself on Space).
     if (e->type() == QEvent::KeyPress) keyPressEvent(static_cast<QKeyEvent*>(e));
+    else keyReleaseEvent(static_cast<QKeyEvent*>(e));
     return true;
   }
   // The window's own background: FormMouseMove, once (not again from the window behind it).
@@ -401,13 +402,28 @@ void GameView::resizeEvent(QResizeEvent*) {
   if (fullScreen_) fullScreen_->setGeometry(rect());
 }
 
+namespace {
+
+bool FullScreenKey(const QKeyEvent& e) {
+  const bool enter = e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter;
+  return e.key() == Qt::Key_F11 || (enter && (e.modifiers() & Qt::AltModifier));
+}
+
+}  // namespace
+
 void GameView::keyPressEvent(QKeyEvent* e) {
-  const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-  if (e->key() == Qt::Key_F11 || (enter && (e->modifiers() & Qt::AltModifier))) {
-    if (!e->isAutoRepeat()) SetFullScreen(!FullScreen());  // a held key switches once
+  if (FullScreenKey(*e)) {
+    // A held key switches once.
+    const bool repeat = e->isAutoRepeat() || fullScreenKeyReleasedAt_ == e->timestamp();
+    if (!repeat) SetFullScreen(!FullScreen());
   } else if (const std::optional<Key> key = GameKey(*e)) {
     PressKey(*key);
   }
+  e->accept();
+}
+
+void GameView::keyReleaseEvent(QKeyEvent* e) {
+  if (FullScreenKey(*e)) fullScreenKeyReleasedAt_ = e->timestamp();
   e->accept();
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "ui/event_loop.h"
@@ -62,6 +63,7 @@ class GameView : public QWidget {
  protected:
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
@@ -94,6 +96,9 @@ class GameView : public QWidget {
   FullScreenPicture* fullScreen_ = nullptr;
   FocusRing* ring_ = nullptr;
   QRect windowedGeometry_;  // where the window stood before it went full screen
+  // When the full-screen key was last let go: a repeat of a held key comes as a release and a
+  // press at the same moment, which Qt does not always tell from a new press (XWayland).
+  std::optional<std::uint64_t> fullScreenKeyReleasedAt_;
 };
 
 }  // namespace sora

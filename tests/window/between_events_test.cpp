@@ -2,11 +2,10 @@
 // server: a press let go elsewhere clicks nothing; a press on one list entry let go on another
 // picks the pressed one; moves over two controls while a handler sleeps both reach the game, in
 // order; a held F11 switches full screen once. Each time the recording replays on the headless
-// runner to the real window's transcript. Run on Xvfb by XcbWindow (tests/view/test_xcb.cpp).
+// runner to the real window's transcript.
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
 
@@ -33,11 +32,7 @@ std::string Text(const std::vector<std::string>& lines) {
 
 class BetweenEvents : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-      GTEST_SKIP() << "needs a real X server; XcbWindow runs these on Xvfb";
-    real = std::make_unique<RealGame>(realDir.path, kSeed);
-  }
+  void SetUp() override { real = std::make_unique<RealGame>(realDir.path, kSeed); }
   void Play(const std::string& script) {
     played += script;
     std::string why;
@@ -96,12 +91,12 @@ TEST_F(BetweenEvents, APressOnOneEntryLetGoOnAnotherPicksThePressedOne) {
   auto* list = qobject_cast<QListWidget*>(real->desktop().view().WidgetOf("item_list"));
   ASSERT_TRUE(list && list->count() == 2);
   auto entry = [&](int row) { return list->viewport()->mapToGlobal(list->visualItemRect(list->item(row)).center()); };
-  real->pointer().MoveTo(entry(0));
+  real->pointer().MoveTo(&real->desktop().view(), entry(0));
   Idle(30);
   real->pointer().Press();
   for (int step = 1; step <= 4; ++step) {  // down to the next entry, the button held
     Idle(10);
-    real->pointer().MoveTo(entry(0) + (entry(1) - entry(0)) * step / 4);
+    real->pointer().MoveTo(&real->desktop().view(), entry(0) + (entry(1) - entry(0)) * step / 4);
   }
   real->pointer().Release();
   std::string why;
