@@ -430,7 +430,12 @@ TEST_P(WindowProcessDisplay, ALostDisplaySavesTheHeroLikeAnyClose) {
   desktop->Kill();
   const Ending end = AwaitEnd(game);
   ASSERT_TRUE(end.ended) << "the game did not end";
-  EXPECT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == (c.readOnly ? 4 : 1)) << "status " << end.status;
+  // XWayland, as its compositor dies, may first tell that the window is gone (a close: 0) and
+  // only then lose its connection (1).
+  const int status = WIFEXITED(end.status) ? WEXITSTATUS(end.status) : -1;
+  if (c.readOnly) EXPECT_EQ(status, 4) << "raw status " << end.status;
+  else if (OnWayland()) EXPECT_TRUE(status == 1 || status == 0) << "status " << status;
+  else EXPECT_EQ(status, 1) << "raw status " << end.status;
   if (c.readOnly) {
     EXPECT_EQ(FileBytes(save), before) << "the previous save was not kept";
     return;

@@ -414,7 +414,8 @@ bool FullScreenKey(const QKeyEvent& e) {
 void GameView::keyPressEvent(QKeyEvent* e) {
   if (FullScreenKey(*e)) {
     // A held key switches once.
-    const bool repeat = e->isAutoRepeat() || fullScreenKeyReleasedAt_ == e->timestamp();
+    const bool repeat = e->isAutoRepeat() || (fullScreenKeyReleased_ && fullScreenKeyReleased_->key == e->key() &&
+                                              fullScreenKeyReleased_->at == e->timestamp());
     if (!repeat) SetFullScreen(!FullScreen());
   } else if (const std::optional<Key> key = GameKey(*e)) {
     PressKey(*key);
@@ -423,7 +424,7 @@ void GameView::keyPressEvent(QKeyEvent* e) {
 }
 
 void GameView::keyReleaseEvent(QKeyEvent* e) {
-  if (FullScreenKey(*e)) fullScreenKeyReleasedAt_ = e->timestamp();
+  if (FullScreenKey(*e)) fullScreenKeyReleased_ = Release{e->key(), e->timestamp()};
   e->accept();
 }
 

@@ -98,7 +98,11 @@ class GameView : public QWidget {
   QRect windowedGeometry_;  // where the window stood before it went full screen
   // When the full-screen key was last let go: a repeat of a held key comes as a release and a
   // press at the same moment, which Qt does not always tell from a new press (XWayland).
-  std::optional<std::uint64_t> fullScreenKeyReleasedAt_;
+  struct Release {
+    int key;
+    std::uint64_t at;
+  };
+  std::optional<Release> fullScreenKeyReleased_;
 };
 
 }  // namespace sora
