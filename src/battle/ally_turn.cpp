@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "ui/effects.h"
 #include "ui/messages.h"
+#include "ui/slots.h"
 #include "ui/status.h"
 
 namespace sora {
@@ -239,10 +240,10 @@ Outcome HeroCondition(Game& g) {
 }  // namespace
 
 void AllyTurn(Game& g) {
-  g.c("mark2").Move(-100, -100);
+  ParkOffScreen(g.c("mark2"));
   g.c("mark").SetCaption(SJ("▼"));
-  g.c("mark").Move(-100, -100);
-  for (const char* panel : {"e_state", "e_state2", "e_state3", "e_state4"}) g.c(panel).SetTransparent(true);
+  ParkOffScreen(g.c("mark"));
+  for (const EnemySlot& slot : kEnemySlots) g.c(slot.panel).SetTransparent(true);
 
   switch (HeroCondition(g)) {
     case Outcome::LosesTurn: NextEnemyTurn(g); return;

@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "story/story.h"
 #include "ui/messages.h"
+#include "ui/slots.h"
 #include "ui/sound.h"
 #include "ui/status.h"
 #include "world/world.h"
@@ -123,10 +124,10 @@ void Flee(Game& g) {
 
 void EndBattle(Game& g) {
   PlayMusic(g, "not");
-  g.c("mark").Move(-100, -100);
-  g.c("mark2").Move(-100, -100);
-  for (const char* panel : {"battle_box", "w_box", "t_box", "m_box", "e_state", "e_state2", "e_state3", "e_state4"})
-    g.c(panel).Hide();
+  ParkOffScreen(g.c("mark"));
+  ParkOffScreen(g.c("mark2"));
+  for (const char* panel : {"battle_box", "w_box", "t_box", "m_box"}) g.c(panel).Hide();
+  for (const EnemySlot& slot : kEnemySlots) g.c(slot.panel).Hide();
   for (i32 k = 1; k <= 4; ++k) {
     tenemy& e = g.enemy[static_cast<std::size_t>(k)];
     e.hp = 0;

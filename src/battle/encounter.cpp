@@ -5,6 +5,7 @@
 #include "battle/techniques.h"
 #include "core/text.h"
 #include "ui/messages.h"
+#include "ui/slots.h"
 #include "ui/sound.h"
 #include "ui/status.h"
 
@@ -50,9 +51,9 @@ std::string UnitPicture(i32 job) { return "unit" + Num(job) + ".bmp"; }
 // What both encounters do before any enemy is made.
 void ClearTheField(Game& g, bool ordinary) {
   if (ordinary) g.c("mark").SetCaption(SJ("▼"));
-  g.c("mark").Move(-100, -100);
-  g.c("mark2").Move(-100, -100);
-  for (const char* panel : {"e_state", "e_state2", "e_state3", "e_state4"}) g.c(panel).SetTransparent(true);
+  ParkOffScreen(g.c("mark"));
+  ParkOffScreen(g.c("mark2"));
+  for (const EnemySlot& slot : kEnemySlots) g.c(slot.panel).SetTransparent(true);
   for (i32 k = 1; k <= 4; ++k) {
     tenemy& e = g.enemy[static_cast<std::size_t>(k)];
     e.hp = 0;

@@ -10,6 +10,7 @@
 #include "core/text.h"
 #include "ui/effects.h"
 #include "ui/messages.h"
+#include "ui/slots.h"
 #include "ui/status.h"
 
 namespace sora {
@@ -51,8 +52,6 @@ const std::vector<std::vector<int>>& JobActions() {
   return rows;
 }
 
-const char* const kPanels[4] = {"e_state", "e_state2", "e_state3", "e_state4"};
-
 // The turn chain. Enemy turns and the hero side's turn hand over to each other by calling
 // NextEnemyTurn as their last act: an enemy after its action, an action that ends the turn at
 // once, a hero who sleeps, is stone or is confused, a hero's technique, a failed flight. Written
@@ -72,14 +71,14 @@ thread_local TurnChain chain;
 // Steps 1 to 6: find the next enemy that can act, mark it, let it act; after slot 4 the hero side.
 void EnemyTurnStep(Game& g) {
   g.turn_slot += 1;
-  for (const char* panel : kPanels) {
-    Ctl label = g.c(panel);
+  for (const EnemySlot& slot : kEnemySlots) {
+    Ctl label = g.c(slot.panel);
     label.SetTransparent(true);
     label.SetFontColor(cl::Yellow);
   }
   g.c("mark").SetCaption(SJ("▼"));
-  g.c("mark").Move(-100, -100);
-  g.c("mark2").Move(-100, -100);
+  ParkOffScreen(g.c("mark"));
+  ParkOffScreen(g.c("mark2"));
   while (g.turn_slot <= 4 && !CanAct(g, g.turn_slot)) g.turn_slot += 1;
   if (g.turn_slot >= 5) {
     g.turn_slot = 0;
@@ -87,10 +86,10 @@ void EnemyTurnStep(Game& g) {
     AllyTurn(g);
     return;
   }
-  const Corner q = QuadrantCorner(g.turn_slot);
+  const EnemySlot& slot = *SlotRow(g.turn_slot);
   Ctl cg = g.c("cg");
-  g.c("mark2").Move(cg.Left() + q.x, cg.Top() + q.y);
-  g.c(kPanels[g.turn_slot - 1]).SetTransparent(false);
+  g.c("mark2").Move(cg.Left() + slot.corner.x, cg.Top() + slot.corner.y);
+  g.c(slot.panel).SetTransparent(false);
   EnemyAct(g, static_cast<u8>(g.turn_slot));
 }
 

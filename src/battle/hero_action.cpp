@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "ui/effects.h"
 #include "ui/messages.h"
+#include "ui/slots.h"
 #include "ui/status.h"
 
 namespace sora {
@@ -137,8 +138,8 @@ i32 ShownChance(i32 L) {
 }
 
 std::string_view SlotPicture(i32 k) {
-  static constexpr std::string_view kHolders[5] = {"", "bak", "bak2", "bak3", "bak4"};
-  return (k >= 1 && k <= 4) ? kHolders[k] : std::string_view{};
+  const EnemySlot* row = SlotRow(k);
+  return row ? row->picture : std::string_view{};
 }
 
 void GrowIntoQuadrant(Game& g, i32 k, std::string_view holder) {
@@ -185,7 +186,7 @@ i32 TreasureDraw(Game& g) {
 i32 OpenTechnique(Game& g) {
   const u8 n = g.cur_waza;
   g.c("e_who_box").Hide();
-  g.c("mark").Move(-100, -100);
+  ParkOffScreen(g.c("mark"));
   twaza* w = n < g.my.waza.size() ? &g.my.waza[n] : nullptr;  // technique numbers past the record have no entry
   if (w) w->exp = static_cast<u8>(w->exp + 1);
   g.my.mp -= Div(n, 2);

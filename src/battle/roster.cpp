@@ -16,12 +16,8 @@ bool CanAct(Game& g, i32 slot) {
 }
 
 Corner QuadrantCorner(i32 slot) {
-  switch (slot) {
-    case 2: return {100, 0};
-    case 3: return {0, 100};
-    case 4: return {100, 100};
-    default: return {0, 0};
-  }
+  const EnemySlot* row = SlotRow(slot);
+  return row ? row->corner : Corner{0, 0};
 }
 
 // Up to 150 redraws; the 150th gives up whatever it found.

@@ -1,6 +1,7 @@
 #pragma once
 // The four battle slots on the battle picture, as the turns and the encounters see them.
 #include "ui/game.h"
+#include "ui/slots.h"
 
 namespace sora {
 
@@ -17,10 +18,7 @@ void ForEachLivingEnemy(Game& g, F f) {
     if (g.enemy[i].hp >= 1) f(i);
 }
 
-// The corner of a slot's quadrant on cg: slot 1 top left, 2 top right, 3 bottom left, 4 bottom right.
-struct Corner {
-  int x, y;
-};
+// The corner of a slot's quadrant on cg (the slot table's); (0, 0) outside 1..4.
 Corner QuadrantCorner(i32 slot);
 
 }  // namespace sora

@@ -69,7 +69,6 @@ struct td {
   i32 boss_attr = 0;
   i32 boss_job = 0;
   i32 boss_sp = 0;
-  i32 reserved = 0;
 };
 
 // A combatant of the roster; slots 1..4 are on screen, slot 0 is the blank "nobody".

@@ -58,7 +58,9 @@ struct TableError {
 // (later tables stay empty) and the error is returned.
 std::optional<TableError> LoadTables(const std::filesystem::path& datDir, Tables& tables);
 
-// Reads one table's text, for the fuzzers and tests. Returns the 1-based bad line of item.dat, or 0.
+// Reads one table's text, for the fuzzers and tests; each returns the 1-based line that is no
+// number where a number belongs, or 0. Only the item table holds numbers: the string and magic
+// tables, all texts, always return 0.
 int ParseStringTable(std::string_view text, std::string* rows, int count);
 int ParseMagicTable(std::string_view text, std::array<tmagic, Tables::kMagic>& rows);
 int ParseItemTable(std::string_view text, std::array<titem, Tables::kItems>& rows);

@@ -31,8 +31,9 @@ void StrongHero(Game& g) {
 
 void AnyFigure(Game& g) { g.my.toy[static_cast<std::size_t>(g.Random(17))] = 1; }
 
-// None of these plays a sound or looks at the game's state; the next status refresh shows the
-// result and cuts what is out of range.
+// The buttons play no sound of their own: 敵出現, 戦闘終了 and the two turns bring the sounds and
+// music of what they start. The next status refresh shows each result and cuts what is out of
+// range.
 struct DevButton {
   const char* handler;
   void (*effect)(Game&);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ui/design_builder.h"
+#include "ui/slots.h"
 
 namespace sora {
 
@@ -20,9 +21,8 @@ void WindowControls(std::vector<ControlDesign>& v) {
                   .Fnt(F::Gothic, 12, cl::Yellow, true)
                   .Wrap()
                   .Hidden());
-  const char* enemyPanels[] = {"e_state", "e_state2", "e_state3", "e_state4"};
   for (int k = 0; k < 4; ++k)
-    v.push_back(D::Label(enemyPanels[k], "", 2, 4 + 88 * k, 152, 84, enemyPanels[k])
+    v.push_back(D::Label(kEnemySlots[k].panel, "", 2, 4 + 88 * k, 152, 84, kEnemySlots[k].panel)
                     .Clear()
                     .Bg(cl::Rgb(0, 64, 64))
                     .Fnt(F::Gothic, 12, cl::Yellow, true)
@@ -55,10 +55,7 @@ void WindowControls(std::vector<ControlDesign>& v) {
   mark2.pen = cl::White, mark2.penWidth = 2, mark2.hollow = true;
   v.push_back(mark2);
   // Picture stores, out of the window.
-  v.push_back(D::Image("bak", "", 4, 392, 37, 37).Hidden());
-  v.push_back(D::Image("bak2", "", 4, 392, 37, 37).Hidden());
-  v.push_back(D::Image("bak3", "", 4, 392, 37, 37).Hidden());
-  v.push_back(D::Image("bak4", "", 4, 392, 37, 37).Hidden());
+  for (const EnemySlot& slot : kEnemySlots) v.push_back(D::Image(slot.picture, "", 4, 392, 37, 37).Hidden());
   v.push_back(D::Image("bak5", "", 8, 392, 37, 37).Hidden());
   v.push_back(D::Image("bakmap", "", 2, 392, 37, 37).Hidden());
   v.push_back(D::Image("cg_bak", "", 4, 432, 37, 37).Hidden());

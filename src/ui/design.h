@@ -9,9 +9,6 @@ namespace sora {
 
 const std::vector<ControlDesign>& WindowDesign();
 
-// The window: 707 client pixels wide, 562 designed high; start-up cuts it to 412 outer pixels.
-constexpr int kClientWidth = 707;
-constexpr int kDesignHeight = 562;
-constexpr int kPlayHeight = 378;  // client rows the player sees: down to y = 377
+// The window's size, kClientWidth × kDesignHeight with kPlayHeight rows seen, is in ui/form.h.
 
 }  // namespace sora

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/text.h"
+#include "ui/slots.h"
 
 namespace sora {
 
@@ -12,14 +13,11 @@ namespace {
 
 constexpr Rect kWhole{0, 0, 200, 200};
 
-// The corner of slot k's quadrant: 1 top left, 2 top right, 3 bottom left, 4 bottom right.
-struct Corner {
-  int x, y;
-};
+// The corner of slot k's quadrant, from the slot table; false outside 1..4.
 bool Quadrant(i32 slot, Corner& q) {
-  if (slot < 1 || slot > 4) return false;
-  q = {(slot == 2 || slot == 4) ? 100 : 0, slot >= 3 ? 100 : 0};
-  return true;
+  const EnemySlot* row = SlotRow(slot);
+  if (row) q = row->corner;
+  return row != nullptr;
 }
 
 void Fill(Ctl& cg, Color colour, Rect r) {
@@ -108,8 +106,7 @@ void FlashEnemy(Game& g, u8 slot) {
   // A technique outside the three groups, or no slot, flashes nothing and does not wait; the
   // canvas is left with a black pen and brush all the same.
   if (known && Quadrant(slot, q)) {
-    static const char* const pictures[] = {"bak", "bak2", "bak3", "bak4"};
-    Ctl picture = g.c(pictures[slot - 1]);
+    Ctl picture = g.c(SlotRow(slot)->picture);
     const Rect quadrant{q.x, q.y, q.x + 100, q.y + 100};
     if (g.softEffects) {
       Outline(cg, colour, quadrant);

@@ -90,7 +90,7 @@ bool Form::IsShowing(ControlId id) const {
     }
     if (right <= left || bottom <= top) return false;
   }
-  return left < 707 && right > 0 && top < visibleHeight && bottom > 0;
+  return left < kClientWidth && right > 0 && top < visibleHeight && bottom > 0;
 }
 
 bool Form::DrawsPictures() const { return !host || host->WantsFrames(); }
@@ -102,7 +102,7 @@ bool Form::Changed() const {
   auto onScreen = [&](ControlId id, const Control& c) {
     const Control& now = controls_[id];
     int left = AbsLeft(id) - now.left + c.left, top = AbsTop(id) - now.top + c.top;
-    return left < 707 && left + c.width > 0 && top < visibleHeight && top + c.height > 0;
+    return left < kClientWidth && left + c.width > 0 && top < visibleHeight && top + c.height > 0;
   };
   for (ControlId id : dirtyList_)
     if (onScreen(id, controls_[id]) || !published_[id] || onScreen(id, *published_[id])) return true;

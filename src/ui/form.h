@@ -77,13 +77,17 @@ struct Control {
   Font canvasFont{Face::PGothic, 12, false, false, cl::Black};
 };
 
+// The window: 707 client pixels wide, 562 designed high; start-up cuts it to 412 outer pixels.
+constexpr int kClientWidth = 707;
+constexpr int kDesignHeight = 562;
+constexpr int kPlayHeight = 378;  // client rows the player sees: down to y = 377
+
 // What the view shows: the controls at one repaint. Controls that did not change between two
 // frames share the same object, so the view can tell what to redraw by comparing pointers.
 struct Frame {
   std::vector<std::shared_ptr<const Control>> controls;
-  int clientWidth = 707;
-  int visibleHeight = 378;     // client rows the player can see
-  int shakeX = 0, shakeY = 0;  // offset of the window while it shakes
+  int visibleHeight = kPlayHeight;  // client rows the player can see
+  int shakeX = 0, shakeY = 0;       // offset of the window while it shakes
   std::uint64_t serial = 0;
   // Published by the event loop after a handler or a timer tick, not by the game's own repaint:
   // a later frame may replace it before it is seen.
@@ -146,7 +150,7 @@ class Form {
   int AbsLeft(ControlId id) const;
   int AbsTop(ControlId id) const;
 
-  int visibleHeight = 562;
+  int visibleHeight = kDesignHeight;
   int shakeX = 0, shakeY = 0;
   KeyboardFocus focus;
   // The control the frame rings: the focus, while the keyboard leads.

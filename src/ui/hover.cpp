@@ -4,13 +4,12 @@
 
 #include "core/text.h"
 #include "ui/game.h"
+#include "ui/slots.h"
 #include "ui/sound.h"
 
 namespace sora {
 
 namespace {
-
-const char* const kEnemyPanels[] = {"e_state", "e_state2", "e_state3", "e_state4"};
 
 // Moving over the window itself, or over the panels w_box and e_who_box.
 void FormMouseMove(Game& g, ControlId) {
@@ -18,18 +17,18 @@ void FormMouseMove(Game& g, ControlId) {
   if (!g.c("e_who_box").Visible()) {
     g.cur_waza = 0;
   } else {
-    g.c("mark").Move(-100, -100);
-    for (const char* panel : kEnemyPanels) g.c(panel).SetTransparent(true);
+    ParkOffScreen(g.c("mark"));
+    for (const EnemySlot& slot : kEnemySlots) g.c(slot.panel).SetTransparent(true);
   }
 }
 
 // Pointing at the target of slot k (1..4): its panel turns opaque, the arrow goes to the top of
 // its quadrant of the battle picture.
 void PointAtTarget(Game& g, int k) {
-  for (int i = 1; i <= 4; ++i) g.c(kEnemyPanels[i - 1]).SetTransparent(i != k);
+  for (int i = 1; i <= 4; ++i) g.c(kEnemySlots[i - 1].panel).SetTransparent(i != k);
   Ctl picture = g.c("cg");
-  const bool right = k == 2 || k == 4, lower = k >= 3;
-  g.c("mark").Move(picture.Left() + (right ? 142 : 42), picture.Top() + (lower ? 100 : 0));
+  const Corner q = SlotRow(k)->corner;
+  g.c("mark").Move(picture.Left() + q.x + 42, picture.Top() + q.y);  // the arrow over the quadrant's middle
 }
 
 void BitBtn3Click(Game& g, ControlId) {

@@ -16,6 +16,7 @@
 #include "ui/design.h"
 #include "ui/event_loop.h"
 #include "ui/messages.h"
+#include "ui/slots.h"
 #include "ui/sound.h"
 
 namespace sora {
@@ -261,8 +262,8 @@ void FormCreate(Game& g, const StartOptions& options) {
   for (int k = 1; k <= 10; ++k)
     g.c("Image" + std::to_string(k)).CopyRect({0, 0, 64, 64}, strip, {64 * (k - 1), 0, 64 * k, 64});
 
-  g.c("mark").Move(-100, -100);
-  g.c("mark2").Move(-100, -100);
+  ParkOffScreen(g.c("mark"));
+  ParkOffScreen(g.c("mark2"));
   g.form.visibleHeight = g.devMode ? kDesignHeight : kPlayHeight;
   PlayMusic(g, "claping.mid");
   g.Repaint();

@@ -23,8 +23,8 @@ constexpr i32 kFirstPlace = 2, kLastPlace = 18;
 // The row of a place 2..18; nullopt for any other number.
 std::optional<PlaceRow> FindPlace(i32 place);
 
-// Copies the place's description and boss into d (texts converted to CP932). pos, place and the
-// reserved field are left alone.
+// Copies the place's description and boss into d (texts converted to CP932). pos and place are
+// left alone.
 void FillPlace(td& d, const PlaceRow& row);
 
 }  // namespace sora

@@ -75,7 +75,6 @@ TEST_F(ExploreMap, EveryPlaceFillsThePlaceRecordFromItsRow) {
     EXPECT_EQ(g.d.boss_job, c.job);
     EXPECT_EQ(g.d.boss_sp, c.sp);
     EXPECT_EQ(SjisToUtf8(g.d.words), c.words);
-    EXPECT_EQ(g.d.reserved, 0);
     EXPECT_EQ(Said().back(), std::string("････ソラは") + c.name + "に侵入した");
     EXPECT_FALSE(Showing("map_box"));
     EXPECT_FALSE(Showing("my_box"));
