@@ -79,7 +79,7 @@ add_custom_command(
 # abc2midi's own file lands in the build tree; midiloop moves its notes onto the beat and its end
 # onto the last bar line, so the piece loops without a seam, and fails on a file it cannot loop.
 add_executable(midiloop ${SORA_MEDIA_ROOT}/tools/midiloop/main.cpp ${SORA_MEDIA_ROOT}/src/platform/sdl/music_check.cpp)
-target_link_libraries(midiloop PRIVATE soramina)
+target_link_libraries(midiloop PRIVATE soramina_core)
 set_target_properties(midiloop PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 
 set(SORA_MUSIC claping lumo0 lumo1 lumo2 lumo3 lumo4 lumo5 lumo_s1 lumo_s2 lumo_s3 lumo_s4)

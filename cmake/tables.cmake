@@ -8,7 +8,7 @@ add_executable(mktables
   ${CMAKE_CURRENT_LIST_DIR}/../tools/mktables/main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../tools/mktables/sources.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../tools/mktables/dat_files.cpp)
-target_link_libraries(mktables PRIVATE soramina)
+target_link_libraries(mktables PRIVATE soramina_core)
 
 set(SORA_TABLE_SOURCES)
 foreach(table name e_job magic aiko item f open)
