@@ -1,5 +1,7 @@
 #include "core/save_guard.h"
 
+#include "core/platform.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -49,6 +51,10 @@ SaveWriter::~SaveWriter() {
 }
 
 void SaveWriter::Post(std::string text, WriteFn write) {
+  if (!PlatformHasThreads()) {  // written at once, on the game's thread
+    lastOk_ = write(text);
+    return;
+  }
   {
     std::lock_guard lock(mutex_);
     waiting_.emplace(std::move(text), std::move(write));

@@ -33,7 +33,8 @@ class SaveLock {
 };
 
 // Writes saves on a thread of its own, so that the game's thread never waits for the disk: only
-// the newest text waiting is written. Started on the first Post.
+// the newest text waiting is written. Started on the first Post. Where the platform has no
+// threads (core/platform.h), Post writes at once.
 class SaveWriter {
  public:
   // write(text) does the saving and returns whether it succeeded.

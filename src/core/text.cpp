@@ -81,10 +81,11 @@ long ReadUtf8(std::string_view in, std::size_t* length) {
 
 // The CP932 bytes of a Unicode character (kNothing: written as nothing), or -1 when it has none.
 long Encoded(long cp) {
+  const auto c = static_cast<std::uint32_t>(cp);
   const auto* end = std::end(kEncoded);
   const auto* it =
-      std::lower_bound(std::begin(kEncoded), end, cp, [](const auto& entry, long c) { return entry[0] < c; });
-  return it != end && (*it)[0] == cp ? static_cast<long>((*it)[1]) : -1;
+      std::lower_bound(std::begin(kEncoded), end, c, [](const auto& entry, std::uint32_t v) { return entry[0] < v; });
+  return it != end && (*it)[0] == c ? static_cast<long>((*it)[1]) : -1;
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+# The web build (emcmake cmake, from scripts/web): the game's core and the headless runner for
+# node, and the page's module. No toolkit: the page draws and plays through the browser. The game
+# folder (dat/, cg/, res/fonts) comes from a build for this machine, whose tools make it.
+if(NOT SORA_WEB_GAME_DIR)
+  message(FATAL_ERROR "the web build needs -DSORA_WEB_GAME_DIR: the game folder a build for this machine made")
+endif()
+get_filename_component(SORA_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+
+# The game throws for a bad start or script; the web's default is to catch nothing.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+file(GLOB_RECURSE SORA_GAME_SOURCES CONFIGURE_DEPENDS
+  ${SORA_ROOT}/src/core/*.cpp ${SORA_ROOT}/src/ui/*.cpp ${SORA_ROOT}/src/battle/*.cpp ${SORA_ROOT}/src/world/*.cpp
+  ${SORA_ROOT}/src/story/*.cpp)
+# Object libraries: every object is linked, so each operation's own definition is always the one
+# in the program (the desktop links its archives whole for the same reason).
+add_library(soramina OBJECT ${SORA_GAME_SOURCES} ${SORA_ROOT}/src/platform/web/platform.cpp)
+target_include_directories(soramina PUBLIC ${SORA_ROOT}/src)
+include(${CMAKE_CURRENT_LIST_DIR}/cp932.cmake)
+sora_use_cp932_table(soramina)
+
+file(GLOB SORA_HEADLESS_SOURCES CONFIGURE_DEPENDS ${SORA_ROOT}/src/platform/headless/*.cpp)
+add_library(soramina_headless OBJECT ${SORA_HEADLESS_SOURCES})
+target_link_libraries(soramina_headless PUBLIC soramina)
+
+# The runner for node, on the machine's own files (NODERAWFS).
+add_executable(soramina4-node ${SORA_ROOT}/src/platform/web/node_runner.cpp)
+target_link_libraries(soramina4-node PRIVATE soramina_headless soramina)
+target_link_options(soramina4-node PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+set_target_properties(soramina4-node PROPERTIES SUFFIX ".js")
