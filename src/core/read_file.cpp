@@ -7,26 +7,26 @@ namespace sora {
 namespace {
 
 struct KindRule {
-  FileKind kind;
+  GameFile kind;
   const char* name;
   std::uint64_t maxBytes;  // far beyond any file of the kind the game ships or a player makes
 };
 constexpr std::uint64_t kMiB = 1u << 20;
 constexpr KindRule kRules[] = {
-    {FileKind::Table, "table", 16 * kMiB},
+    {GameFile::Table, "table", 16 * kMiB},
     // The most a script from a pipe may hold, kept whole (one in a regular file plays as it is
     // read, whatever its length).
-    {FileKind::Script, "script", 64 * kMiB},
-    {FileKind::Sound, "sound", 16 * kMiB},
-    {FileKind::Music, "piece of music", 4 * kMiB},
-    {FileKind::Picture, "picture", 64 * kMiB},
-    {FileKind::Face, "face", 64 * kMiB},
+    {GameFile::Script, "script", 64 * kMiB},
+    {GameFile::Sound, "sound", 16 * kMiB},
+    {GameFile::Music, "piece of music", 4 * kMiB},
+    {GameFile::Picture, "picture", 64 * kMiB},
+    {GameFile::Face, "face", 64 * kMiB},
     // Only looked at: the synthesiser reads it.
-    {FileKind::SoundFont, "SoundFont", 4096 * kMiB},
-    {FileKind::Settings, "settings file", 64 * 1024},
-    {FileKind::Save, "save", 8 * kMiB},
+    {GameFile::SoundFont, "SoundFont", 4096 * kMiB},
+    {GameFile::Settings, "settings file", 64 * 1024},
+    {GameFile::Save, "save", 8 * kMiB},
 };
-const KindRule& Rule(FileKind kind) {
+const KindRule& Rule(GameFile kind) {
   for (const KindRule& r : kRules)
     if (r.kind == kind) return r;
   return kRules[0];
@@ -34,20 +34,20 @@ const KindRule& Rule(FileKind kind) {
 
 }  // namespace
 
-const char* KindName(FileKind kind) { return Rule(kind).name; }
-std::uint64_t MaxBytes(FileKind kind) { return Rule(kind).maxBytes; }
+const char* KindName(GameFile kind) { return Rule(kind).name; }
+std::uint64_t MaxBytes(GameFile kind) { return Rule(kind).maxBytes; }
 
-std::string CannotRead(FileKind kind, const std::filesystem::path& file, const std::string& why) {
+std::string CannotRead(GameFile kind, const std::filesystem::path& file, const std::string& why) {
   return std::string("cannot read the ") + KindName(kind) + " " + file.string() + ": " + why;
 }
 
-CheckedFile::CheckedFile(const std::filesystem::path& file, FileKind kind, std::chrono::milliseconds pipeSilence,
+CheckedFile::CheckedFile(const std::filesystem::path& file, GameFile kind, std::chrono::milliseconds pipeSilence,
                          std::uint64_t maxBytes)
-    : open_(OpenForReading(file, kind == FileKind::Script)),
+    : open_(OpenForReading(file, kind == GameFile::Script)),
       kind_(kind),
       // A script in a regular file is read a line at a time as it plays, whatever its length.
       maxBytes_(maxBytes                                  ? maxBytes
-                : kind == FileKind::Script && !open_.pipe ? UINT64_MAX - 1
+                : kind == GameFile::Script && !open_.pipe ? UINT64_MAX - 1
                                                           : MaxBytes(kind)),
       pipeSilence_(pipeSilence) {
   if (!IsOpen()) Fail(open_.why);
@@ -119,12 +119,12 @@ ReadOutcome CheckedFile::ReadRest() {
   return out;
 }
 
-ReadOutcome ReadGameFile(const std::filesystem::path& file, FileKind kind) {
+ReadOutcome ReadGameFile(const std::filesystem::path& file, GameFile kind) {
   return CheckedFile(file, kind).ReadRest();
 }
 
 ReadOutcome ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes) {
-  return CheckedFile(file, FileKind::Save, kPipeSilence, maxBytes).ReadRest();
+  return CheckedFile(file, GameFile::Save, kPipeSilence, maxBytes).ReadRest();
 }
 
 }  // namespace sora

@@ -15,11 +15,12 @@
 
 namespace sora {
 
-enum class FileKind { Table, Script, Sound, Music, Picture, Face, SoundFont, Settings, Save };
+// What a file is to the game, which sets how much of it may be read.
+enum class GameFile { Table, Script, Sound, Music, Picture, Face, SoundFont, Settings, Save };
 
 // What a file of the kind is called in messages ("table", "sound", ...), and the most it can hold.
-const char* KindName(FileKind kind);
-std::uint64_t MaxBytes(FileKind kind);
+const char* KindName(GameFile kind);
+std::uint64_t MaxBytes(GameFile kind);
 // The longest line of a scenario script (a `random` line of 10,000 values is some 120 KB).
 constexpr std::size_t kMaxScriptLine = 1u << 20;
 // A script from a pipe is read whole before it plays; it may keep the game waiting this long for
@@ -34,12 +35,12 @@ struct ReadOutcome {
 
 // Reads a file of the kind whole, following links: a regular file (a script: or a pipe) of at
 // most the kind's limit; anything else is refused without blocking on it.
-ReadOutcome ReadGameFile(const std::filesystem::path& file, FileKind kind);
+ReadOutcome ReadGameFile(const std::filesystem::path& file, GameFile kind);
 // A save, or another regular file of at most maxBytes.
 ReadOutcome ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes);
 
 // "cannot read the table /games/dat/name.dat: it is a FIFO, not a regular file"
-std::string CannotRead(FileKind kind, const std::filesystem::path& file, const std::string& why);
+std::string CannotRead(GameFile kind, const std::filesystem::path& file, const std::string& why);
 
 // A file of one kind opened for reading a piece at a time (a script as it plays), or only looked
 // at before a library is given its name (a face, the SoundFont). It is checked as a whole read
@@ -47,7 +48,7 @@ std::string CannotRead(FileKind kind, const std::filesystem::path& file, const s
 class CheckedFile {
  public:
   // maxBytes: another limit than the kind's (0: the kind's).
-  CheckedFile(const std::filesystem::path& file, FileKind kind, std::chrono::milliseconds pipeSilence = kPipeSilence,
+  CheckedFile(const std::filesystem::path& file, GameFile kind, std::chrono::milliseconds pipeSilence = kPipeSilence,
               std::uint64_t maxBytes = 0);
   ~CheckedFile();
   CheckedFile(const CheckedFile&) = delete;
@@ -72,7 +73,7 @@ class CheckedFile {
   void Fail(std::string why);
   std::string TooLarge() const;
   OpenedFile open_;
-  FileKind kind_;
+  GameFile kind_;
   std::uint64_t maxBytes_;
   std::chrono::milliseconds pipeSilence_;
   std::uint64_t taken_ = 0;

@@ -84,7 +84,7 @@ std::optional<TableError> LoadTables(const std::filesystem::path& datDir, Tables
     auto path = datDir / step.file;
     // A table that is no regular file (a FIFO, a device) or far too large is an error too, and
     // never waited on or read to its end.
-    const ReadOutcome read = ReadGameFile(path, FileKind::Table);
+    const ReadOutcome read = ReadGameFile(path, GameFile::Table);
     if (!read.text) return TableError{path, 0, read.missing ? "the file is missing" : read.why};
     if (int bad = step.parse(*read.text)) return TableError{path, bad, "this line must hold a whole number"};
   }

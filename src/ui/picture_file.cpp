@@ -77,7 +77,7 @@ std::optional<Pixels> ReadPlainBmp(std::string_view b) {
 std::optional<Pixels> ReadPictureFile(const std::filesystem::path& file, std::string* error) {
   // The bytes are read here, so that a missing file is one reason of ours and a FIFO or a device
   // never holds up the game.
-  auto read = ReadGameFile(file, FileKind::Picture);
+  auto read = ReadGameFile(file, GameFile::Picture);
   if (!read.text) {
     if (error) *error = read.why;
     return std::nullopt;

@@ -31,7 +31,7 @@ TEST(Recorder, WritesInputsAnswersAndIdleTimeAsAScript) {
                                       "seed 99", "wait 50", "move form", "wait 240", "answer yes", "click Button1",
                                       "list item_list 2", "wait 100", "close"}));
   ASSERT_TRUE(r.Write());
-  auto text = ReadGameFile(dir.path / "rec.txt", FileKind::Script).text;
+  auto text = ReadGameFile(dir.path / "rec.txt", GameFile::Script).text;
   ASSERT_TRUE(text);
   EXPECT_NO_THROW(ParseScript(*text)) << "the recording is a valid script";
 }

@@ -98,7 +98,7 @@ TEST(ShippedTables, EveryFileHasItsLineCountWithCrLf) {
                                                {"aiko.dat", 256}, {"item.dat", 3076}, {"f.dat", 100},
                                                {"open.dat", 256}, {"my.dat", 1968}};
   for (const auto& [file, lines] : files) {
-    auto text = sora::ReadGameFile(kDat / file, sora::FileKind::Table).text;
+    auto text = sora::ReadGameFile(kDat / file, sora::GameFile::Table).text;
     ASSERT_TRUE(text.has_value()) << file;
     EXPECT_EQ(CrLfLines(*text), lines) << file;
   }
@@ -426,7 +426,7 @@ struct Scratch {
   }
 };
 
-std::string ReadText(const fs::path& p) { return sora::ReadGameFile(p, sora::FileKind::Table).text.value_or(""); }
+std::string ReadText(const fs::path& p) { return sora::ReadGameFile(p, sora::GameFile::Table).text.value_or(""); }
 void WriteText(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 int LineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 

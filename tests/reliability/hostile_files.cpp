@@ -109,9 +109,9 @@ class HostileFiles : public GameTest {
 
 TEST_F(HostileFiles, EveryKindOfFileIsRefusedByTheReaderWithItsReason) {
   // The kinds read whole (a script and the SoundFont have rows of their own below).
-  const FileKind kinds[] = {FileKind::Table, FileKind::Sound, FileKind::Music,   FileKind::Picture,
-                            FileKind::Face,  FileKind::Save,  FileKind::Settings};
-  for (FileKind kind : kinds) {
+  const GameFile kinds[] = {GameFile::Table, GameFile::Sound, GameFile::Music,   GameFile::Picture,
+                            GameFile::Face,  GameFile::Save,  GameFile::Settings};
+  for (GameFile kind : kinds) {
     SCOPED_TRACE(KindName(kind));
     EveryKindAt(temp.path / "file", [&] {
       const ReadOutcome read = ReadGameFile(temp.path / "file", kind);

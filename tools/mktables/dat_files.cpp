@@ -141,7 +141,7 @@ std::vector<std::string> CheckDatFiles(const fs::path& dat, const std::vector<Da
                                        const sora::Tables& expected) {
   std::vector<std::string> problems;
   for (const DatFile& f : files) {
-    auto text = sora::ReadGameFile(dat / f.name, sora::FileKind::Table).text;
+    auto text = sora::ReadGameFile(dat / f.name, sora::GameFile::Table).text;
     if (!text) {
       problems.push_back(f.name + " is missing");
       continue;

@@ -205,10 +205,10 @@ std::unique_ptr<std::istream> OpenCheckedScript(const std::filesystem::path& fil
                                                 const std::function<void(const ScriptCommand&)>& seen, std::string* why,
                                                 std::chrono::milliseconds pipeSilence) {
   auto tell = [&](const std::string& reason) {
-    if (why) *why = CannotRead(FileKind::Script, file, reason);
+    if (why) *why = CannotRead(GameFile::Script, file, reason);
     return nullptr;
   };
-  auto checked = std::make_unique<CheckedFile>(file, FileKind::Script, pipeSilence);
+  auto checked = std::make_unique<CheckedFile>(file, GameFile::Script, pipeSilence);
   if (checked->Failed()) return tell(checked->Missing() ? "the file is missing" : checked->Why());
   std::unique_ptr<std::istream> script;
   const CheckedFileStream* fromFile = nullptr;

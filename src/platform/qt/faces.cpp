@@ -79,9 +79,9 @@ void LoadFaces() {
       // Looked at as every file of the game is before the font machinery is given its name: a
       // FIFO or a device there would hold it up for ever. A missing face is drawn by the
       // installed font, without a word.
-      if (const CheckedFile look(file, FileKind::Face); look.Failed()) {
+      if (const CheckedFile look(file, GameFile::Face); look.Failed()) {
         if (!look.Missing())
-          LogWarning(LogCategory::Font, CannotRead(FileKind::Face, file, look.Why()) + "; the installed " +
+          LogWarning(LogCategory::Font, CannotRead(GameFile::Face, file, look.Why()) + "; the installed " +
                                             f.installed + " draws its text");
         continue;
       }

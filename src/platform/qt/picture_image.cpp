@@ -107,7 +107,7 @@ Picture PictureOf(const QImage& image) { return image.isNull() ? Picture() : Pic
 QImage ReadImageFile(const std::filesystem::path& file, std::string* error) {
   // The bytes are read by the game's own reader, so that a missing file is one reason of ours
   // (Qt would complain on stderr at every attempt) and a FIFO or a device never holds it up.
-  auto read = ReadGameFile(file, FileKind::Picture);
+  auto read = ReadGameFile(file, GameFile::Picture);
   if (!read.text) {
     if (error) *error = read.why;
     return {};

@@ -204,7 +204,7 @@ bool SdlAudio::IsOpen() const {
 Mix_Chunk* SdlAudio::Decode(const std::filesystem::path& wav) {
   // The bytes come through the game's checked reader, never from SDL opening the name itself:
   // a FIFO or a link to an endless device there is told, not waited on or read for ever.
-  const ReadOutcome read = ReadGameFile(wav, FileKind::Sound);
+  const ReadOutcome read = ReadGameFile(wav, GameFile::Sound);
   if (!read.text) {
     std::lock_guard lock(mu_);
     Warn("sound:" + wav.string(), "cannot play " + wav.string() + " (" + read.why + ")");
@@ -347,7 +347,7 @@ void SdlAudio::MusicLoop() {
     std::string error, bytes;
     if (want.piece) {
       // Read by the game's checked reader, and a damaged file never reaches the synthesiser.
-      ReadOutcome read = ReadGameFile(*want.piece, FileKind::Music);
+      ReadOutcome read = ReadGameFile(*want.piece, GameFile::Music);
       const std::optional<std::string> problem = read.text ? MidiProblem(*read.text) : read.why;
       if (!problem) {
         SetSynthPiece(want.piece->string());

@@ -83,14 +83,14 @@ std::optional<std::string> MidiProblem(std::string_view b) {
 }
 
 std::optional<std::string> MidiFileProblem(const std::filesystem::path& file) {
-  auto read = ReadGameFile(file, FileKind::Music);
+  auto read = ReadGameFile(file, GameFile::Music);
   if (!read.text) return read.why;
   return MidiProblem(*read.text);
 }
 
 std::optional<std::string> SoundFontProblem(const std::filesystem::path& file) {
   // Only the first bytes: a SoundFont is several megabytes, and the synthesiser reads it itself.
-  CheckedFile font(file, FileKind::SoundFont);
+  CheckedFile font(file, GameFile::SoundFont);
   char head[12] = {};
   std::size_t got = 0;
   while (got < sizeof head)
