@@ -7,8 +7,9 @@
 // left edge, top to bottom), then the developer strip; within each, row by row, left to right.
 // Moving the focus onto a control counts as the pointer arriving over it, through the panel it
 // lies in: the technique panel shows the focused technique, the target's arrow and highlight go
-// to the focused enemy. A key press is that arrival followed by a click, so the keyboard can
-// do nothing a mouse could not.
+// to the focused enemy. The arrows go to the neighbouring control, within the panel first, so
+// that a gamepad's directions alone reach everything. A key press is that arrival followed by a click, so the keyboard
+// can do nothing a mouse could not.
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -50,8 +51,8 @@ std::string_view KeyName(Key key);
 bool TakesFocus(const Form& form, ControlId id);
 // Every control that takes the focus now, in the order Tab goes through them.
 std::vector<ControlId> FocusOrder(const Form& form);
-// The control an arrow key goes to from `from`, among the focusable controls of its panel;
-// kNoControl when none lies that way.
+// The control an arrow key goes to from `from`: the nearest that way among the focusable controls
+// of its panel, else beyond the panel; kNoControl when none lies that way.
 ControlId Neighbour(const Form& form, ControlId from, Key arrow);
 
 // The event loop's handling of a key: moves the focus, presses, picks a list entry, moves the

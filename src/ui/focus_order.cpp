@@ -47,6 +47,41 @@ void InRows(std::vector<Box>& boxes, std::vector<ControlId>& out) {
   }
 }
 
+// The nearest focusable control `among` those the arrow's way from `from`.
+template <typename Among>
+ControlId Nearest(const Form& form, ControlId from, Key arrow, Among among) {
+  const Box at = BoxOf(form, from);
+  // Neighbouring buttons may share an edge pixel or two.
+  constexpr int kOverlap = 3;
+  ControlId best = kNoControl;
+  std::tuple<int, int, int, int> bestScore{};
+  for (ControlId id = 1; id < form.Count(); ++id) {
+    if (id == from || !among(id) || !TakesFocus(form, id)) continue;
+    const Box b = BoxOf(form, id);
+    int ahead = 0, gap = 0, offCentre = 0;  // the distance that way, the gap across it, how far out of line
+    const int gapAcrossRows = std::max(0, std::max(b.top, at.top) - std::min(b.bottom, at.bottom));
+    const int gapAcrossColumns = std::max(0, std::max(b.left, at.left) - std::min(b.right, at.right));
+    const int rowOffset = std::abs((b.top + b.bottom) - (at.top + at.bottom));
+    const int columnOffset = std::abs((b.left + b.right) - (at.left + at.right));
+    switch (arrow) {
+      case Key::Right: ahead = b.left - at.right, gap = gapAcrossRows, offCentre = rowOffset; break;
+      case Key::Left: ahead = at.left - b.right, gap = gapAcrossRows, offCentre = rowOffset; break;
+      case Key::Down: ahead = b.top - at.bottom, gap = gapAcrossColumns, offCentre = columnOffset; break;
+      case Key::Up: ahead = at.top - b.bottom, gap = gapAcrossColumns, offCentre = columnOffset; break;
+      default: return kNoControl;
+    }
+    if (ahead < -kOverlap) continue;  // not that way
+    // Nearest that way and least out of line, then the one most in line with it; a tie goes to
+    // the first in reading order.
+    const std::tuple<int, int, int, int> score{std::max(0, ahead) + 2 * gap, offCentre, b.top, b.left};
+    if (best == kNoControl || score < bestScore) {
+      best = id;
+      bestScore = score;
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 bool TakesFocus(const Form& form, ControlId id) {
@@ -90,37 +125,12 @@ std::vector<ControlId> FocusOrder(const Form& form) {
 
 ControlId Neighbour(const Form& form, ControlId from, Key arrow) {
   if (from <= 0 || from >= form.Count()) return kNoControl;
-  const Box at = BoxOf(form, from);
   const ControlId parent = form.Get(from).parent;
-  // Neighbouring buttons may share an edge pixel or two.
-  constexpr int kOverlap = 3;
-  ControlId best = kNoControl;
-  std::tuple<int, int, int, int> bestScore{};
-  for (ControlId id = 1; id < form.Count(); ++id) {
-    if (id == from || form.Get(id).parent != parent || !TakesFocus(form, id)) continue;
-    const Box b = BoxOf(form, id);
-    int ahead = 0, gap = 0, offCentre = 0;  // the distance that way, the gap across it, how far out of line
-    const int gapAcrossRows = std::max(0, std::max(b.top, at.top) - std::min(b.bottom, at.bottom));
-    const int gapAcrossColumns = std::max(0, std::max(b.left, at.left) - std::min(b.right, at.right));
-    const int rowOffset = std::abs((b.top + b.bottom) - (at.top + at.bottom));
-    const int columnOffset = std::abs((b.left + b.right) - (at.left + at.right));
-    switch (arrow) {
-      case Key::Right: ahead = b.left - at.right, gap = gapAcrossRows, offCentre = rowOffset; break;
-      case Key::Left: ahead = at.left - b.right, gap = gapAcrossRows, offCentre = rowOffset; break;
-      case Key::Down: ahead = b.top - at.bottom, gap = gapAcrossColumns, offCentre = columnOffset; break;
-      case Key::Up: ahead = at.top - b.bottom, gap = gapAcrossColumns, offCentre = columnOffset; break;
-      default: return kNoControl;
-    }
-    if (ahead < -kOverlap) continue;  // not that way
-    // Nearest that way and least out of line, then the one most in line with it; a tie goes to
-    // the first in reading order.
-    const std::tuple<int, int, int, int> score{std::max(0, ahead) + 2 * gap, offCentre, b.top, b.left};
-    if (best == kNoControl || score < bestScore) {
-      best = id;
-      bestScore = score;
-    }
-  }
-  return best;
+  // Within the panel first; at its edge, on to the nearest control that way beyond it, so that
+  // the arrows alone (a gamepad's) reach every control.
+  const ControlId inPanel = Nearest(form, from, arrow, [&](ControlId id) { return form.Get(id).parent == parent; });
+  if (inPanel != kNoControl) return inPanel;
+  return Nearest(form, from, arrow, [&](ControlId id) { return form.Get(id).parent != parent; });
 }
 
 }  // namespace sora

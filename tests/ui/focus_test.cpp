@@ -93,11 +93,13 @@ INSTANTIATE_TEST_SUITE_P(
     Panels, Neighbours,
     ::testing::Values(NeighbourCase{"Button50", Key::Right, "w2_b"},  // the tall 逃亡: the one beside its middle
                       NeighbourCase{"w2_b", Key::Left, "Button50"}, NeighbourCase{"w1_b", Key::Down, "w2_b"},
-                      NeighbourCase{"w2_b", Key::Up, "w1_b"}, NeighbourCase{"w3_b", Key::Down, ""},
-                      NeighbourCase{"Button50", Key::Left, ""}, NeighbourCase{"e1", Key::Right, "e2"},
-                      NeighbourCase{"e2", Key::Down, "e4"}, NeighbourCase{"e3", Key::Down, "Button8"},
-                      NeighbourCase{"Button8", Key::Up, "e3"}, NeighbourCase{"map2", Key::Down, "map4"},
-                      NeighbourCase{"map5", Key::Left, "map4"}, NeighbourCase{"map3", Key::Down, "map5"}),
+                      NeighbourCase{"w2_b", Key::Up, "w1_b"},
+                      NeighbourCase{"w3_b", Key::Down, "map5"},  // beyond the panel
+                      NeighbourCase{"Button50", Key::Left, "map3"}, NeighbourCase{"BitBtn3", Key::Up, ""},
+                      NeighbourCase{"e1", Key::Right, "e2"}, NeighbourCase{"e2", Key::Down, "e4"},
+                      NeighbourCase{"e3", Key::Down, "Button8"}, NeighbourCase{"Button8", Key::Up, "e3"},
+                      NeighbourCase{"map2", Key::Down, "map4"}, NeighbourCase{"map5", Key::Left, "map4"},
+                      NeighbourCase{"map3", Key::Down, "map5"}),
     [](const auto& test) {
       return CaseName(std::string(test.param.from) + " " + std::string(KeyName(test.param.arrow)));
     });

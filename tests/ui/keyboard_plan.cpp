@@ -1,6 +1,8 @@
 #include "ui/keyboard_plan.h"
 
 #include <algorithm>
+#include <deque>
+#include <map>
 #include <sstream>
 
 #include "app/handlers.h"
@@ -20,8 +22,8 @@ std::string LineOf(const ScriptCommand& c) {
 
 class Planner {
  public:
-  Planner(const std::filesystem::path& folder, std::uint64_t seed)
-      : g_(host_, Paths{SORA_TEST_GAME_DIR, folder / "my.dat"}), loop_(g_), runner_(g_, host_, loop_) {
+  Planner(const std::filesystem::path& folder, std::uint64_t seed, bool padOnly)
+      : g_(host_, Paths{SORA_TEST_GAME_DIR, folder / "my.dat"}), loop_(g_), runner_(g_, host_, loop_), pad_(padOnly) {
     RegisterAllHandlers(g_);
     FormCreate(g_, StartOptions{seed});
     loop_.StartTimers();
@@ -45,7 +47,14 @@ class Planner {
       const KeyboardFocus& f = g_.form.focus;
       if (f.shown && f.control == target) return true;
       if (!f.shown || !TakesFocus(g_.form, f.control)) {
-        if (!Press(Key::Tab)) return false;  // places the focus
+        if (!Press(pad_ ? Key::Focus : Key::Tab)) return false;  // places the focus
+        continue;
+      }
+      if (pad_) {
+        const std::vector<sora::Key> path = ArrowsTo(f.control, target);
+        if (path.empty()) break;
+        for (sora::Key arrow : path)
+          if (!Press(arrow)) return false;
         continue;
       }
       if (!Press(Way(f.control, target))) return false;
@@ -55,24 +64,24 @@ class Planner {
   }
 
   bool Command(const ScriptCommand& c) {
-    if (c.verb == "click") return FocusOn(c.words[0]) && Press(Key::Return);
+    if (c.verb == "click") return FocusOn(c.words[0]) && Press(pad_ ? Key::Space : Key::Return);
     if (c.verb == "move") {
       const ControlId id = g_.form.Id(c.words[0]);
       return !TakesFocus(g_.form, id) || FocusOn(c.words[0]);  // a background: no key points there
     }
     if (c.verb == "list") {
       const int entry = std::stoi(c.words[1]);
-      if (!FocusOn(c.words[0]) || !Press(Key::Home)) return false;
-      for (int i = 0; i < entry; ++i)
-        if (!Press(Key::Down)) return false;
-      return true;
+      if (!FocusOn(c.words[0])) return false;
+      for (int step = 0; step < 1000 && g_.c(c.words[0]).ItemIndex() != entry; ++step)
+        if (!Press(g_.c(c.words[0]).ItemIndex() < entry ? Key::Down : Key::Up)) return false;
+      return g_.c(c.words[0]).ItemIndex() == entry;
     }
     if (c.verb == "slider") {
       const int position = std::stoi(c.words[1]);
-      if (!FocusOn(c.words[0]) || !Press(Key::Home)) return false;
-      for (int i = 0; i < position; ++i)
-        if (!Press(Key::Right)) return false;
-      return true;
+      if (!FocusOn(c.words[0])) return false;
+      for (int step = 0; step < 1000 && g_.c(c.words[0]).Position() != position; ++step)
+        if (!Press(g_.c(c.words[0]).Position() < position ? Key::Right : Key::Left)) return false;
+      return g_.c(c.words[0]).Position() == position;
     }
     return Run(LineOf(c));
   }
@@ -92,18 +101,38 @@ class Planner {
     return ((there - at + n) % n) <= ((at - there + n) % n) ? Key::Tab : Key::BackTab;
   }
 
+  // The fewest arrows from one control to another, the way the arrows go now; none when there is
+  // no way.
+  std::vector<sora::Key> ArrowsTo(ControlId from, ControlId to) const {
+    std::map<ControlId, std::pair<ControlId, sora::Key>> cameBy{{from, {kNoControl, Key::Up}}};
+    std::deque<ControlId> next{from};
+    while (!next.empty() && !cameBy.count(to)) {
+      const ControlId at = next.front();
+      next.pop_front();
+      for (sora::Key arrow : {Key::Up, Key::Down, Key::Left, Key::Right}) {
+        const ControlId n = Neighbour(g_.form, at, arrow);
+        if (n != kNoControl && cameBy.emplace(n, std::pair{at, arrow}).second) next.push_back(n);
+      }
+    }
+    std::vector<sora::Key> path;
+    if (!cameBy.count(to)) return path;
+    for (ControlId at = to; at != from; at = cameBy[at].first) path.insert(path.begin(), cameBy[at].second);
+    return path;
+  }
+
   HeadlessHost host_;
   Game g_;
   EventLoop loop_;
   ScriptRunner runner_;
+  bool pad_;
   std::string out_, error_;
 };
 
 }  // namespace
 
 KeyboardPlan PlanKeyboard(const std::filesystem::path& folder, std::uint64_t seed,
-                          const std::vector<ScriptCommand>& mouse) {
-  Planner planner(folder, seed);
+                          const std::vector<ScriptCommand>& mouse, bool padOnly) {
+  Planner planner(folder, seed, padOnly);
   KeyboardPlan plan;
   for (const ScriptCommand& c : mouse)
     if (!planner.Command(c)) {

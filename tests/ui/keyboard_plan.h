@@ -18,7 +18,9 @@ struct KeyboardPlan {
   std::string error;   // why it could not be made (a control the focus never reached)
 };
 
+// With padOnly, only the keys a gamepad has: the arrows (the shortest way there), Space (A),
+// Escape (B) and Help (Start); its first press only shows the ring (Focus).
 KeyboardPlan PlanKeyboard(const std::filesystem::path& folder, std::uint64_t seed,
-                          const std::vector<ScriptCommand>& mouse);
+                          const std::vector<ScriptCommand>& mouse, bool padOnly = false);
 
 }  // namespace sora::test

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "fixture.h"
 #include "platform/headless/fields.h"
@@ -21,6 +22,8 @@
 #include "ui/recorder.h"
 #include "ui/startup.h"
 #include "window/display.h"
+
+#include <SDL.h>
 
 // Last: Xlib defines macros (None, Bool, Status) that other headers use as names.
 #include <X11/Xlib.h>
@@ -226,6 +229,8 @@ RealGame::RealGame(const fs::path& folder, std::uint64_t seed) : record_(folder 
 
 RealGame::~RealGame() {
   if (desktop_ && !desktop_->Finished()) Close();
+  if (joystick_) SDL_JoystickClose(static_cast<SDL_Joystick*>(joystick_));
+  if (virtualPad_ >= 0) SDL_JoystickDetachVirtual(virtualPad_);
 }
 
 std::vector<std::string> RealGame::Transcript() const { return tap_->Lines(); }
@@ -271,17 +276,28 @@ void RealGame::AnswerOpenQuestion() {
     unanswered_ = "a question came with no answer queued: " + box->Text().toStdString();
     return;
   }
-  if (keysAnswer_) {
-    // いいえ is chosen at first: Escape answers it, Tab chooses はい and Space presses it.
-    if (answers_.front()) {
+  if (hand_ == Hand::Keyboard || hand_ == Hand::Pad) {
+    if (answering_) return;
+    answering_ = true;
+    // いいえ is chosen at first: Escape (B) answers it; Tab (Left) chooses はい, Space (A) presses it.
+    const bool yes = answers_.front();
+    answered_ = box;
+    awaiting_ = true;
+    clickedAt_ = Clock::now();
+    if (hand_ == Hand::Pad) {
+      if (yes) {
+        PadPress("Left");
+        PadPress("Space");
+      } else {
+        PadPress("Escape");
+      }
+    } else if (yes) {
       keyboard_.Tap("Tab");
       keyboard_.Tap("space");
     } else {
       keyboard_.Tap("Escape");
     }
-    answered_ = box;
-    awaiting_ = true;
-    clickedAt_ = Clock::now();
+    answering_ = false;
     return;
   }
   QWidget* button = answers_.front() ? box->YesButton() : box->NoButton();
@@ -416,7 +432,60 @@ constexpr XKey kXKeys[] = {
     {"Escape", "Escape", false}, {"Help", "F1", false},
 };
 
+// The pad's buttons for the game's keys; its first press (Focus) is any direction.
+SDL_GameControllerButton PadButton(const std::string& key) {
+  if (key == "Up") return SDL_CONTROLLER_BUTTON_DPAD_UP;
+  if (key == "Down" || key == "Focus") return SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+  if (key == "Left") return SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+  if (key == "Right") return SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+  if (key == "Space") return SDL_CONTROLLER_BUTTON_A;
+  if (key == "Escape") return SDL_CONTROLLER_BUTTON_B;
+  if (key == "Help") return SDL_CONTROLLER_BUTTON_START;
+  return SDL_CONTROLLER_BUTTON_INVALID;
+}
+
+bool RealGame::PlugInPad(std::string* why) {
+  if (virtualPad_ >= 0) return true;
+  virtualPad_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                          SDL_CONTROLLER_BUTTON_MAX, 0);
+  joystick_ = virtualPad_ >= 0 ? SDL_JoystickOpen(virtualPad_) : nullptr;
+  const auto until = Clock::now() + std::chrono::seconds(10);
+  while (joystick_ && desktop_->gamepad().Attached() == 0 && Clock::now() < until) {
+    desktop_->gamepad().LookAgain();  // as a device appearing would have it look
+    Idle(20);
+  }
+  if (!joystick_ || desktop_->gamepad().Attached() == 0) {
+    *why = std::string("the virtual pad was not found: ") + SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
+// Held until the pads' thread has read it twice, and let go before anything else happens here:
+// the press it makes may open a question, whose answer the next presses give.
+void RealGame::PadPress(const std::string& key) {
+  const SDL_GameControllerButton button = PadButton(key);
+  SDL_JoystickSetVirtualButton(static_cast<SDL_Joystick*>(joystick_), button, 1);
+  const std::uint64_t looks = desktop_->gamepad().Looks();
+  const auto until = Clock::now() + std::chrono::seconds(5);
+  while (desktop_->gamepad().Looks() < looks + 2 && Clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  SDL_JoystickSetVirtualButton(static_cast<SDL_Joystick*>(joystick_), button, 0);
+  while (desktop_->gamepad().Looks() < looks + 4 && Clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  Idle(20);
+}
+
 bool RealGame::Key(const std::string& name, std::string* why) {
+  if (hand_ == Hand::Pad) {
+    if (PadButton(name) == SDL_CONTROLLER_BUTTON_INVALID) {
+      *why = "a gamepad has no " + name;
+      return false;
+    }
+    const std::uint64_t before = desktop_->loop().HandledCount();
+    PadPress(name);
+    return Settle(why, before, 1);
+  }
   const XKey* key = nullptr;
   for (const XKey& k : kXKeys)
     if (name == k.game) key = &k;
@@ -450,7 +519,8 @@ bool RealGame::Play(const std::vector<ScriptCommand>& commands, Hand hand, std::
     *why = "no X server with XTest to drive the pointer and the keys, or none for the game's windows";
     return false;
   }
-  keysAnswer_ = hand == Hand::Keyboard;
+  hand_ = hand;
+  if (hand == Hand::Pad && !PlugInPad(why)) return false;
   for (const ScriptCommand& c : commands) {
     const std::string where = "line " + std::to_string(c.line) + " (" + c.verb + "): ";
     if (c.verb == "answer") {

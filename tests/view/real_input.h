@@ -68,8 +68,9 @@ class XKeyboard {
 bool OwnPoint(QWidget* window, QWidget* control, QPoint* global, QPoint avoid);
 
 // How the hand moves while it clicks: held still, or moving a pixel between press and release;
-// or no pointer at all, the keyboard alone (questions answered by keys too).
-enum class Hand { Still, Moving, Keyboard };
+// or no pointer at all: the keyboard alone, or a gamepad alone (SDL's virtual pad), answering the
+// questions too.
+enum class Hand { Still, Moving, Keyboard, Pad };
 
 // The real game, in this process, with a transcript and a recording of its input.
 class RealGame {
@@ -104,7 +105,13 @@ class RealGame {
   std::filesystem::path record_;
   XPointer pointer_;
   XKeyboard keyboard_;
-  bool keysAnswer_ = false;  // questions are answered by keys
+  Hand hand_ = Hand::Still;
+  bool answering_ = false;  // a question is being answered by the pad
+  // The virtual pad, plugged in for a game played with it.
+  bool PlugInPad(std::string* why);
+  void PadPress(const std::string& key);
+  int virtualPad_ = -1;
+  void* joystick_ = nullptr;  // SDL_Joystick
   std::unique_ptr<DesktopGame> desktop_;
   Tap* tap_ = nullptr;
   std::deque<bool> answers_;

@@ -96,6 +96,8 @@ std::vector<Scenario> Scenarios() {
       {"TheFirstBattleByKeysAlone", 1, battle, Hand::Keyboard},
       {"ShoppingAnItemAndASearchByKeysAlone", 4, town, Hand::Keyboard},
       {"AFocusedTechniqueAndEscapeWithThePointerAside", 1, mixed, Hand::Still},
+      // The first battle won with a gamepad alone: its directions, A, B and Start.
+      {"TheFirstBattleByAGamepadAlone", 1, battle, Hand::Pad},
   };
 }
 
@@ -108,9 +110,9 @@ TEST_P(RealInput, PlaysAsTheHeadlessRunnerDoes) {
   TempDir headlessDir, realDir, planDir;
   HeadlessRun headless = PlayHeadless(headlessDir.path, s.seed, commands);
   ASSERT_EQ(headless.error, "") << "the scenario does not hold headless";
-  if (s.hand == Hand::Keyboard) {
+  if (s.hand == Hand::Keyboard || s.hand == Hand::Pad) {
     // The keys that make the same choices; the game must sound and say what the mouse's did.
-    const KeyboardPlan plan = PlanKeyboard(planDir.path, s.seed, commands);
+    const KeyboardPlan plan = PlanKeyboard(planDir.path, s.seed, commands, s.hand == Hand::Pad);
     ASSERT_EQ(plan.error, "");
     commands = ParseScript(plan.script);
     TempDir keysDir;

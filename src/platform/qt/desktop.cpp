@@ -28,6 +28,7 @@
 #include "platform/qt/desktop_game.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/display_loss.h"
+#include "platform/qt/gamepad_keys.h"
 #include "platform/qt/player_choices.h"
 #include "platform/qt/session_bus.h"
 #include "platform/qt/stop_signals.h"
@@ -125,6 +126,10 @@ DesktopGame::DesktopGame(const AppOptions& o, const Paths& paths, HandlerRegistr
       },
       paths.gameDir / "res");
   audio_ = std::make_unique<SdlAudio>(SdlAudio::Options{o.mute, o.soundFont});
+  gamepad_ = std::make_unique<SdlGamepad>([this](Key key) {
+    QMetaObject::invokeMethod(
+        view_.get(), [this, key] { DeliverPadKey(*view_, key); }, Qt::QueuedConnection);
+  });
   host_ = std::make_unique<QtHost>(*view_, *audio_);
   if (wrapHost) wrapped_ = wrapHost(*host_);
   game_ = std::make_unique<Game>(wrapped_ ? *wrapped_ : static_cast<Host&>(*host_), paths);
@@ -150,7 +155,11 @@ DesktopGame::DesktopGame(const AppOptions& o, const Paths& paths, HandlerRegistr
     const char* report = std::getenv("SORA_REPORT_FIRST_FRAME");
     new AfterFirstPaint(view_.get(), [this, report = report && std::string_view(report) == "1"](bool exposed) {
       if (report && exposed) ReportFirstFrame();
-      audioOpener_ = std::thread([this] { audio_->Open(); });
+      // The pads set SDL up after the speakers, on the same thread: never both at once.
+      audioOpener_ = std::thread([this] {
+        audio_->Open();
+        gamepad_->Start();
+      });
       view_->SetIcon();  // the window system takes it as well once the window is up
     });
   });

@@ -14,6 +14,7 @@
 #include "platform/qt/qt_host.h"
 #include "platform/qt/view.h"
 #include "platform/sdl/audio.h"
+#include "platform/sdl/gamepad.h"
 #include "ui/event_loop.h"
 #include "ui/game.h"
 #include "ui/options.h"
@@ -54,6 +55,7 @@ class DesktopGame {
   int ExitCode() const { return exitCode_; }
 
   GameView& view() { return *view_; }
+  SdlGamepad& gamepad() { return *gamepad_; }
   Game& game() { return *game_; }
   EventLoop& loop() { return *loop_; }
 
@@ -64,6 +66,7 @@ class DesktopGame {
   std::jthread fontDatabase_;  // sets up Qt's font database while the game and its window are made
   std::unique_ptr<GameView> view_;
   std::unique_ptr<SdlAudio> audio_;
+  std::unique_ptr<SdlGamepad> gamepad_;  // started with the audio, after the first frame
   std::unique_ptr<QtHost> host_;
   std::unique_ptr<Host> wrapped_;
   std::unique_ptr<Game> game_;

@@ -5,10 +5,9 @@
 
 namespace sora {
 
-std::optional<Key> GameKey(const QKeyEvent& e) {
+std::optional<Key> GameKey(const QKeyEvent& e, bool repeat) {
   // Alt and Control belong to the window (Alt+Enter is full screen), not to the game.
   if (e.modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) return std::nullopt;
-  const bool repeat = e.isAutoRepeat();
   auto moving = [&](Key k) { return std::optional<Key>(k); };
   auto pressing = [&](Key k) { return repeat ? std::nullopt : std::optional<Key>(k); };
   switch (e.key()) {

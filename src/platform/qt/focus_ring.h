@@ -11,9 +11,9 @@ class QKeyEvent;
 
 namespace sora {
 
-// The game's key for a key press; nullopt for a key the game does not take. A held key repeats
-// only where a repeat means something (moving, not pressing).
-std::optional<Key> GameKey(const QKeyEvent& e);
+// The game's key for a key press; nullopt for a key the game does not take. A held key (repeat)
+// repeats only where a repeat means something (moving, not pressing).
+std::optional<Key> GameKey(const QKeyEvent& e, bool repeat);
 
 // A ring inside the edge of the focused control: black, yellow, black, so that it shows on the
 // light and the dark faces of the window alike. It takes no input.

@@ -417,7 +417,7 @@ void GameView::keyPressEvent(QKeyEvent* e) {
     const bool repeat = e->isAutoRepeat() || (fullScreenKeyReleased_ && fullScreenKeyReleased_->key == e->key() &&
                                               fullScreenKeyReleased_->at == e->timestamp());
     if (!repeat) SetFullScreen(!FullScreen());
-  } else if (const std::optional<Key> key = GameKey(*e)) {
+  } else if (const std::optional<Key> key = GameKey(*e, e->isAutoRepeat())) {
     PressKey(*key);
   }
   e->accept();
