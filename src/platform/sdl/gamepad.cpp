@@ -43,11 +43,11 @@ const PadLibrary* LoadPadLibrary(std::string* error) {
       return nullptr;
     }
     static PadLibrary l;
-#define SORA_PAD_LOOKUP(name)                                                                            \
-  l.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));                                    \
-  if (!l.name) {                                                                                         \
-    *error = std::string("libSDL2-2.0.so.0 lacks ") + #name;                                             \
-    return nullptr;                                                                                      \
+#define SORA_PAD_LOOKUP(name)                                         \
+  l.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name)); \
+  if (!l.name) {                                                      \
+    *error = std::string("libSDL2-2.0.so.0 lacks ") + #name;          \
+    return nullptr;                                                   \
   }
     SORA_PAD_FUNCTIONS(SORA_PAD_LOOKUP)
 #undef SORA_PAD_LOOKUP
@@ -61,8 +61,8 @@ std::int64_t NowMs() {
       .count();
 }
 
-constexpr int kReadMs = 16;            // a pad attached: read some sixty times a second
-constexpr int kSettleMs = 250;         // a device folder changed: look again now and then...
+constexpr int kReadMs = 16;                // a pad attached: read some sixty times a second
+constexpr int kSettleMs = 250;             // a device folder changed: look again now and then...
 constexpr std::int64_t kSettleFor = 3000;  // ...for a while, as the system sets the device up
 
 }  // namespace
@@ -78,7 +78,8 @@ bool SdlGamepad::Start() {
 
 void SdlGamepad::LookAgain() {
   const char byte = 1;
-  if (wake_[1] >= 0) [[maybe_unused]] auto n = ::write(wake_[1], &byte, 1);
+  if (wake_[1] >= 0) [[maybe_unused]]
+    auto n = ::write(wake_[1], &byte, 1);
 }
 
 SdlGamepad::~SdlGamepad() {

@@ -30,7 +30,7 @@ class SdlGamepad {
   // Looks for pads again now (a pad that SDL alone knows of, such as a virtual one).
   void LookAgain();
 
-  int Attached() const { return attached_; }   // pads open now
+  int Attached() const { return attached_; }      // pads open now
   std::uint64_t Looks() const { return looks_; }  // times the thread has looked at the pads
 
  private:
