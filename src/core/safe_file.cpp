@@ -1,75 +1,48 @@
 #include "core/safe_file.h"
 
-#include <algorithm>
-#include <cstdint>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <vector>
+#include <random>
 
 namespace sora {
 
 namespace {
 
-std::string Reason(const char* what, int error) { return std::string(what) + ": " + std::strerror(error); }
-
-bool WriteAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
+std::string Reason(const char* what, const FileError& error) { return std::string(what) + ": " + error.text; }
 
 std::filesystem::path FolderOf(const std::filesystem::path& file) {
   return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
 
-// The rename itself is on disk only once the folder is flushed. A file system that cannot flush
-// folders has the rename anyway, so a failure here is not the save's.
-void FlushFolder(const std::filesystem::path& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+// Six letters or digits, different in every process and every call.
+std::string UniqueSuffix() {
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937_64 random(std::random_device{}());
+  std::string out(kTemporarySuffix, 'A');
+  for (char& c : out) c = kLetters[random() % (sizeof kLetters - 1)];
+  return out;
 }
 
 }  // namespace
 
 std::filesystem::path FollowLinks(const std::filesystem::path& file) {
+  FileSystem& files = Files();
   std::filesystem::path at = file;
   for (int hops = 0; hops < 40; ++hops) {
-    struct stat st {};
-    if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
-    std::error_code ec;
-    std::filesystem::path target = std::filesystem::read_symlink(at, ec);
-    if (ec) return at;
-    at = target.is_absolute() ? target : FolderOf(at) / target;
+    if (files.Look(at, /*followLinks=*/false).kind != EntryKind::kLink) return at;
+    auto target = files.LinkTarget(at);
+    if (!target) return at;
+    at = target->is_absolute() ? *target : FolderOf(at) / *target;
   }
   return at;
 }
 
-std::optional<std::string> CheckReplaceable(const std::filesystem::path& file, mode_t* mode) {
-  struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) {
-    if (errno != ENOENT) return Reason("the file cannot be looked at", errno);
-    if (mode) *mode = 0644;
-    return std::nullopt;
-  }
-  if (!S_ISREG(st.st_mode)) return std::string("it is not a regular file");
-  // The mode bits, and not access(2), which lets the superuser write anything.
-  if ((st.st_mode & S_IWUSR) == 0 || ::access(file.c_str(), W_OK) != 0) return std::string("the file is read-only");
-  if (mode) *mode = st.st_mode & 07777;
+std::optional<std::string> CheckReplaceable(const std::filesystem::path& file, std::optional<unsigned>* mode) {
+  const FileFacts facts = Files().Look(file, /*followLinks=*/true);
+  if (mode) mode->reset();
+  if (facts.kind == EntryKind::kMissing) return std::nullopt;
+  if (facts.kind == EntryKind::kOther && !facts.why.empty()) return "the file cannot be looked at: " + facts.why;
+  if (facts.kind != EntryKind::kRegular) return std::string("it is not a regular file");
+  if (!facts.mayWrite) return std::string("the file is read-only");
+  if (mode) *mode = facts.mode;
   return std::nullopt;
 }
 
@@ -77,44 +50,62 @@ std::optional<std::string> CheckWritable(const std::filesystem::path& file) {
   const std::filesystem::path target = FollowLinks(file);
   if (auto refused = CheckReplaceable(target, nullptr)) return refused;
   const std::filesystem::path folder = FolderOf(target);
-  struct stat st {};
-  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "there is no folder " + folder.string();
-  if ((st.st_mode & 0222) == 0 || ::access(folder.c_str(), W_OK | X_OK) != 0)
-    return "the folder " + folder.string() + " cannot be written";
+  const FileFacts facts = Files().Look(folder, /*followLinks=*/true);
+  if (facts.kind != EntryKind::kFolder) return "there is no folder " + folder.string();
+  if (!facts.mayWrite) return "the folder " + folder.string() + " cannot be written";
   return std::nullopt;
 }
 
 std::string TemporaryPrefix(const std::filesystem::path& file) { return file.filename().string() + ".tmp-"; }
 
-std::optional<std::string> ReplaceFile(const std::filesystem::path& file, std::string_view bytes, mode_t mode,
-                                       const ReplaceHooks& hooks) {
+FileFailure CreateUnique(const std::string& prefix, unsigned mode, FileHandle* out, std::filesystem::path* made) {
+  FileFailure failed;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    *made = prefix + UniqueSuffix();
+    failed = Files().Create(*made, mode, out);
+    if (!failed || failed->code != FileError::kExists) return failed;
+  }
+  return failed;
+}
+
+std::optional<std::string> ReplaceFile(const std::filesystem::path& file, std::string_view bytes,
+                                       std::optional<unsigned> mode, const ReplaceHooks& hooks) {
+  FileSystem& files = Files();
   const std::filesystem::path folder = FolderOf(file);
-  std::string pattern = (folder / (TemporaryPrefix(file) + "XXXXXX")).string();
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  // mkostemp creates the file exclusively: nothing that already stands at the name is opened.
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) return Reason("cannot create a temporary file beside it", errno);
-  const std::filesystem::path temp(name.data());
-  auto fail = [&](const char* what, int error) {
-    ::unlink(temp.c_str());
-    return Reason(what, error);
+  FileHandle fd = kNoFile;
+  std::filesystem::path temp;
+  // A file that is new gets what a new file of the player's gets; one replaced keeps its mode,
+  // and the temporary file is never open to more than that meanwhile.
+  if (auto failed = CreateUnique((folder / TemporaryPrefix(file)).string(), mode.value_or(0666), &fd, &temp))
+    return Reason("cannot create a temporary file beside it", *failed);
+  auto fail = [&](std::string why) {
+    if (fd != kNoFile) files.Close(fd);
+    files.Remove(temp);
+    return why;
   };
 
-  errno = 0;
-  const bool written =
-      ::fchmod(fd, mode) == 0 &&
-      (hooks.write ? hooks.write(fd, bytes.data(), bytes.size()) : WriteAll(fd, bytes.data(), bytes.size())) &&
-      ::fsync(fd) == 0;
-  const int writeErrno = errno;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed) return fail("cannot write the file", written ? errno : writeErrno);
-
-  if (hooks.beforeRename) hooks.beforeRename();
-  errno = 0;
-  const bool renamed = hooks.rename ? hooks.rename(temp, file) : ::rename(temp.c_str(), file.c_str()) == 0;
-  if (!renamed) return fail("cannot replace the file", errno);
-  FlushFolder(folder);
+  if (auto failed = files.Write(fd, bytes)) return fail(Reason("cannot write the file", *failed));
+  if (auto failed = files.Flush(fd)) return fail(Reason("cannot write the file", *failed));
+  // What the next start will read: a file system that loses or changes bytes shows it here,
+  // while the old file still stands.
+  if (auto back = files.ReadBack(fd, bytes.size()); back.text != bytes)
+    return fail("cannot write the file: it does not read back as written" +
+                (back.why.empty() ? "" : " (" + back.why + ")"));
+  if (mode) {
+    if (auto failed = files.SetMode(fd, *mode)) return fail(Reason("cannot write the file", *failed));
+  }
+  if (!hooks.keepOpen) {
+    auto failed = files.Close(fd);
+    fd = kNoFile;
+    if (failed) return fail(Reason("cannot write the file", *failed));
+  }
+  if (hooks.beforeRename) {
+    if (auto refused = hooks.beforeRename(fd)) return fail(*refused);
+  }
+  if (auto failed = files.Rename(temp, file, /*replace=*/!hooks.noReplace))
+    return fail(Reason("cannot replace the file", *failed));
+  files.FlushFolder(folder);
+  if (hooks.keepOpen) hooks.keepOpen(fd);
   return std::nullopt;
 }
 

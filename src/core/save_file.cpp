@@ -1,15 +1,11 @@
 #include "core/save_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <sstream>
-#include <vector>
 
 #include "core/hero_fields.h"
 #include "core/line_reader.h"
 #include "core/safe_file.h"
+#include "core/save_guard.h"
 
 namespace sora {
 
@@ -25,12 +21,16 @@ struct Writer {
 struct Reader {
   LineReader in;
   int badLine = 0;
+  bool ranOut = false;  // a field came after the end of the text
   void operator()(std::string& s) {
-    if (!badLine) s = in.ReadString();
+    if (badLine) return;
+    ranOut |= in.AtEnd();
+    s = in.ReadString();
   }
   template <typename Int>
   void operator()(Int& n) {
     if (badLine) return;
+    ranOut |= in.AtEnd();
     auto v = in.ReadInteger();
     if (!v) badLine = in.Line();
     else if constexpr (sizeof(Int) == 1) n = LowByte(*v);
@@ -43,26 +43,25 @@ struct Reader {
 // renamed into place, so a kill at any moment leaves the old backup or the new one, never half
 // of one. A backup that cannot be made does not stop the save.
 void KeepBackup(const std::filesystem::path& file) {
-  struct stat st {};
-  if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  FileSystem& files = Files();
+  const FileFacts save = files.Look(file, /*followLinks=*/false);
+  if (save.kind != EntryKind::kRegular) return;
   std::filesystem::path backup = file;
   backup += ".bak";
-  std::string pattern = file.string() + ".bak." + TemporaryPrefix(file) + "XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd >= 0) {
-    // The name was free a moment ago; link refuses it if anything took it since.
-    ::close(fd);
-    ::unlink(name.data());
-    if (::link(file.c_str(), name.data()) == 0) {
-      ::rename(name.data(), backup.c_str());
-      ::unlink(name.data());  // left when the rename failed, or found the backup already the same file
+  FileHandle fd = kNoFile;
+  std::filesystem::path name;
+  if (!CreateUnique(file.string() + ".bak." + TemporaryPrefix(file), 0600, &fd, &name)) {
+    // The name was free a moment ago; the link refuses it if anything took it since.
+    files.Close(fd);
+    files.Remove(name);
+    if (!files.Link(file, name)) {
+      files.Rename(name, backup, /*replace=*/true);
+      files.Remove(name);  // left when the rename failed, or found the backup already the same file
       return;
     }
   }
-  auto bytes = ReadRegularFile(file, kMaxSaveBytes);
-  if (bytes.text) ReplaceFile(backup, *bytes.text, st.st_mode & 07777);
+  auto bytes = files.Read(file, kMaxSaveBytes);
+  if (bytes.text) ReplaceFile(backup, *bytes.text, save.mode);
 }
 
 }  // namespace
@@ -74,9 +73,10 @@ std::string FormatSave(const tmy& my) {
   return std::move(w.out);
 }
 
-int ParseSave(std::string_view text, tmy& my) {
+int ParseSave(std::string_view text, tmy& my, bool* whole) {
   Reader r{LineReader(text)};
   VisitSavedFields(my, r);
+  if (whole) *whole = !r.ranOut && !r.badLine;
   return r.badLine;
 }
 
@@ -88,44 +88,55 @@ std::string SaveError::Message() const {
   return s.str();
 }
 
-std::optional<SaveError> LoadSave(const std::filesystem::path& file, tmy& my) {
+std::optional<SaveError> LoadSave(const std::filesystem::path& file, tmy& my, std::string* text, bool* whole) {
   auto read = ReadRegularFile(file, kMaxSaveBytes);
   if (!read.text) return SaveError{file, 0, "the save file cannot be read: " + read.why, read.missing};
-  if (int bad = ParseSave(*read.text, my)) return SaveError{file, bad, "this line must hold a whole number"};
+  if (read.text->empty()) return SaveError{file, 0, "the save file is empty"};
+  if (int bad = ParseSave(*read.text, my, whole)) return SaveError{file, bad, "this line must hold a whole number"};
+  if (text) *text = std::move(*read.text);
   return std::nullopt;
 }
 
-std::optional<SaveError> WriteSave(const std::filesystem::path& file, const tmy& my, const SaveFaults& faults) {
-  return WriteSaveText(file, FormatSave(my), faults);
+std::optional<SaveError> WriteSave(const std::filesystem::path& file, const tmy& my, const SaveWriteOptions& options) {
+  return WriteSaveText(file, FormatSave(my), options);
 }
 
 std::optional<SaveError> WriteSaveText(const std::filesystem::path& file, std::string_view text,
-                                       const SaveFaults& faults) {
+                                       const SaveWriteOptions& options) {
   // A save that is a link stays one: its target is replaced, in the target's own folder.
   const std::filesystem::path target = FollowLinks(file);
-  mode_t mode = 0644;
+  std::optional<unsigned> mode;
   if (auto refused = CheckReplaceable(target, &mode))
     return SaveError{file, 0, "the save file is not replaced: " + *refused};
+  if (options.lock) {
+    if (auto refused = options.lock->Check(target))
+      return SaveError{file, 0, "the save file is not replaced: " + *refused};
+  }
   ReplaceHooks hooks;
-  if (faults.write) hooks.write = faults.write;
-  if (faults.rename) hooks.rename = faults.rename;
-  hooks.beforeRename = [&] { KeepBackup(target); };
+  hooks.beforeRename = [&](FileHandle newFile) -> std::optional<std::string> {
+    if (options.lock) {
+      if (auto refused = options.lock->LockNew(newFile)) return refused;
+    }
+    if (options.keepBackup) KeepBackup(target);
+    return std::nullopt;
+  };
+  if (options.lock) hooks.keepOpen = [&](FileHandle newFile) { options.lock->Adopt(newFile); };
   if (auto failed = ReplaceFile(target, text, mode, hooks)) return SaveError{file, 0, *failed};
   return std::nullopt;
 }
 
 void RemoveStaleTemporaries(const std::filesystem::path& file) {
+  FileSystem& files = Files();
   const std::filesystem::path target = FollowLinks(file);
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
   const std::string ours[] = {TemporaryPrefix(target), target.filename().string() + ".bak." + TemporaryPrefix(target)};
-  std::error_code ec;
-  std::filesystem::directory_iterator it(target.has_parent_path() ? target.parent_path() : ".", ec), end;
-  for (; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
+  for (const std::string& name : files.List(folder)) {
     bool match = false;
-    for (const std::string& prefix : ours) match |= name.starts_with(prefix) && name.size() == prefix.size() + 6;
-    struct stat st {};
-    if (match && ::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid())
-      ::unlink(it->path().c_str());
+    for (const std::string& prefix : ours)
+      match |= name.starts_with(prefix) && name.size() == prefix.size() + kTemporarySuffix;
+    if (!match) continue;
+    const FileFacts facts = files.Look(folder / name, /*followLinks=*/false);
+    if (facts.kind == EntryKind::kRegular && facts.ours) files.Remove(folder / name);
   }
 }
 

@@ -14,8 +14,9 @@ std::string FormatSave(const tmy& my);
 
 // Fills my from the file's text. A short text leaves the rest zero and empty.
 // Returns the 1-based line that is not a number, or 0 when all went well; on an error the
-// fields before that line are filled and the rest are left as they were.
-int ParseSave(std::string_view text, tmy& my);
+// fields before that line are filled and the rest are left as they were. *whole: the text held
+// every field, down to the last (play_time); false when it ended early.
+int ParseSave(std::string_view text, tmy& my, bool* whole = nullptr);
 
 struct SaveError {
   std::filesystem::path file;
@@ -29,23 +30,30 @@ struct SaveError {
 constexpr std::size_t kMaxSaveBytes = 8u << 20;
 
 // LoadData's first half: reads my from the file, which must be a regular file (or a link to one).
-std::optional<SaveError> LoadSave(const std::filesystem::path& file, tmy& my);
+// An empty file is damaged: it holds no hero at all (one that ends early is a save, and loads).
+// *text receives the file's bytes, *whole whether they held every field.
+std::optional<SaveError> LoadSave(const std::filesystem::path& file, tmy& my, std::string* text = nullptr,
+                                  bool* whole = nullptr);
 
-// Hooks that let tests make the write fail at any point.
-struct SaveFaults {
-  bool (*write)(int fd, const char* data, std::size_t size) = nullptr;  // returns false on failure
-  bool (*rename)(const std::filesystem::path& from, const std::filesystem::path& to) = nullptr;
+class SaveLock;
+
+struct SaveWriteOptions {
+  // The save's lock, checked before the write and moved to the new file; none: unlocked.
+  SaveLock* lock = nullptr;
+  // false: the backup stays as it is (the save loaded short, and the backup may hold more).
+  bool keepBackup = true;
 };
 
 // SaveGame: writes my safely. The text goes to a new file of a unique name beside the save, is
-// flushed to disk and then renamed over it; the previous save is kept as my.dat.bak. A save that
-// is a link has its target replaced; the file's mode is kept; a save that is read-only, or not a
-// regular file, is refused. On any failure the previous save is left untouched and an error is
-// returned.
-std::optional<SaveError> WriteSave(const std::filesystem::path& file, const tmy& my, const SaveFaults& faults = {});
+// flushed to disk, read back and then renamed over it; the previous save is kept as my.dat.bak. A
+// save that is a link has its target replaced; the file's mode is kept (a new save gets a new
+// file's mode, the umask taken away); a save that is read-only, or not a regular file, is
+// refused. On any failure the previous save is left untouched and an error is returned.
+std::optional<SaveError> WriteSave(const std::filesystem::path& file, const tmy& my,
+                                   const SaveWriteOptions& options = {});
 // The same with the text FormatSave made.
 std::optional<SaveError> WriteSaveText(const std::filesystem::path& file, std::string_view text,
-                                       const SaveFaults& faults = {});
+                                       const SaveWriteOptions& options = {});
 
 // Removes the temporary files a game killed while saving left beside the save (regular files of
 // this user only). Safe only while this game holds the save's lock.

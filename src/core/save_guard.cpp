@@ -2,43 +2,88 @@
 
 #include "core/platform.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 namespace sora {
 
-SaveLock::Outcome SaveLock::Take(const std::filesystem::path& save, std::string* why) {
+namespace {
+std::string Named(const std::filesystem::path& file, const std::string& why) { return file.string() + ": " + why; }
+}  // namespace
+
+SaveLock::Outcome SaveLock::Take(const std::filesystem::path& target, std::string* why) {
   Release();
-  std::filesystem::path name = save;
-  name += ".lock";
-  // Never through a link, and never blocking on a FIFO: only a regular file of ours is locked.
-  const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-  struct stat st {};
-  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    if (why) *why = name.string() + (fd < 0 ? std::string(": ") + std::strerror(errno) : ": not a regular file");
-    if (fd >= 0) ::close(fd);
-    return kUnavailable;
+  FileSystem& files = Files();
+  // Opened, locked, and then looked at again: a save replaced between the open and the lock
+  // (another game's first copy) is opened afresh.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (files.Look(target, /*followLinks=*/false).kind == EntryKind::kMissing) return kTaken;
+    FileHandle fd = kNoFile;
+    if (auto failed = files.Open(target, &fd)) {
+      if (failed->code == FileError::kMissing) continue;
+      if (why) *why = Named(target, failed->text);
+      return kUnavailable;
+    }
+    if (auto failed = files.Lock(fd)) {
+      files.Close(fd);
+      if (failed->code == FileError::kHeld) return kHeldByAnother;
+      if (why) *why = Named(target, "it cannot be locked: " + failed->text);
+      return kUnavailable;
+    }
+    if (files.Look(target, /*followLinks=*/false).SameFile(files.LookAt(fd))) {
+      std::lock_guard lock(mutex_);
+      loaded_ = fd;
+      return kTaken;
+    }
+    files.Close(fd);
   }
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const int error = errno;
-    ::close(fd);
-    if (error == EWOULDBLOCK) return kHeldByAnother;
-    if (why) *why = name.string() + ": " + std::strerror(error);
-    return kUnavailable;
+  if (why) *why = Named(target, "it keeps being replaced by someone else");
+  return kUnavailable;
+}
+
+std::optional<std::string> SaveLock::Check(const std::filesystem::path& target) {
+  FileSystem& files = Files();
+  const FileFacts atName = files.Look(target, /*followLinks=*/false);
+  if (atName.kind == EntryKind::kMissing) return std::nullopt;  // nothing there to take from anyone
+  std::lock_guard lock(mutex_);
+  for (FileHandle held : {current_, loaded_})
+    if (held != kNoFile && atName.SameFile(files.LookAt(held))) return std::nullopt;
+  // Someone put another file at the name since: replaced only when no other game plays it.
+  FileHandle fd = kNoFile;
+  if (auto failed = files.Open(target, &fd))
+    return failed->code == FileError::kMissing ? std::nullopt : std::optional(Named(target, failed->text));
+  if (auto failed = files.Lock(fd)) {
+    files.Close(fd);
+    return failed->code == FileError::kHeld
+               ? "another Soramina Star 4 has started playing from " + target.string() + " since this one began"
+               : Named(target, "it cannot be locked: " + failed->text);
   }
-  fd_ = fd;
-  return kTaken;
+  HoldCurrent(fd);
+  return std::nullopt;
+}
+
+std::optional<std::string> SaveLock::LockNew(FileHandle newFile) {
+  if (auto failed = Files().Lock(newFile)) return "the new save cannot be locked: " + failed->text;
+  return std::nullopt;
+}
+
+void SaveLock::Adopt(FileHandle newFile) {
+  std::lock_guard lock(mutex_);
+  HoldCurrent(newFile);
+}
+
+void SaveLock::HoldCurrent(FileHandle file) {
+  if (current_ != kNoFile) Files().Close(current_);  // now the backup, or gone: no longer the save
+  current_ = file;
 }
 
 void SaveLock::Release() {
-  if (fd_ < 0) return;
-  ::close(fd_);  // closing drops the lock; the file stays for the next game
-  fd_ = -1;
+  std::lock_guard lock(mutex_);
+  // Closing drops the lock.
+  for (FileHandle* held : {&current_, &loaded_})
+    if (*held != kNoFile) Files().Close(*held), *held = kNoFile;
+}
+
+bool SaveLock::Held() const {
+  std::lock_guard lock(mutex_);
+  return loaded_ != kNoFile || current_ != kNoFile;
 }
 
 SaveWriter::~SaveWriter() {
@@ -50,14 +95,15 @@ SaveWriter::~SaveWriter() {
   if (thread_.joinable()) thread_.join();  // a save waiting is written first
 }
 
-void SaveWriter::Post(std::string text, WriteFn write) {
+void SaveWriter::Post(std::string text, WriteFn write, DoneFn done) {
   if (!PlatformHasThreads()) {  // written at once, on the game's thread
     lastOk_ = write(text);
+    if (done) done(text, lastOk_);
     return;
   }
   {
     std::lock_guard lock(mutex_);
-    waiting_.emplace(std::move(text), std::move(write));
+    waiting_.emplace(Job{std::move(text), std::move(write), std::move(done)});
     if (!thread_.joinable()) thread_ = std::thread(&SaveWriter::Loop, this);
   }
   wake_.notify_all();
@@ -74,11 +120,12 @@ void SaveWriter::Loop() {
   for (;;) {
     wake_.wait(lock, [&] { return waiting_ || stopping_; });
     if (!waiting_) return;
-    auto [text, write] = std::move(*waiting_);
+    Job job = std::move(*waiting_);
     waiting_.reset();
     busy_ = true;
     lock.unlock();
-    const bool ok = write(text);
+    const bool ok = job.write(job.text);
+    if (job.done) job.done(job.text, ok);
     lock.lock();
     busy_ = false;
     lastOk_ = ok;

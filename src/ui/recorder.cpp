@@ -46,7 +46,7 @@ bool Recorder::Write() const {
   for (const std::string& line : lines_) text += line + '\n';
   // The same care as the save: never through a planted link or into a device, never half written.
   const std::filesystem::path target = FollowLinks(file_);
-  mode_t mode = 0644;
+  std::optional<unsigned> mode;
   return !CheckReplaceable(target, &mode) && !ReplaceFile(target, text, mode);
 }
 

@@ -1,16 +1,9 @@
 #include "ui/startup.h"
 
-#include <fcntl.h>
-#include <stdio.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 
+#include "core/file_system.h"
 #include "core/log.h"
-#include "core/platform.h"
 #include "core/safe_file.h"
 #include "core/save_file.h"
 #include "core/text.h"
@@ -38,11 +31,6 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::s
   return out;
 }
 
-bool NonEmptyFile(const std::filesystem::path& file) {
-  struct stat st {};
-  return ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
-}
-
 struct SetAside {
   bool kept = false;
   std::filesystem::path where;  // kept: the new name
@@ -50,15 +38,16 @@ struct SetAside {
 };
 
 // Keeps a damaged save beside it as .broken, or .broken.N when that name is taken. A name too long
-// for the folder is cut short first.
+// for the folder is cut short first. Never over anything that stands at the new name.
 SetAside SetAsideDamaged(const std::filesystem::path& file) {
   std::filesystem::path stem = file;
   for (int attempt = 0; attempt < 2; ++attempt) {
     for (int n = 0; n < 1000; ++n) {
       const auto candidate = WithSuffix(stem, n ? ".broken." + std::to_string(n) : ".broken");
-      if (RenameNoReplace(file, candidate)) return {true, candidate, ""};
-      if (errno == EEXIST) continue;
-      if (errno != ENAMETOOLONG) return {false, {}, std::strerror(errno)};
+      const FileFailure failed = Files().Rename(file, candidate, /*replace=*/false);
+      if (!failed) return {true, candidate, ""};
+      if (failed->code == FileError::kExists) continue;
+      if (failed->code != FileError::kNameTooLong) return {false, {}, failed->text};
       break;
     }
     stem = file.parent_path() / file.filename().string().substr(0, 100);
@@ -67,20 +56,22 @@ SetAside SetAsideDamaged(const std::filesystem::path& file) {
 }
 
 // The first start puts a copy of the shipped save in the player's place: through a temporary
-// file, read back and compared before the game relies on it. False when no good copy was made.
+// file, read back before it takes the name, locked for this game, and never over a save that
+// another game starting at the same moment has put there. False when no copy was made.
 bool CopyShippedSave(Game& g, const std::filesystem::path& target) {
   auto shipped = ReadRegularFile(ShippedSave(g), kMaxSaveBytes);
   tmy check;
   std::string why = shipped.text ? "" : "the shipped save cannot be read: " + shipped.why;
   if (shipped.text && ParseSave(*shipped.text, check)) why = "the shipped save is damaged";
   if (why.empty()) {
-    if (auto failed = ReplaceFile(target, *shipped.text, 0644)) why = *failed;
-    else if (auto back = ReadRegularFile(target, kMaxSaveBytes); back.text != shipped.text) {
-      ::unlink(target.c_str());  // ours, made a moment ago
-      why = "the copy does not read back the same";
-    }
+    ReplaceHooks hooks;
+    hooks.beforeRename = [&](FileHandle newFile) { return g.save.lock.LockNew(newFile); };
+    hooks.keepOpen = [&](FileHandle newFile) { g.save.lock.Adopt(newFile); };
+    hooks.noReplace = true;
+    if (auto failed = ReplaceFile(target, *shipped.text, std::nullopt, hooks)) why = *failed;
   }
   if (why.empty()) return true;
+  if (Files().Look(target, /*followLinks=*/false).kind != EntryKind::kMissing) return false;  // another game's copy
   LogWarning(LogCategory::Save,
              "cannot put the first save at " + target.string() + " (" + why + "); playing from the shipped save");
   return false;
@@ -96,33 +87,69 @@ void RefuseSecondGame(Game& g, const std::filesystem::path& file) {
   throw StartupError(english, /*toldPlayer=*/true);
 }
 
+// One game a save: a save another game plays is refused, and so is one that cannot be locked at
+// all (two games on it could not be told apart).
+void LockSave(Game& g, const std::filesystem::path& file, const std::filesystem::path& target) {
+  std::string why;
+  switch (g.save.lock.Take(target, &why)) {
+    case SaveLock::kTaken: RemoveStaleTemporaries(target); return;
+    case SaveLock::kHeldByAnother: RefuseSecondGame(g, file); return;
+    case SaveLock::kUnavailable: break;
+  }
+  const std::string english = "the save " + file.string() + " cannot be locked for this game (" + why +
+                              "); the game does not start, so that no second game can play from it unseen";
+  ReportError(g, english,
+              "セーブデータ「" + file.string() +
+                  "」を、このゲーム専用にできませんでした。\n同じセーブデータで二つのゲームが動くと進みぐあいが"
+                  "消えるので、起動をやめます。\n（" +
+                  why + "）");
+  throw StartupError(english, /*toldPlayer=*/true);
+}
+
+// A save that ends early loads (older saves do), but its backup may hold what it lacks: the
+// backup stays as it is for this whole game, and the player hears of it once.
+void NoteShortSave(Game& g, const std::filesystem::path& file, const std::filesystem::path& backup) {
+  const FileFacts facts = Files().Look(backup, /*followLinks=*/true);
+  g.save.loadedShort = facts.kind == EntryKind::kRegular && facts.size > 0;
+  std::string english = "the save " + file.string() + " is shorter than a whole save; what it lacks starts at zero";
+  std::string japanese = "セーブデータ「" + file.string() +
+                         "」は、ふつうのセーブデータより短いファイルでした。\n"
+                         "足りないところは 0 として続けます。";
+  if (g.save.loadedShort) {
+    english += ", and the backup " + backup.string() + " is kept as it is until the next start";
+    japanese += "\nバックアップ「" + backup.string() + "」は、次に起動するまで、そのまま残しておきます。";
+  }
+  ReportError(g, english, japanese);
+}
+
 // Reads the player's save. The first start copies the shipped save into place without a word. A
 // damaged save is set aside and the backup played, or the shipped save when the backup is no good.
 void LoadHero(Game& g) {
+  FileSystem& files = Files();
   const auto& file = g.paths.saveFile;
   const std::filesystem::path target = FollowLinks(file);
-  struct stat st {};
-  const bool present = ::stat(target.c_str(), &st) == 0;
-  if (present && !S_ISREG(st.st_mode))
+  const FileFacts facts = files.Look(target, /*followLinks=*/false);
+  const bool present = facts.kind != EntryKind::kMissing;
+  if (present && facts.kind != EntryKind::kRegular)
     throw StartupError("the save " + file.string() + " is not a regular file; give --save a file of its own");
 
-  std::error_code ec;
-  std::filesystem::create_directories(target.parent_path(), ec);
-  std::string why;
-  switch (g.save.lock.Take(target, &why)) {
-    case SaveLock::kTaken: RemoveStaleTemporaries(target); break;
-    case SaveLock::kHeldByAnother: RefuseSecondGame(g, file); break;
-    case SaveLock::kUnavailable: LogWarning(LogCategory::Save, "the save cannot be locked (" + why + ")"); break;
-  }
-
+  files.MakeFolders(target.parent_path());
+  LockSave(g, file, target);
   if (!present && target != ShippedSave(g) && !CopyShippedSave(g, target)) {
+    if (files.Look(target, /*followLinks=*/false).kind != EntryKind::kMissing) return LoadHero(g);  // another game's
     if (auto err = LoadSave(ShippedSave(g), g.my)) throw StartupError(err->Message());
     return;
   }
   const tmy before = g.my;
-  auto err = LoadSave(target, g.my);
+  bool whole = true;
+  std::string text;
+  auto err = LoadSave(target, g.my, &text, &whole);
   const auto backup = WithSuffix(target, ".bak");
-  if (!err && present && st.st_size == 0 && NonEmptyFile(backup)) err = SaveError{file, 0, "the save file is empty"};
+  if (!err) {
+    std::lock_guard lock(g.save.lastMutex);
+    g.save.lastWritten = std::move(text);
+  }
+  if (!err && !whole) NoteShortSave(g, file, backup);
   if (!err) return;
   if (err->file == target) err->file = file;
 
@@ -134,22 +161,22 @@ void LoadHero(Game& g) {
     g.my = before;
     if (auto shipped = LoadSave(ShippedSave(g), g.my)) throw StartupError(shipped->Message());
   }
-  std::string text = "The save file is damaged (" + err->Message() + "). ";
+  std::string text2 = "The save file is damaged (" + err->Message() + "). ";
   std::string japanese = "セーブデータ「" + file.string() + "」が壊れていました" +
                          (err->line > 0 ? "（" + std::to_string(err->line) + "行目）。\n" : std::string("。\n"));
   if (aside.kept) {
-    text += "It was kept as " + aside.where.string();
+    text2 += "It was kept as " + aside.where.string();
     japanese += "壊れたファイルは「" + aside.where.string() + "」として残してあります。\n";
   } else {
-    text += "It could not be set aside (" + aside.why + "), so the game will not save over it";
+    text2 += "It could not be set aside (" + aside.why + "), so the game will not save over it";
     japanese += "壊れたファイルを別の名前で残せなかったので、そのファイルには書きこみません。\n";
     g.save.neverWrite = "the damaged save " + file.string() + " could not be set aside and is left as it is";
   }
-  text += fromBackup ? " and the game starts from the backup " + backup.string() + "."
-                     : " and the game starts from the shipped save.";
+  text2 += fromBackup ? " and the game starts from the backup " + backup.string() + "."
+                      : " and the game starts from the shipped save.";
   japanese += fromBackup ? "バックアップ「" + backup.string() + "」から続けます。"
                          : "ゲームについているセーブデータから始めます。";
-  ReportError(g, text, japanese);
+  ReportError(g, text2, japanese);
 }
 
 void Button39Click(Game& g, ControlId) {
@@ -258,8 +285,11 @@ void FormCreate(Game& g, const StartOptions& options) {
 }
 
 namespace {
-std::optional<std::string> WriteHero(const std::filesystem::path& file, const std::string& text) {
-  if (auto err = WriteSaveText(file, text)) {
+std::optional<std::string> WriteHero(Game& g, const std::string& text) {
+  SaveWriteOptions options;
+  options.lock = &g.save.lock;
+  options.keepBackup = !g.save.loadedShort;
+  if (auto err = WriteSaveText(g.paths.saveFile, text, options)) {
     std::string why = "the game could not be saved (" + err->Message() + ")";
     LogWarning(LogCategory::Save, why);
     return why;
@@ -273,8 +303,9 @@ std::optional<std::string> SaveHero(Game& g) {
   g.save.lastFailed = true;
   if (g.save.neverWrite) return "the game was not saved: " + *g.save.neverWrite;
   std::string text = FormatSave(g.my);
-  if (auto failed = WriteHero(g.paths.saveFile, text)) return failed;
+  if (auto failed = WriteHero(g, text)) return failed;
   g.save.lastFailed = false;
+  std::lock_guard lock(g.save.lastMutex);
   g.save.lastWritten = std::move(text);
   return std::nullopt;
 }
@@ -282,17 +313,27 @@ std::optional<std::string> SaveHero(Game& g) {
 void SaveHeroInBackground(Game& g) {
   if (g.save.neverWrite) return;
   std::string text = FormatSave(g.my);
-  if (text == g.save.lastWritten) return;  // nothing new since the last save
-  g.save.lastWritten = text;
-  g.save.writer.Post(std::move(text), [file = g.paths.saveFile](const std::string& t) { return !WriteHero(file, t); });
+  {
+    std::lock_guard lock(g.save.lastMutex);
+    if (text == g.save.lastWritten) return;  // nothing new since the last save
+  }
+  // What was written is known only once the write is done: a failed one is tried again at the
+  // next safe moment, changed or not.
+  g.save.writer.Post(
+      std::move(text), [&g](const std::string& t) { return !WriteHero(g, t); },
+      [&g](const std::string& t, bool ok) {
+        if (!ok) return;
+        std::lock_guard lock(g.save.lastMutex);
+        g.save.lastWritten = t;
+      });
 }
 
 void SaveOnClose(Game& g) {
   if (auto failed = SaveHero(g)) {
     // The reason in English is in the warnings log already (WriteHero), but for a save never written.
     if (g.save.neverWrite) LogWarning(LogCategory::Save, *failed);
-    struct stat st {};
-    const bool readOnly = ::stat(g.paths.saveFile.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
+    const FileFacts facts = Files().Look(g.paths.saveFile, /*followLinks=*/true);
+    const bool readOnly = facts.kind == EntryKind::kRegular && !facts.mayWrite;
     g.host.ShowError(g.save.neverWrite
                          ? std::string("今回はセーブしませんでした。壊れたセーブデータをそのまま残すためです。")
                          : "セーブできませんでした" + std::string(readOnly ? "（ファイルが読み込み専用です）" : "") +

@@ -6,6 +6,7 @@
 #include "core/save_file.h"
 #include "core/text.h"
 #include "fixture.h"
+#include "recording_files.h"
 
 namespace sora::test {
 namespace {
@@ -163,18 +164,17 @@ TEST(SaveFile, AFailedWriteLeavesThePreviousSaveIntact) {
   ASSERT_FALSE(WriteSave(file, first));
   tmy changed = first;
   changed.money = 99;
-  SaveFaults shortWrite;
-  shortWrite.write = [](int, const char*, std::size_t) { return false; };
-  SaveFaults renameRefused;
-  renameRefused.rename = [](const std::filesystem::path&, const std::filesystem::path&) { return false; };
-  for (const SaveFaults& faults : {shortWrite, renameRefused}) {
-    auto err = WriteSave(file, changed, faults);
+  for (const char* step : {"write", "flush", "read-back", "close", "rename"}) {
+    SCOPED_TRACE(step);
+    RecordingFiles files;
+    files.Fail(step, FileError{FileError::kOther, "Input/output error"}, "my.dat.tmp-");
+    auto err = WriteSave(file, changed);
     ASSERT_TRUE(err);
     EXPECT_FALSE(err->Message().empty());
     tmy loaded;
     ASSERT_FALSE(LoadSave(file, loaded));
     EXPECT_EQ(loaded.money, first.money);
-    EXPECT_FALSE(std::filesystem::exists(dir.path / "my.dat.tmp"));
+    EXPECT_EQ(files.Count("remove my.dat.tmp-*"), 1) << "the new file is taken away";
   }
   // A folder that cannot be written to says so too.
   EXPECT_TRUE(WriteSave(dir.path / "missing-folder" / "my.dat", first));

@@ -290,7 +290,7 @@ TEST_F(BadFiles, ASaveOfAnyShapeLoadsOrIsSetAsideAndReported) {
                       &tmy::star, &tmy::life, &tmy::luck})
     first13.*f = hero.*f;
 
-  enum Outcome { kLoads, kShipped, kRefused };
+  enum Outcome { kLoads, kLoadsShort, kShipped, kRefused };  // kLoadsShort: loads, and says it was short
   struct Case {
     const char* what;
     std::function<void()> make;  // puts the save in place
@@ -304,8 +304,8 @@ TEST_F(BadFiles, ASaveOfAnyShapeLoadsOrIsSetAsideAndReported) {
   badAfterBlanks.replace(FirstLines(text, 5).size(), 0, "\r\n   \r\nfive\r\n");
   const Case cases[] = {
       {"missing", [&] { fs::remove(save); }, kLoads, FormatSave(shipped), 0},
-      {"empty", [&] { PutSave(""); }, kLoads, FormatSave(tmy{}), 0},
-      {"13 lines", [&] { PutSave(FirstLines(text, 13)); }, kLoads, FormatSave(first13), 0},
+      {"empty", [&] { PutSave(""); }, kShipped, "", 0},  // no hero at all: damaged
+      {"13 lines", [&] { PutSave(FirstLines(text, 13)); }, kLoadsShort, FormatSave(first13), 0},
       {"LF line ends", [&] { PutSave(Replace(text, "\r\n", "\n")); }, kLoads, text, 0},
       {"CR line ends", [&] { PutSave(Replace(text, "\r\n", "\r")); }, kLoads, text, 0},
       {"no line end at the end", [&] { PutSave(text.substr(0, text.size() - 2)); }, kLoads, text, 0},
@@ -333,9 +333,14 @@ TEST_F(BadFiles, ASaveOfAnyShapeLoadsOrIsSetAsideAndReported) {
       continue;
     }
     ASSERT_FALSE(refused) << *refused;
-    if (c.outcome == kLoads) {
+    if (c.outcome == kLoads || c.outcome == kLoadsShort) {
       EXPECT_TRUE(SameRecord(FormatSave(g.my), c.loaded));
-      EXPECT_TRUE(Errors().empty()) << Errors()[0];
+      if (c.outcome == kLoads) {
+        EXPECT_TRUE(Errors().empty()) << Errors()[0];
+      } else {
+        ASSERT_EQ(Errors().size(), 1u);
+        EXPECT_NE(Errors()[0].find("短いファイル"), std::string::npos) << Errors()[0];
+      }
       EXPECT_FALSE(fs::exists(fs::path(save) += ".broken"));
     } else {
       EXPECT_TRUE(SameRecord(FormatSave(g.my), FormatSave(shipped))) << "the shipped save is played";

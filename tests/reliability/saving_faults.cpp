@@ -19,33 +19,13 @@
 #include <thread>
 
 #include "fixture.h"
+#include "recording_files.h"
 #include "reliability/reliability.h"
 
 namespace sora::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The write hook's fault: how many bytes reach the file before the write fails, and with what.
-std::size_t gWriteBudget = 0;
-int gWriteErrno = 0;
-
-bool WriteThenFail(int fd, const char* data, std::size_t size) {
-  std::size_t n = std::min(size, gWriteBudget);
-  while (n > 0) {
-    ssize_t w = ::write(fd, data, n);
-    if (w <= 0) return false;
-    data += w, n -= static_cast<std::size_t>(w), size -= static_cast<std::size_t>(w);
-  }
-  if (size == 0) return true;
-  errno = gWriteErrno;
-  return false;
-}
-
-bool RefuseRename(const fs::path&, const fs::path&) {
-  errno = EACCES;
-  return false;
-}
 
 class SavingUnderFaults : public ::testing::Test {
  protected:
@@ -76,26 +56,29 @@ class SavingUnderFaults : public ::testing::Test {
 
 TEST_F(SavingUnderFaults, AWriteCutShortAtAnyPointKeepsThePreviousSave) {
   const std::size_t size = FormatSave(next).size();
+  RecordingFiles files;
+  auto cutShort = [&](std::size_t budget, int error) {
+    files.Fail("write", FileError{FileError::kOther, std::strerror(error)}, "my.dat.tmp-", 1, budget);
+    return WriteSave(file, next);
+  };
   for (int error : {EIO, ENOSPC}) {
     for (std::size_t budget = 0; budget < size; budget += budget < 8 ? 1 : 397) {
       SCOPED_TRACE("after " + std::to_string(budget) + " bytes: " + std::strerror(error));
-      gWriteBudget = budget;
-      gWriteErrno = error;
-      ExpectPreviousKept(WriteSave(file, next, SaveFaults{WriteThenFail, nullptr}), std::strerror(error));
+      ExpectPreviousKept(cutShort(budget, error), std::strerror(error));
     }
   }
   // The last byte too, and one more budget than needed, which must save.
-  gWriteBudget = size - 1;
-  ExpectPreviousKept(WriteSave(file, next, SaveFaults{WriteThenFail, nullptr}), std::strerror(gWriteErrno));
-  gWriteBudget = size;
-  ASSERT_FALSE(WriteSave(file, next, SaveFaults{WriteThenFail, nullptr}));
+  ExpectPreviousKept(cutShort(size - 1, ENOSPC), std::strerror(ENOSPC));
+  ASSERT_FALSE(cutShort(size, ENOSPC));
   EXPECT_TRUE(SameRecord(SavedRecord(file), FormatSave(next)));
 }
 
 // Faults from the system: the rename refused. (Links and folders planted where a temporary file
 // might go are hostile surroundings, and tested with them.)
 TEST_F(SavingUnderFaults, ARefusedRenameKeepsThePreviousSave) {
-  ExpectPreviousKept(WriteSave(file, next, SaveFaults{nullptr, RefuseRename}), std::strerror(EACCES));
+  RecordingFiles files;
+  files.Fail("rename", FileError{FileError::kOther, std::strerror(EACCES)}, "my.dat.tmp-");
+  ExpectPreviousKept(WriteSave(file, next), std::strerror(EACCES));
 }
 
 // The kernel itself cuts the write short: a file-size limit lets part of the text through, then
