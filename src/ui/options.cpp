@@ -42,13 +42,33 @@ const std::map<std::string_view, std::filesystem::path AppOptions::*> kFileOptio
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   AppOptions o;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
+    // "--save=FILE" gives its value in the same word; "--save FILE" in the next.
+    const std::string& word = args[i];
+    const std::size_t equals = word.starts_with("--") ? word.find('=') : std::string::npos;
+    const std::string a = word.substr(0, equals);
+    std::optional<std::string> attached;
+    if (equals != std::string::npos) attached = word.substr(equals + 1);
     auto value = [&]() -> std::optional<std::string> {
-      if (i + 1 >= args.size()) {
+      std::string v;
+      if (attached) {
+        v = *attached;
+      } else if (i + 1 < args.size()) {
+        v = args[++i];
+      } else {
         error = a + " needs a value";
         return std::nullopt;
       }
-      return args[++i];
+      // An empty value would quietly mean the default; a value like "--mute" is more likely an
+      // option that went where the value belongs than a file of that name.
+      if (v.empty()) {
+        error = a + " needs a value, and it is empty";
+        return std::nullopt;
+      }
+      if (v.starts_with("--")) {
+        error = a + " needs a value, not the option " + v + " (a file of that name is " + a + "=./" + v + ")";
+        return std::nullopt;
+      }
+      return v;
     };
     auto number = [&](std::int64_t lo, std::int64_t hi) -> std::optional<std::int64_t> {
       auto v = value();
@@ -61,11 +81,20 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
       }
       return n;
     };
-    if (a == "--headless") o.headless = true;
-    else if (a == "--dev") o.dev = true;
-    else if (a == "--mute") o.mute = true;
-    else if (a == "--help" || a == "-h") o.help = true;
-    else if (a == "--version") o.version = true;
+    auto flag = [&](bool& on) {
+      if (attached) {
+        error = a + " takes no value";
+        return false;
+      }
+      on = true;
+      return true;
+    };
+    bool ok = true;
+    if (a == "--headless") ok = flag(o.headless);
+    else if (a == "--dev") ok = flag(o.dev);
+    else if (a == "--mute") ok = flag(o.mute);
+    else if (a == "--help" || a == "-h") ok = flag(o.help);
+    else if (a == "--version") ok = flag(o.version);
     else if (auto file = kFileOptions.find(a); file != kFileOptions.end()) {
       auto v = value();
       if (!v) return std::nullopt;
@@ -87,9 +116,10 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
       if (!n) return std::nullopt;
       o.scale = static_cast<int>(*n);
     } else {
-      error = "unknown option " + a;
+      error = "unknown option " + word;
       return std::nullopt;
     }
+    if (!ok) return std::nullopt;
   }
   if (o.headless && o.script.empty()) {
     error = "--headless needs --script FILE";
