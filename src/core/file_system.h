@@ -31,7 +31,9 @@ struct FileFacts {
   std::uint64_t device = 0, inode = 0;  // which file it is, whatever name it is reached by
   std::uint64_t links = 0;              // how many names it has
   std::string why;                      // kOther because it could not be looked at: the reason
-  bool SameFile(const FileFacts& o) const { return kind != EntryKind::kMissing && device == o.device && inode == o.inode; }
+  bool SameFile(const FileFacts& o) const {
+    return kind != EntryKind::kMissing && device == o.device && inode == o.inode;
+  }
 };
 
 struct FileError {

@@ -56,7 +56,27 @@ std::optional<std::string> CheckWritable(const std::filesystem::path& file) {
   return std::nullopt;
 }
 
-std::string TemporaryPrefix(const std::filesystem::path& file) { return file.filename().string() + ".tmp-"; }
+std::string TemporaryPrefix(const std::filesystem::path& file) {
+  return file.filename().string().substr(0, kLongestWholePrefixName) + ".tmp-";
+}
+
+std::optional<std::string> WhyOthersCouldReplace(const std::filesystem::path& file) {
+  FileSystem& files = Files();
+  std::filesystem::path at = file;
+  for (int hops = 0; hops < 40; ++hops) {
+    const std::filesystem::path folder = FolderOf(at);
+    if (files.Look(folder, /*followLinks=*/true).othersMayWrite)
+      return "the folder " + folder.string() + " can be written by other users, who could put a link in the place of " +
+             at.filename().string() + " (make it yours alone: chmod go-w " + folder.string() + ")";
+    const FileFacts facts = files.Look(at, /*followLinks=*/false);
+    if (facts.kind != EntryKind::kLink) return std::nullopt;
+    if (!facts.trusted) return "the link " + at.string() + " belongs to another user";
+    auto target = files.LinkTarget(at);
+    if (!target) return std::nullopt;
+    at = target->is_absolute() ? *target : folder / *target;
+  }
+  return std::nullopt;
+}
 
 FileFailure CreateUnique(const std::string& prefix, unsigned mode, FileHandle* out, std::filesystem::path* made) {
   FileFailure failed;

@@ -18,6 +18,12 @@ namespace sora {
 // their own folder). The last name may be missing. Gives up after 40 links and returns the path.
 std::filesystem::path FollowLinks(const std::filesystem::path& file);
 
+// Why another user could put something in this file's place, or nullopt when nobody could: every
+// folder on the way to it (through its links) must be writable by the player alone, or sticky and
+// the player's, and every link on the way the player's own or the system's. A planted link would
+// otherwise make the game write over a file of the player's choosing.
+std::optional<std::string> WhyOthersCouldReplace(const std::filesystem::path& file);
+
 // Why a file at this name may not be replaced, or nullopt when it may: it must be missing or a
 // regular file that its owner may write. *mode receives the mode the new file should keep: the
 // old file's, or nullopt for a file that is new (it then gets a new file's mode, as any
@@ -48,8 +54,11 @@ std::optional<std::string> ReplaceFile(const std::filesystem::path& file, std::s
                                        std::optional<unsigned> mode, const ReplaceHooks& hooks = {});
 
 // The temporary names ReplaceFile uses for `file`: they start with this and end in six letters
-// or digits.
+// or digits. A name too long for that is cut short in the prefix, so the temporary name always
+// fits where the file's own name does.
 std::string TemporaryPrefix(const std::filesystem::path& file);
+// The longest file name the prefix leaves whole.
+constexpr std::size_t kLongestWholePrefixName = 255 - 5 - 6;
 constexpr std::size_t kTemporarySuffix = 6;
 
 // A new file of a unique name starting with `prefix` (a whole path), for writing; its name in

@@ -11,9 +11,23 @@ namespace sora {
 
 namespace {
 
+// At most kMaxSaveTextBytes of a text, never ending in half of a double-byte character.
+std::string_view Bounded(std::string_view s) {
+  if (s.size() <= kMaxSaveTextBytes) return s;
+  std::size_t end = 0;
+  for (std::size_t at = 0; at < kMaxSaveTextBytes;) {
+    const unsigned char c = static_cast<unsigned char>(s[at]);
+    const std::size_t width = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC) ? 2 : 1;
+    if (at + width > kMaxSaveTextBytes) break;
+    at += width;
+    end = at;
+  }
+  return s.substr(0, end);
+}
+
 struct Writer {
   std::string out;
-  void operator()(const std::string& s) { out += s, out += "\r\n"; }
+  void operator()(const std::string& s) { out += Bounded(s), out += "\r\n"; }
   void operator()(const i32& n) { out += std::to_string(n), out += "\r\n"; }
   void operator()(const u8& n) { out += std::to_string(static_cast<int>(n)), out += "\r\n"; }
 };
@@ -42,6 +56,10 @@ struct Reader {
 // temporary name (a second link to the same file, or a copy where links are not possible) and
 // renamed into place, so a kill at any moment leaves the old backup or the new one, never half
 // of one. A backup that cannot be made does not stop the save.
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+  return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
 void KeepBackup(const std::filesystem::path& file) {
   FileSystem& files = Files();
   const FileFacts save = files.Look(file, /*followLinks=*/false);
@@ -50,7 +68,7 @@ void KeepBackup(const std::filesystem::path& file) {
   backup += ".bak";
   FileHandle fd = kNoFile;
   std::filesystem::path name;
-  if (!CreateUnique(file.string() + ".bak." + TemporaryPrefix(file), 0600, &fd, &name)) {
+  if (!CreateUnique((FolderOf(file) / TemporaryPrefix(backup)).string(), 0600, &fd, &name)) {
     // The name was free a moment ago; the link refuses it if anything took it since.
     files.Close(fd);
     files.Remove(name);
@@ -103,6 +121,7 @@ std::optional<SaveError> WriteSave(const std::filesystem::path& file, const tmy&
 
 std::optional<SaveError> WriteSaveText(const std::filesystem::path& file, std::string_view text,
                                        const SaveWriteOptions& options) {
+  if (auto unsafe = WhyOthersCouldReplace(file)) return SaveError{file, 0, "the save file is not replaced: " + *unsafe};
   // A save that is a link stays one: its target is replaced, in the target's own folder.
   const std::filesystem::path target = FollowLinks(file);
   std::optional<unsigned> mode;
@@ -125,11 +144,49 @@ std::optional<SaveError> WriteSaveText(const std::filesystem::path& file, std::s
   return std::nullopt;
 }
 
+SaveObstacles FindSaveObstacles(const std::filesystem::path& target) {
+  SaveObstacles found;
+  FileSystem& files = Files();
+  if (auto why = CheckWritable(target)) {
+    const FileFacts facts = files.Look(target, /*followLinks=*/true);
+    found.readOnly = facts.kind == EntryKind::kRegular && !facts.mayWrite;
+    found.save = *why;
+    return found;
+  }
+  const std::filesystem::path folder = FolderOf(target);
+  const std::size_t nameMax = files.NameMax(folder), pathMax = files.PathMax(folder);
+  const std::string name = target.filename().string();
+  if (name.size() > nameMax) {
+    found.save = "its name is " + std::to_string(name.size()) + " bytes, more than the folder allows (" +
+                 std::to_string(nameMax) + ")";
+    return found;
+  }
+  // The paths as the system is handed them, with the ending byte.
+  const std::size_t tempPath = (folder / TemporaryPrefix(target)).string().size() + kTemporarySuffix + 1;
+  if (tempPath > pathMax) {
+    found.save = "the path of its temporary file would be " + std::to_string(tempPath) + " bytes, more than " +
+                 std::to_string(pathMax);
+    return found;
+  }
+  const std::size_t backupName = name.size() + 4;
+  const std::size_t backupPath = target.string().size() + 4 + 1;
+  if (backupName > nameMax)
+    found.backup = "the backup's name " + name + ".bak would be " + std::to_string(backupName) +
+                   " bytes, more than the folder allows (" + std::to_string(nameMax) + ")";
+  else if (backupPath > pathMax || (folder / TemporaryPrefix(target.string() + ".bak")).string().size() + 7 > pathMax)
+    found.backup = "the backup's path would be longer than " + std::to_string(pathMax) + " bytes";
+  return found;
+}
+
 void RemoveStaleTemporaries(const std::filesystem::path& file) {
   FileSystem& files = Files();
   const std::filesystem::path target = FollowLinks(file);
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-  const std::string ours[] = {TemporaryPrefix(target), target.filename().string() + ".bak." + TemporaryPrefix(target)};
+  std::filesystem::path backup = target;
+  backup += ".bak";
+  // The backup's temporary names, and those that older versions gave it.
+  const std::string ours[] = {TemporaryPrefix(target), TemporaryPrefix(backup),
+                              target.filename().string() + ".bak." + TemporaryPrefix(target)};
   for (const std::string& name : files.List(folder)) {
     bool match = false;
     for (const std::string& prefix : ours)

@@ -55,6 +55,20 @@ std::optional<SaveError> WriteSave(const std::filesystem::path& file, const tmy&
 std::optional<SaveError> WriteSaveText(const std::filesystem::path& file, std::string_view text,
                                        const SaveWriteOptions& options = {});
 
+// What stands in the way of writing a save at `target` (links followed), found before play begins:
+// the folder or the file cannot be written, or the temporary file's path would be too long; and,
+// on its own, a backup whose name does not fit beside the save.
+struct SaveObstacles {
+  std::optional<std::string> save;    // the save cannot be written
+  bool readOnly = false;              // because the save file is read-only
+  std::optional<std::string> backup;  // the save can be, but keeps no backup
+};
+SaveObstacles FindSaveObstacles(const std::filesystem::path& target);
+
+// The longest text field a save holds: a longer one is cut (at a whole character) as it is
+// written, so that every save written also loads again under kMaxSaveBytes.
+constexpr std::size_t kMaxSaveTextBytes = 64u << 10;
+
 // Removes the temporary files a game killed while saving left beside the save (regular files of
 // this user only). Safe only while this game holds the save's lock.
 void RemoveStaleTemporaries(const std::filesystem::path& file);

@@ -72,8 +72,9 @@ bool CopyShippedSave(Game& g, const std::filesystem::path& target) {
   }
   if (why.empty()) return true;
   if (Files().Look(target, /*followLinks=*/false).kind != EntryKind::kMissing) return false;  // another game's copy
-  LogWarning(LogCategory::Save,
-             "cannot put the first save at " + target.string() + " (" + why + "); playing from the shipped save");
+  ReportError(g, "cannot put the first save at " + target.string() + " (" + why + "); playing from the shipped save",
+              "最初のセーブデータを「" + target.string() +
+                  "」に作れませんでした。\nこのままでは、遊んだ分を終わるときにセーブできないかもしれません。");
   return false;
 }
 
@@ -122,11 +123,42 @@ void NoteShortSave(Game& g, const std::filesystem::path& file, const std::filesy
   ReportError(g, english, japanese);
 }
 
+// A save another user could put a link in the place of is not played, nor written.
+void RefuseUnsafePlace(Game& g, const std::filesystem::path& file) {
+  auto unsafe = WhyOthersCouldReplace(file);
+  if (!unsafe) return;
+  const std::string english = "the save " + file.string() + " is not used: " + *unsafe;
+  ReportError(g, english,
+              "セーブデータ「" + file.string() +
+                  "」のフォルダーは、ほかの人も書きこめるので、使いません。\n"
+                  "別のファイルに置きかえられて、ちがうファイルに書きこんでしまうおそれがあります。");
+  throw StartupError(english, /*toldPlayer=*/true);
+}
+
+// Whatever would make the close's save fail is said now, before the player has played for it.
+void TellObstacles(Game& g, const std::filesystem::path& file, const std::filesystem::path& target) {
+  const SaveObstacles found = FindSaveObstacles(target);
+  if (found.save) {
+    ReportError(g, "the save " + file.string() + " cannot be written (" + *found.save + "); what is played now is lost",
+                "セーブデータ「" + file.string() + "」には、このままではセーブできません" +
+                    (found.readOnly ? "（ファイルが読み込み専用です）" : "") +
+                    "。\n遊んだ分は、終わるときにセーブされません。");
+  } else if (found.backup) {
+    ReportError(g, "the save " + file.string() + " keeps no backup (" + *found.backup + ")",
+                "セーブデータ「" + file.string() +
+                    "」は名前が長すぎて、バックアップを作れません。\n"
+                    "セーブはできますが、前のセーブデータは残りません。");
+  }
+}
+
 // Reads the player's save. The first start copies the shipped save into place without a word. A
 // damaged save is set aside and the backup played, or the shipped save when the backup is no good.
 void LoadHero(Game& g) {
   FileSystem& files = Files();
   const auto& file = g.paths.saveFile;
+  if (file.filename().empty())
+    throw StartupError("the save " + file.string() + " names a folder; give --save a file's name");
+  RefuseUnsafePlace(g, file);
   const std::filesystem::path target = FollowLinks(file);
   const FileFacts facts = files.Look(target, /*followLinks=*/false);
   const bool present = facts.kind != EntryKind::kMissing;
@@ -134,11 +166,12 @@ void LoadHero(Game& g) {
     throw StartupError("the save " + file.string() + " is not a regular file; give --save a file of its own");
 
   files.MakeFolders(target.parent_path());
+  RefuseUnsafePlace(g, file);  // the folders just made are as the umask says
   LockSave(g, file, target);
   if (!present && target != ShippedSave(g) && !CopyShippedSave(g, target)) {
     if (files.Look(target, /*followLinks=*/false).kind != EntryKind::kMissing) return LoadHero(g);  // another game's
     if (auto err = LoadSave(ShippedSave(g), g.my)) throw StartupError(err->Message());
-    return;
+    return;  // the player has been told
   }
   const tmy before = g.my;
   bool whole = true;
@@ -150,7 +183,7 @@ void LoadHero(Game& g) {
     g.save.lastWritten = std::move(text);
   }
   if (!err && !whole) NoteShortSave(g, file, backup);
-  if (!err) return;
+  if (!err) return TellObstacles(g, file, target);
   if (err->file == target) err->file = file;
 
   // A damaged save is kept beside, never overwritten; one kept from an earlier start stays too.
@@ -177,6 +210,7 @@ void LoadHero(Game& g) {
   japanese += fromBackup ? "バックアップ「" + backup.string() + "」から続けます。"
                          : "ゲームについているセーブデータから始めます。";
   ReportError(g, text2, japanese);
+  if (!g.save.neverWrite) TellObstacles(g, file, target);
 }
 
 void Button39Click(Game& g, ControlId) {

@@ -33,12 +33,12 @@ TEST(SaveSteps, ASaveIsFlushedReadBackAndRenamedThenItsFolderFlushed) {
                                "chmod my.dat.tmp-*",  // the old save's mode, kept
                                "close my.dat.tmp-*",
                                // the old save becomes the backup: a second name for it, then renamed
-                               "create my.dat.bak.my.dat.tmp-*",
-                               "close my.dat.bak.my.dat.tmp-*",
-                               "remove my.dat.bak.my.dat.tmp-*",
-                               "link my.dat my.dat.bak.my.dat.tmp-*",
-                               "rename my.dat.bak.my.dat.tmp-* my.dat.bak",
-                               "remove my.dat.bak.my.dat.tmp-*",
+                               "create my.dat.bak.tmp-*",
+                               "close my.dat.bak.tmp-*",
+                               "remove my.dat.bak.tmp-*",
+                               "link my.dat my.dat.bak.tmp-*",
+                               "rename my.dat.bak.tmp-* my.dat.bak",
+                               "remove my.dat.bak.tmp-*",
                                "rename my.dat.tmp-* my.dat",
                                "flush-folder " + folder,
                            }));
@@ -171,8 +171,8 @@ TEST_F(GameSaves, TheLockIsOnTheSaveItselfThroughALink) {
   HeadlessHost otherHost;
   Game other(otherHost, Paths{g.paths.gameDir, real});
   EXPECT_THROW(LoadData(other), StartupError) << "the link's target is the same save";
-  EXPECT_EQ(files.Steps(), (Steps{"mkdir " + temp.path.filename().string(), "open real.dat", "lock real.dat",
-                                  "close real.dat"}));
+  EXPECT_EQ(files.Steps(),
+            (Steps{"mkdir " + temp.path.filename().string(), "open real.dat", "lock real.dat", "close real.dat"}));
   EXPECT_FALSE(fs::exists(temp.path / "my.dat.lock"));
 }
 

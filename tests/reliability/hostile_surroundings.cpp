@@ -151,9 +151,12 @@ TEST_F(HostileSurroundings, AReadOnlySaveIsReportedAndNotReplaced) {
   const std::string before = *FileBytes(save);
   ASSERT_FALSE(Load());
   g.my = hero;
+  ASSERT_EQ(Errors().size(), 1u) << "said at the start, before anything is played";
+  EXPECT_NE(Errors()[0].find("このままではセーブできません（ファイルが読み込み専用です）"), std::string::npos)
+      << Errors()[0];
   SaveOnClose(g);
-  ASSERT_EQ(Errors().size(), 1u);
-  EXPECT_NE(Errors()[0].find("読み込み専用"), std::string::npos) << Errors()[0];
+  ASSERT_EQ(Errors().size(), 2u);
+  EXPECT_NE(Errors()[1].find("読み込み専用"), std::string::npos) << Errors()[1];
   EXPECT_TRUE(FileBytes(save) == before);
   EXPECT_EQ(ModeOf(save) & 07777, 0444u);
   EXPECT_TRUE(g.save.lastFailed);
@@ -274,7 +277,8 @@ TEST_F(HostileSurroundings, ADamagedSaveThatCannotBeSetAsideIsSaidSoAndNeverOver
     std::ofstream(longSave, std::ios::binary) << damaged;
     g.paths.saveFile = longSave;
     ASSERT_FALSE(Load());
-    ASSERT_EQ(Errors().size(), 1u);
+    ASSERT_EQ(Errors().size(), 2u) << "then that no backup fits beside it";
+    EXPECT_NE(Errors()[1].find("バックアップを作れません"), std::string::npos) << Errors()[1];
     const std::string keptAs = "壊れたファイルは「";
     const auto at = Errors()[0].find(keptAs);
     ASSERT_NE(at, std::string::npos) << Errors()[0];

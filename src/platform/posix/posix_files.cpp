@@ -68,8 +68,9 @@ class PosixFiles final : public FileSystem {
   FileFacts Look(const std::filesystem::path& name, bool followLinks) override {
     struct stat st {};
     if ((followLinks ? ::stat(name.c_str(), &st) : ::lstat(name.c_str(), &st)) != 0) {
+      // A folder on the way that is a file holds nothing either.
       FileFacts f;
-      if (errno != ENOENT) f.kind = EntryKind::kOther, f.why = std::strerror(errno);
+      if (errno != ENOENT && errno != ENOTDIR) f.kind = EntryKind::kOther, f.why = std::strerror(errno);
       return f;
     }
     FileFacts f = FactsOf(st);
@@ -199,8 +200,8 @@ class PosixFiles final : public FileSystem {
 
   FileFacts LookAt(FileHandle file) override {
     struct stat st {};
-    if (::fstat(Fd(file), &st) != 0) return FileFacts{EntryKind::kOther, 0, 0, false, false, false, false, 0, 0, 0,
-                                                      std::strerror(errno)};
+    if (::fstat(Fd(file), &st) != 0)
+      return FileFacts{EntryKind::kOther, 0, 0, false, false, false, false, 0, 0, 0, std::strerror(errno)};
     return FactsOf(st);
   }
 
