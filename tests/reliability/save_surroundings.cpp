@@ -135,8 +135,7 @@ TEST_F(HostileSaves, EveryWayToASecondGameOnTheSameSaveIsRefused) {
       {"the same name", [&] { return save; }},
       {"a second hard link", [&] { return fs::create_hard_link(save, saves / "other.dat"), saves / "other.dat"; }},
       {"a link to the save", [&] { return fs::create_symlink(save, temp.path / "link.dat"), temp.path / "link.dat"; }},
-      {"a lock file that is a folder",
-       [&] { return fs::create_directory(saves / "my.dat.lock"), save; }},
+      {"a lock file that is a folder", [&] { return fs::create_directory(saves / "my.dat.lock"), save; }},
       {"a lock file that is a FIFO", [&] { return ::mkfifo((saves / "my.dat.lock").c_str(), 0600), save; }},
       {"a lock file that is a link to nothing",
        [&] { return fs::create_symlink(temp.path / "planted", saves / "my.dat.lock"), save; }},
@@ -157,7 +156,8 @@ TEST_F(HostileSaves, EveryWayToASecondGameOnTheSameSaveIsRefused) {
     // Still after the first save, which puts a new file at the name.
     g.my = hero;
     ASSERT_FALSE(SaveHero(g));
-    EXPECT_EQ(InChild([&] { return SecondGame(second) ? 0 : 1; }), 0) << "the second game played once the first had saved";
+    EXPECT_EQ(InChild([&] { return SecondGame(second) ? 0 : 1; }), 0)
+        << "the second game played once the first had saved";
     EXPECT_FALSE(fs::exists(temp.path / "planted")) << "a link's target was made";
     g.save.lock.Release();
   }
@@ -273,8 +273,9 @@ TEST_F(HostileSaves, AnEmptyFileIsDamagedAsTheSaveAndAsTheBackup) {
       if (Load()) return 1;
       if (FormatSave(g.my) != FormatSave(shipped)) return 2;  // a nameless level-0 hero, say
       const auto errors = Errors();
-      return errors.size() == 1 && errors[0].find("ゲームについているセーブデータから始めます") != std::string::npos ? 0
-                                                                                                                 : 3;
+      return errors.size() == 1 && errors[0].find("ゲームについているセーブデータから始めます") != std::string::npos
+                 ? 0
+                 : 3;
     });
     EXPECT_EQ(status, 0) << "-1: it hung; 1: no start; 2: not the shipped hero; 3: not said so";
   }
