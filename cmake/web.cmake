@@ -15,7 +15,10 @@ file(GLOB_RECURSE SORA_GAME_SOURCES CONFIGURE_DEPENDS
   ${SORA_ROOT}/src/story/*.cpp)
 # Object libraries: every object is linked, so each operation's own definition is always the one
 # in the program (the desktop links its archives whole for the same reason).
-add_library(soramina OBJECT ${SORA_GAME_SOURCES} ${SORA_ROOT}/src/platform/web/platform.cpp)
+# The file layer's file system: the POSIX one over the machine's files (NODERAWFS) until the page
+# gives one of its own storage.
+add_library(soramina OBJECT ${SORA_GAME_SOURCES} ${SORA_ROOT}/src/platform/web/platform.cpp
+  ${SORA_ROOT}/src/platform/posix/posix_files.cpp)
 target_include_directories(soramina PUBLIC ${SORA_ROOT}/src)
 include(${CMAKE_CURRENT_LIST_DIR}/cp932.cmake)
 sora_use_cp932_table(soramina)

@@ -1,5 +1,6 @@
-// The file system of a POSIX system (Linux, the BSDs, macOS): the game's file layer asks, this
-// answers with the system's own calls. Nothing here decides anything about saves.
+// The file system of a POSIX system (Linux, the BSDs, macOS; the web build's node runner too, on
+// the machine's own files): the game's file layer asks, this answers with the system's own calls.
+// Nothing here decides anything about saves.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -14,6 +15,7 @@
 #include <cstring>
 
 #include "core/file_system.h"
+#include "core/platform.h"
 
 namespace sora {
 
@@ -130,13 +132,7 @@ class PosixFiles final : public FileSystem {
 
   FileFailure Rename(const std::filesystem::path& from, const std::filesystem::path& to, bool replace) override {
     if (replace) return Check(::rename(from.c_str(), to.c_str()) == 0);
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return std::nullopt;
-    if (errno != EINVAL && errno != ENOSYS) return ErrorOf(errno);
-    // A file system without that flag: a second name, which is never made over another, then
-    // the first name removed.
-    if (::link(from.c_str(), to.c_str()) != 0) return ErrorOf(errno);
-    ::unlink(from.c_str());
-    return std::nullopt;
+    return Check(RenameNoReplace(from, to));  // the platform's own (core/platform.h)
   }
 
   FileFailure Link(const std::filesystem::path& existing, const std::filesystem::path& name) override {
