@@ -125,6 +125,11 @@ void QtHost::PlaySound(const std::filesystem::path& file) { audio_.PlaySound(fil
 void QtHost::PlayMusic(const std::filesystem::path& file) { audio_.PlayMusic(file); }
 void QtHost::StopMusic() { audio_.StopMusic(); }
 
+void QtHost::Said(const std::string& text) {
+  QMetaObject::invokeMethod(
+      &view_, [this, text] { view_.Announce(text); }, Qt::QueuedConnection);
+}
+
 void QtHost::BeginClosing() {
   {
     std::lock_guard lock(mutex_);

@@ -31,6 +31,8 @@ class QtHost : public Host {
   void PlaySound(const std::filesystem::path& file) override;
   void PlayMusic(const std::filesystem::path& file) override;
   void StopMusic() override;
+  // A message typed in full: the window tells a screen reader.
+  void Said(const std::string& text) override;
 
   // The player closed the window: a sleep under way returns, and so does an open question (No).
   void BeginClosing();

@@ -1,5 +1,6 @@
 #include "platform/qt/view.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -12,11 +13,13 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 
 #include "core/log.h"
 #include "core/text.h"
+#include "platform/qt/accessibility.h"
 #include "platform/qt/faces.h"
 #include "platform/qt/focus_ring.h"
 #include "platform/qt/full_screen.h"
@@ -70,6 +73,7 @@ GameView::GameView(const Form& form, std::function<void(const InputEvent&)> post
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
   setMouseTracking(true);
+  InstallGameAccessibility();
   moveWindowToShake_ = XConnection() != nullptr && !OnWaylandDesktop();
   Build(form, resDir);
   setFixedSize(kClientWidth, form.visibleHeight);
@@ -337,12 +341,52 @@ void GameView::ShowFocus() {
   QWidget* w = focus > 0 && focus < static_cast<int>(widgets_.size()) ? widgets_[focus] : nullptr;
   if (w && !w->isVisibleTo(this)) w = nullptr;
   ring_->Ring(w);
+  if (w) {
+    const QString help = HoverHelp(focus);
+    if (w->accessibleDescription() != help) w->setAccessibleDescription(help);
+  }
   // The toolkit's focus follows the game's, so that a screen reader hears where the focus is;
   // without a ring the window itself has it.
   QWidget* owner = w ? w : this;
   if (QApplication::focusWidget() != owner &&
       (!QApplication::focusWidget() || QApplication::focusWidget()->window() == this))
     owner->setFocus(Qt::OtherFocusReason);
+}
+
+int GameView::IdOf(const std::string& name) const {
+  for (std::size_t i = 0; i < names_.size(); ++i)
+    if (names_[i] == name) return static_cast<int>(i);
+  return kNoControl;
+}
+
+QString GameView::HoverHelp(int id) const {
+  auto caption = [&](const char* name) {
+    const int at = IdOf(name);
+    return at > 0 ? Decode(shown_->controls[at]->caption) : QString();
+  };
+  const std::string& name = names_[id];
+  const Control& c = *shown_->controls[id];
+  // A technique: the technique panel's name, level and explanation; a target: its enemy's panel;
+  // a figure of the home: what it says of itself.
+  if (name.size() > 1 && name[0] == 'w' && std::isdigit(static_cast<unsigned char>(name[1])))
+    return caption("w_name") + QLatin1Char(' ') + caption("w_lv") + QLatin1Char(' ') + caption("w_about");
+  if (name.size() == 2 && name[0] == 'e' && name[1] >= '1' && name[1] <= '4') {
+    static const char* const panels[] = {"e_state", "e_state2", "e_state3", "e_state4"};
+    return caption(panels[name[1] - '1']);
+  }
+  if (c.kind == Kind::Image) return caption("f_moji");
+  return *c.design->hint ? Decode(ToSjis(c.design->hint)) : QString();
+}
+
+void GameView::Announce(const std::string& sjis) {
+  announced_ = Decode(sjis);
+  QWidget* message = WidgetOf("moji_l");
+  if (!message || !QAccessible::isActive()) return;
+  // Told as the message window's new name, and as an alert that a reader speaks at once.
+  QAccessibleEvent named(message, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&named);
+  QAccessibleEvent alert(message, QAccessible::Alert);
+  QAccessible::updateAccessibility(&alert);
 }
 
 ControlId GameView::RingedControl() const { return shown_ ? shown_->focus : kNoControl; }

@@ -52,6 +52,9 @@ class GameView : public QWidget {
   void PressKey(Key key);
   // The control the last frame shown rings (kNoControl: none, the pointer leads).
   ControlId RingedControl() const;
+  // A message typed in full into the message window (CP932): told to a screen reader once, whole.
+  void Announce(const std::string& sjis);
+  const QString& LastAnnounced() const { return announced_; }
 
  signals:
   // The first frame is about to be applied, the window's size already set: the window can be
@@ -95,7 +98,10 @@ class GameView : public QWidget {
   std::uint64_t framesShown_ = 0;
   FullScreenPicture* fullScreen_ = nullptr;
   FocusRing* ring_ = nullptr;
-  QRect windowedGeometry_;  // where the window stood before it went full screen
+  QString announced_;
+  int IdOf(const std::string& name) const;
+  QString HoverHelp(int id) const;  // what the pointer on the control would show, in words
+  QRect windowedGeometry_;          // where the window stood before it went full screen
   // When the full-screen key was last let go: a repeat of a held key comes as a release and a
   // press at the same moment, which Qt does not always tell from a new press (XWayland).
   struct Release {
