@@ -101,7 +101,8 @@ TEST_F(Accessibility, OnlyWhatThePlayerSeesIsToldWithItsRoleAndName) {
   EXPECT_FALSE(Offered(tree, "コンティニュー", QAccessible::Button)) << "the start panel is gone";
   // The status panel reads as text: the hero's name leads its lines.
   bool status = false;
-  for (const auto& [name, told] : tree) status |= told.role == QAccessible::StaticText && told.offered && name.startsWith(QString::fromUtf8("ラアラ"));
+  for (const auto& [name, told] : tree)
+    status |= told.role == QAccessible::StaticText && told.offered && name.startsWith(QString::fromUtf8("ラアラ"));
   EXPECT_TRUE(status);
 }
 

@@ -18,9 +18,10 @@ struct Description {
   const char* words;
 };
 constexpr Description kPictures[] = {
-    {"cg", "場面の絵"},          {"start_cg", "タイトルの絵"}, {"jau_cg", "ヂャウの絵"},  {"room", "わがやの部屋"},
-    {"hana", "植物の絵"},        {"cg_f", "フィギュアの絵"},   {"open_cg", "オープニング"}, {"end_cg", "エンディングの絵"},
-    {"end_cg2", "スターダンスの絵"}, {"Image19", "剣の絵"},      {"Image20", "カードの絵"},
+    {"cg", "場面の絵"},          {"start_cg", "タイトルの絵"},   {"jau_cg", "ヂャウの絵"},
+    {"room", "わがやの部屋"},    {"hana", "植物の絵"},           {"cg_f", "フィギュアの絵"},
+    {"open_cg", "オープニング"}, {"end_cg", "エンディングの絵"}, {"end_cg2", "スターダンスの絵"},
+    {"Image19", "剣の絵"},       {"Image20", "カードの絵"},
 };
 
 QString PictureWords(const std::string& name) {
