@@ -5,8 +5,10 @@
 
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
 
@@ -348,6 +350,32 @@ TEST_F(HostileSaves, AnUnwritablePlaceIsSaidAtTheStart) {
   ASSERT_FALSE(Load());
   ASSERT_EQ(Errors().size(), 1u);
   EXPECT_NE(Errors()[0].find("作れませんでした"), std::string::npos) << Errors()[0];
+}
+
+// The settings' folder in bytes that are no UTF-8 (a HOME in Latin-1): Qt, which names files in
+// UTF-8, would write them to a stray folder beside it. The game in its window (off screen).
+TEST(HostileSaveProgram, ASettingsFolderThatIsNoUtf8LeavesNoStrayFolderBesideIt) {
+  ++TheTally().cases;
+  TempDir dir;
+  std::ofstream(dir.path / "close.txt") << "close\n";
+  const std::string config = dir.path.string() + "/conf\xff";
+  const std::string command = "QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=\"$(printf '" + dir.path.string() +
+                              "/conf\\377')\" XDG_STATE_HOME=" + dir.path.string() + " timeout -s KILL 20 " +
+                              SORA_TEST_PROGRAM + " --mute --game-dir " + SORA_TEST_GAME_DIR + " --script " +
+                              (dir.path / "close.txt").string() + " --save " + (dir.path / "my.dat").string() + " 2>&1";
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_TRUE(pipe);
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  const int status = pclose(pipe);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+  EXPECT_NE(out.find("the settings are not kept"), std::string::npos) << out;
+  for (const auto& entry : fs::directory_iterator(dir.path)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_EQ(name.find("\xEF\xBF\xBD"), std::string::npos) << "a stray folder: " << name;
+  }
+  EXPECT_TRUE(SavedRecord(dir.path / "my.dat")) << "the game played and saved all the same";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QPixmapCache>
@@ -53,6 +54,18 @@ bool DisplayAvailable() {
 }
 
 std::filesystem::path SettingsFile() { return UserDir("XDG_CONFIG_HOME", ".config") / "soramina4" / "settings.ini"; }
+
+// The settings file's name as Qt takes it. Qt names files in UTF-8 alone: a folder of other bytes
+// (a HOME in Latin-1, say) would come back as another name, a stray folder beside the real one.
+// Then the settings hold for this run only (QSettings on no file writes nothing), and it is said.
+QString SettingsName() {
+  const std::string bytes = SettingsFile().string();
+  const QString name = QFile::decodeName(QByteArray::fromStdString(bytes));
+  if (QFile::encodeName(name).toStdString() == bytes) return name;
+  LogWarning(LogCategory::File,
+             "the settings are not kept: Qt cannot name the folder of " + bytes + " (it is not UTF-8)");
+  return QString();
+}
 
 // Runs `then` once the window's first frame is on the screen: the window paints while it handles
 // its first expose event, and a zero timer runs once that is done. Should no expose come (a window
@@ -337,7 +350,7 @@ int RunDesktop(const AppOptions& o, const Paths& paths, HandlerRegistration regi
   OpenLog(DefaultLogFile());
   ChooseWindowSystem();
   // The window's scale is remembered between runs; the command line wins.
-  QSettings settings(QString::fromStdString(SettingsFile().string()), QSettings::IniFormat);
+  QSettings settings(SettingsName(), QSettings::IniFormat);
   int scale = o.scale > 0 ? o.scale : std::clamp(settings.value("window/scale", 1).toInt(), 1, 4);
   scale = ScaleThatFits(scale, o.dev ? kDesignHeight : kPlayHeight, argc, argv);
   if (o.scale > 0 || scale != settings.value("window/scale", 1).toInt()) settings.setValue("window/scale", scale);
@@ -388,7 +401,7 @@ int RunDesktop(const AppOptions& o, const Paths& paths, HandlerRegistration regi
   // Full screen is remembered too: the window goes back to it once it has shown.
   GameView& view = desktop.view();
   QObject::connect(&view, &GameView::FullScreenChanged, &view, [](bool on) {
-    QSettings remembered(QString::fromStdString(SettingsFile().string()), QSettings::IniFormat);
+    QSettings remembered(SettingsName(), QSettings::IniFormat);
     remembered.setValue("window/fullscreen", on);
   });
   if (settings.value("window/fullscreen", false).toBool())
