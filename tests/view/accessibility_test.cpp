@@ -116,6 +116,15 @@ TEST_F(Accessibility, TheFocusIsTheKeyboardsAndAMessageIsToldOnceTyped) {
   EXPECT_TRUE(focused->state().focused);
   EXPECT_EQ(focused->text(QAccessible::Name), QString::fromUtf8("愛の町"));
 
+  // The focused control's description is what the pointer on it would show: here its hint.
+  desktop->loop().Post({InputEvent::Task, kNoControl, 0, [](Game& g) { g.my.item[0] = 1; }});
+  Input({InputEvent::Click, desktop->game().form.Id("BitBtn1")});
+  Input({InputEvent::Key, kNoControl, static_cast<int>(Key::Tab)});
+  Input({InputEvent::Key, kNoControl, static_cast<int>(Key::Right)});
+  ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() == desktop->view().WidgetOf("item_use"); }));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(QApplication::focusWidget())->text(QAccessible::Description),
+            QString::fromUtf8("左一覧から選択したｱｲﾃﾑを下の選択中のｷｬﾗに使用します"));
+
   desktop->loop().Post({InputEvent::Task, kNoControl, 0, [](Game& g) { Say(g, SJ("テストの言葉")); }});
   EXPECT_TRUE(WaitFor([&] { return desktop->view().LastAnnounced() == QString::fromUtf8("テストの言葉"); }))
       << "last told: " << desktop->view().LastAnnounced().toStdString();
