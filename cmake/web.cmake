@@ -32,3 +32,18 @@ add_executable(soramina4-node ${SORA_ROOT}/src/platform/web/node_runner.cpp)
 target_link_libraries(soramina4-node PRIVATE soramina_headless soramina)
 target_link_options(soramina4-node PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
 set_target_properties(soramina4-node PROPERTIES SUFFIX ".js")
+
+# The page's module: the game with Asyncify (its sleeps give the page its turn), the game folder
+# packed beside it (the faces are the page's web fonts, not packed), the save folder in the
+# browser's storage (IDBFS).
+file(GLOB SORA_PAGE_SOURCES CONFIGURE_DEPENDS ${SORA_ROOT}/src/platform/web/page_main.cpp
+  ${SORA_ROOT}/src/platform/web/web_host.cpp ${SORA_ROOT}/src/platform/web/frame_json.cpp)
+add_executable(soramina4 ${SORA_PAGE_SOURCES})
+target_link_libraries(soramina4 PRIVATE soramina_headless soramina)  # the transcript's lines
+target_link_options(soramina4 PRIVATE -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+  -sMODULARIZE=1 -sEXPORT_NAME=Soramina -sINVOKE_RUN=0 -sEXIT_RUNTIME=0 -lidbfs.js
+  "-sEXPORTED_FUNCTIONS=['_main','_sora_post','_sora_page_hidden','_sora_control','_sora_idle']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','callMain','ccall','UTF8ToString']"
+  "SHELL:--preload-file ${SORA_WEB_GAME_DIR}/dat@/game/dat" "SHELL:--preload-file ${SORA_WEB_GAME_DIR}/cg@/game/cg"
+  "SHELL:--preload-file ${SORA_WEB_GAME_DIR}/res@/game/res" "SHELL:--exclude-file */fonts/*")
+set_target_properties(soramina4 PROPERTIES SUFFIX ".js")

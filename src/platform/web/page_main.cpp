@@ -1,0 +1,109 @@
+// The game in the browser page: the same core as the desktop, on the page's own thread. The game
+// loop sleeps through Asyncify, so the page keeps painting and taking input while the game waits,
+// from any static host (no worker, no special headers). The page (web/) starts it once the save
+// folder is read from the browser's storage, and posts the player's input through sora_post.
+#include <emscripten.h>
+
+#include <deque>
+#include <iostream>
+
+#include "app/handlers.h"
+#include "ui/options.h"
+#include "platform/web/web_host.h"
+#include "ui/event_loop.h"
+#include "ui/startup.h"
+
+namespace {
+
+std::deque<sora::InputEvent> inputs;
+sora::WebHost* host = nullptr;
+sora::Game* game = nullptr;
+bool idle = false;  // the loop waits for input
+
+// The page hears of each save written, to keep it in the browser's storage.
+EM_JS(void, PageSaved, (), { Module.page.saved(); });
+EM_JS(void, PageStarted, (), { Module.page.started(); });
+EM_JS(void, PageEnded, (int status), { Module.page.ended(status); });
+
+}  // namespace
+
+extern "C" {
+
+// Input from the page: a click, move, mouse down or up (a list's entry in value), a slider's
+// position, or a key (sora::Key in value).
+EMSCRIPTEN_KEEPALIVE void sora_post(int type, int id, int value) {
+  const auto t = static_cast<sora::InputEvent::Type>(type);
+  // Moves over the same control that wait their turn fold into one, as on the desktop.
+  if (t == sora::InputEvent::MouseMove && !inputs.empty() && inputs.back().type == t && inputs.back().id == id) return;
+  inputs.push_back({t, id, value});
+}
+
+// No input waits and no handler runs: what a test waits for before it looks.
+EMSCRIPTEN_KEEPALIVE int sora_idle() { return inputs.empty() && idle; }
+
+// The page is going away (pagehide): the hero is saved now, as a close saves it, when no handler
+// runs; inside one (a sleep of an animation) the last safe moment's save stands.
+EMSCRIPTEN_KEEPALIVE int sora_page_hidden() {
+  if (!game || !idle || !inputs.empty()) return 0;
+  sora::SaveHeroInBackground(*game);
+  return 1;
+}
+
+// The control a name stands for (the page's tests find the controls by name).
+EMSCRIPTEN_KEEPALIVE int sora_control(const char* name) { return game ? game->form.Id(name) : -1; }
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+  // The page passes the game folder and the save as arguments: --game-dir DIR --save FILE [--seed N].
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = sora::ParseOptions(args, error);
+  if (!options) {
+    std::cerr << "soramina4: " << error << "\n";
+    PageEnded(2);
+    return 2;
+  }
+  sora::Paths paths{options->gameDir, options->saveFile};
+  sora::WebHost webHost;
+  host = &webHost;
+  sora::Game g(webHost, paths);
+  game = &g;
+  sora::RegisterAllHandlers(g);
+  sora::EventLoop loop(g);
+  try {
+    sora::FormCreate(g, sora::StartOptions{options->seed});
+  } catch (const sora::StartupError& e) {
+    std::cerr << "soramina4: " << e.what() << "\n";
+    PageEnded(3);
+    return 3;
+  }
+  PageStarted();
+  loop.StartTimers();
+  idle = true;
+  std::string lastSaved = g.save.lastWritten;
+  while (!loop.Closed()) {
+    if (!inputs.empty()) {
+      const sora::InputEvent e = inputs.front();
+      inputs.pop_front();
+      idle = false;
+      loop.Dispatch(e);
+    } else {
+      loop.FireDueTimers();
+      // The page's turn: until the next timer is due, or a frame's time when none is.
+      const auto due = loop.NextDue();
+      const std::int64_t wait = due ? std::max<std::int64_t>(0, *due - webHost.NowMs()) : 16;
+      if (inputs.empty()) {
+        idle = true;
+        emscripten_sleep(static_cast<unsigned>(std::min<std::int64_t>(wait, 16)));
+      }
+    }
+    if (g.save.lastWritten != lastSaved) {
+      lastSaved = g.save.lastWritten;
+      PageSaved();
+    }
+  }
+  PageSaved();
+  PageEnded(g.save.lastFailed ? sora::kExitSaveFailed : 0);
+  return 0;
+}
