@@ -130,8 +130,9 @@ void ControlJson(std::string& out, int id, const Control& c,
         Field(out, "ph", p->height);
         Field(out, "indexed", p->Indexed());
         Field(out, "stride", p->stride);
-        Field(out, "data", static_cast<long long>(reinterpret_cast<std::uintptr_t>(
-                               p->Indexed() ? static_cast<const void*>(p->indexes.data()) : p->rgb.data())));
+        Field(out, "data",
+              static_cast<long long>(reinterpret_cast<std::uintptr_t>(
+                  p->Indexed() ? static_cast<const void*>(p->indexes.data()) : p->rgb.data())));
         Field(out, "palette", static_cast<long long>(reinterpret_cast<std::uintptr_t>(p->palette.data())));
       }
       break;

@@ -8,9 +8,9 @@
 #include <iostream>
 
 #include "app/handlers.h"
-#include "ui/options.h"
 #include "platform/web/web_host.h"
 #include "ui/event_loop.h"
+#include "ui/options.h"
 #include "ui/startup.h"
 
 namespace {

@@ -31,8 +31,7 @@ int Width(const Font& f, const std::string& sjis) {
   std::string key = std::to_string(static_cast<int>(f.face)) + "/" + std::to_string(f.px) + (f.bold ? "b" : "") +
                     (f.italic ? "i" : "") + "/" + sjis;
   auto [it, fresh] = widths.try_emplace(std::move(key), 0);
-  if (fresh)
-    it->second = PageMeasure(static_cast<int>(f.face), f.px, f.bold, f.italic, SjisToUtf8(sjis).c_str());
+  if (fresh) it->second = PageMeasure(static_cast<int>(f.face), f.px, f.bold, f.italic, SjisToUtf8(sjis).c_str());
   return it->second;
 }
 
@@ -52,7 +51,8 @@ void WebHost::Publish(std::shared_ptr<const Frame> frame) {
   if (closing_) return;
   // Each frame of an animation is seen for a refresh of the display before the next replaces
   // it; the sleep the game took after it counts toward that.
-  if (const double wait = holdUntil_ - emscripten_get_now(); wait > 0) emscripten_sleep(static_cast<unsigned>(wait + 1));
+  if (const double wait = holdUntil_ - emscripten_get_now(); wait > 0)
+    emscripten_sleep(static_cast<unsigned>(wait + 1));
   PageFrame(FrameJson(*frame, shown_.get(), Width).c_str());
   if (frame->animation && !frame->betweenHandlers) holdUntil_ = emscripten_get_now() + PageRefreshMs();
   shown_ = std::move(frame);
