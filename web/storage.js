@@ -1,10 +1,20 @@
 // The save in the browser's storage: the game's save folder is the module's file system at
 // /save, kept in IndexedDB (IDBFS). Each keeping writes every changed file of the folder in one
-// IndexedDB transaction, so a tab closed in the middle keeps the previous save whole. One game a
-// save: a second tab is told, as a second desktop game is, through the browser's locks.
+// IndexedDB transaction, so a tab closed in the middle keeps the previous save whole. IndexedDB
+// writes finish after the page may be gone, so each save is also put, at once and whole, in the
+// page's local storage, numbered: a start takes the newer of the two. One game a save: a second
+// tab is told, as a second desktop game is, through the browser's locks.
 "use strict";
 
-const SAVE_DIR = "/save", SAVE_FILE = "/save/my.dat";
+const SAVE_DIR = "/save", SAVE_FILE = "/save/my.dat", SERIAL_FILE = "/save/serial";
+const LOCAL_SAVE = "soramina4.save", LOCAL_SERIAL = "soramina4.serial";
+
+function toBase64(bytes) {
+  let text = "";
+  for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+  return btoa(text);
+}
+function fromBase64(text) { return Uint8Array.from(atob(text), (c) => c.charCodeAt(0)); }
 
 class SaveStorage {
   constructor(module) {
@@ -18,11 +28,42 @@ class SaveStorage {
     const FS = this.module.FS;
     FS.mkdir(SAVE_DIR);
     FS.mount(this.module.IDBFS, {}, SAVE_DIR);
-    return new Promise((resolve, reject) => FS.syncfs(true, (err) => (err ? reject(err) : resolve())));
+    return new Promise((resolve, reject) => FS.syncfs(true, (err) => (err ? reject(err) : resolve()))).then(() => {
+      // The local copy is newer when the page went before IndexedDB had the last save.
+      const local = Number(localStorage.getItem(LOCAL_SERIAL) || 0), kept = this.serial();
+      const bytes = localStorage.getItem(LOCAL_SAVE);
+      if (bytes && local > kept) {
+        FS.writeFile(SAVE_FILE, fromBase64(bytes));
+        FS.writeFile(SERIAL_FILE, String(local));
+      }
+    });
+  }
+
+  serial() {
+    try {
+      return Number(this.module.FS.readFile(SERIAL_FILE, { encoding: "utf8" })) || 0;
+    } catch (e) {
+      return 0;
+    }
+  }
+
+  // The save as it is now, in local storage at once (one write: whole or not at all).
+  journal() {
+    const bytes = this.bytes();
+    if (!bytes) return;
+    const serial = Math.max(this.serial(), Number(localStorage.getItem(LOCAL_SERIAL) || 0)) + 1;
+    try {
+      localStorage.setItem(LOCAL_SAVE, toBase64(bytes));
+      localStorage.setItem(LOCAL_SERIAL, String(serial));
+    } catch (e) {
+      return;  // no room: IndexedDB alone keeps it
+    }
+    this.module.FS.writeFile(SERIAL_FILE, String(serial));
   }
 
   // Writes what changed to IndexedDB; a keeping asked while one runs follows it.
   keep() {
+    this.journal();
     if (this.keeping) {
       this.again = true;
       return this.keeping;

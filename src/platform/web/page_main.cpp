@@ -8,6 +8,9 @@
 #include <iostream>
 
 #include "app/handlers.h"
+#include "platform/headless/fields.h"
+#include "platform/headless/headless_host.h"
+#include "platform/headless/script.h"
 #include "platform/web/web_host.h"
 #include "ui/event_loop.h"
 #include "ui/options.h"
@@ -47,6 +50,36 @@ EMSCRIPTEN_KEEPALIVE int sora_page_hidden() {
   if (!game || !idle || !inputs.empty()) return 0;
   sora::SaveHeroInBackground(*game);
   return 1;
+}
+
+// A line of a scenario script that is not input (random, seed, set, expect), run between inputs
+// as the desktop's real-input tests run them on the game's thread: the page's tests set the game
+// up with it and read its fields; the player's input always comes through the page's events.
+// Empty when it held, else why not.
+EMSCRIPTEN_KEEPALIVE const char* sora_command(const char* line) {
+  static std::string why;
+  why.clear();
+  try {
+    for (const sora::ScriptCommand& c : sora::ParseScript(line)) {
+      if (c.verb == "random") {
+        for (std::size_t i = 0; i < c.words.size(); ++i) game->rng.Queue(sora::ScriptedDraw(c, i));
+      } else if (c.verb == "seed") {
+        game->rng.Seed(std::stoull(c.words[0]));
+      } else if (c.verb == "set") {
+        if (!sora::SetField(*game, c.words[0], sora::UnescapeBreaks(c.rest))) why = "cannot set " + c.words[0];
+      } else if (c.verb == "expect") {
+        const std::string expected = sora::UnescapeBreaks(c.rest);
+        const auto actual = sora::GetField(*game, c.words[0]);
+        if (actual != expected)
+          why = c.words[0] + " expected \"" + expected + "\" but found \"" + actual.value_or("?") + "\"";
+      } else {
+        why = "not a command of the game's state: " + c.verb;
+      }
+    }
+  } catch (const std::exception& e) {
+    why = e.what();
+  }
+  return why.c_str();
 }
 
 // The control a name stands for (the page's tests find the controls by name).

@@ -1,0 +1,322 @@
+#!/usr/bin/env python3
+"""The page in headless Chromium, driven through the DevTools protocol with real mouse and touch
+events: the desktop's real-input scenarios give the headless runner's transcript; a tapped
+technique is the one used; the save a reload finds, and the export, are the desktop's save after
+the same inputs, byte for byte; an imported desktop save continues that hero; and the page loads
+with the network cut after the first visit.
+  tests/web/page_test.py SITE_DIR NATIVE_PROGRAM GAME_DIR
+Exits 77 (skipped) when there is no page or no Chromium."""
+import functools
+import http.server
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cdp  # noqa: E402
+
+SCRIPTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e")
+failures = []
+
+
+def fail(what):
+    failures.append(what)
+    print("FAIL " + what, flush=True)
+
+
+# ---- the scenarios, as the desktop's real-input tests make them ----------------------------
+
+def read_script(name):
+    return open(os.path.join(SCRIPTS, name), encoding="utf-8").read()
+
+
+def quick(script):  # messages follow each other without the reading pause
+    return script.replace("click Button1\n", "click Button1\nset my.wait 0\n")
+
+
+def up_to(script, line):
+    return script[: script.index(line + "\n")]
+
+
+def with_moves(script):  # a hand moves to what it clicks
+    out, previous = [], ""
+    for line in script.splitlines():
+        words = line.split()
+        if len(words) >= 2 and words[0] in ("click", "list") and previous != "move " + words[1]:
+            out.append("move " + words[1])
+        out.append(line)
+        if line and not line.startswith("#"):
+            previous = line
+    return "\n".join(out) + "\n"
+
+
+def scenarios():
+    battle = quick(read_script("first_battle.txt"))
+    hover = battle.replace(
+        "click w1_b\nmove w1\nclick w1\nclick e1\n",
+        "click w1_b\nmove w1\nexpect cur_waza 1\nmove w_box\nexpect cur_waza 0\nmove w1\nclick w1\n"
+        "move e1\nexpect transparent.e_state 0\nexpect left.mark 199\nexpect top.mark 4\nmove e_who_box\n"
+        "expect left.mark -100\nexpect transparent.e_state 1\nmove e1\nclick e1\n").replace(
+        "expect enemy[1].hp 6\n", "expect enemy[1].hp 6\nexpect cur_waza 1\n")
+    town = quick(up_to(read_script("walkthrough.txt"), "click sira_b"))
+    return [("TheFirstBattleWithAStillHand", 1, battle, "still"),
+            ("TheFirstBattleWithAMovingHand", 1, battle, "moving"),
+            ("ATargetChosenByHover", 1, hover, "moving"),
+            ("ShoppingAnItemAndASearch", 4, town, "still"),
+            ("ATappedTechniqueIsTheOneUsed", 1, battle, "touch")]
+
+
+# ---- the headless runner ------------------------------------------------------------------
+
+def headless(native, game, seed, script, work):
+    path = os.path.join(work, "script.txt")
+    open(path, "w", encoding="utf-8").write(with_moves(script) + "close\n")
+    save = os.path.join(work, "headless.dat")
+    run = subprocess.run([native, "--headless", "--seed", str(seed), "--game-dir", game, "--save", save,
+                          "--script", path], capture_output=True, text=True, env={**os.environ,
+                                                                                  "QT_QPA_PLATFORM": "offscreen"})
+    return run.returncode, run.stdout.splitlines(), open(save, "rb").read() if os.path.exists(save) else None, run.stderr
+
+
+# ---- the page -------------------------------------------------------------------------------
+
+class Server:
+    def __init__(self, site):
+        handler = functools.partial(QuietHandler, directory=site)
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.port = self.httpd.server_address[1]
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+
+    def stop(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def settle(page, timeout=60):
+    page.wait_for("window.soramina && window.soramina.idle()", timeout, "the game to wait for input")
+
+
+def open_game(page, url):
+    page.call("Page.navigate", url=url)
+    page.wait_for("window.soramina && window.soramina.view.controls.length > 0", 60, "the first frame")
+    settle(page)
+
+
+class Hand:
+    def __init__(self, page, kind):
+        self.page, self.kind, self.at = page, kind, None
+
+    def go(self, x, y):
+        if self.kind == "moving" and self.at:
+            # The hand moves there, passing over whatever lies between.
+            (x0, y0) = self.at
+            for k in range(1, 9):
+                self.page.move(x0 + (x - x0) * k / 8, y0 + (y - y0) * k / 8)
+        self.page.move(x, y)
+        self.at = (x, y)
+
+    def click(self, x, y, technique=False):
+        if self.kind == "touch" and technique:
+            self.page.tap(x, y)
+        else:
+            self.go(x, y)
+            self.page.mouse("mousePressed", x, y, "left", 1)
+            self.page.mouse("mouseReleased", x, y, "left", 1)
+
+
+def answer_dialog(page, hand, yes):
+    page.wait_for("window.soramina.dialogOpen()", 20, "the question")
+    label = "はい" if yes else "いいえ"
+    box = page.eval("(() => { const b = [...document.querySelectorAll('#dialog-buttons button')]"
+                    f".find(b => b.textContent === '{label}'); const r = b.getBoundingClientRect();"
+                    " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+    hand.click(*box)
+
+
+def play(page, script, hand_kind):
+    hand = Hand(page, hand_kind)
+    answers = []
+    for number, line in enumerate(with_moves(script).splitlines(), 1):
+        words = line.split()
+        if not words or line.startswith("#"):
+            continue
+        verb = words[0]
+        if verb == "answer":
+            answers.append(words[1] == "yes")
+        elif verb in ("random", "seed", "set", "expect"):
+            settle(page)
+            why = page.eval(f"window.soramina.command({line!r})")
+            if why:
+                fail(f"line {number}: {why}")
+        elif verb == "wait":
+            time.sleep(int(words[1]) / 1000)
+            settle(page)
+        elif verb in ("click", "move", "list"):
+            settle(page)
+            where = page.eval(f"window.soramina.where({words[1]!r})")
+            if not where or not where["visible"]:
+                raise RuntimeError(f"line {number}: {words[1]} is not on the page")
+            if verb == "move":
+                hand.go(where["x"], where["y"])
+            elif verb == "list":
+                c = page.eval(f"window.soramina.view.controls[window.soramina.control({words[1]!r})].itemHeight")
+                y = where["top"] + (1 + int(words[2]) * c + c / 2) * where["scale"]
+                hand.click(where["x"], y)
+            else:
+                hand.click(where["x"], where["y"], technique=re.fullmatch(r"w\d+", words[1]) is not None)
+            # Each question the input asks is answered by a hand on its button, until the game
+            # waits for input again.
+            end = time.time() + 60
+            while time.time() < end:
+                state = page.eval("window.soramina.dialogOpen() ? 'question' : window.soramina.idle() ? 'idle' : ''")
+                if state == "idle":
+                    break
+                if state == "question":
+                    if not answers:
+                        raise RuntimeError(f"line {number}: a question came with no answer queued")
+                    answer_dialog(page, hand, answers.pop(0))
+                    page.wait_for("!window.soramina.dialogOpen()", 10, "the question to close")
+                time.sleep(0.02)
+        elif verb == "close":
+            break  # the scenario ends with the player leaving: what the page keeps is checked after
+        else:
+            raise RuntimeError(f"line {number}: the page's test cannot play {verb}")
+    settle(page)
+
+
+def leave_and_come_back(page, url):
+    """The player closes the tab (pagehide saves the hero) and opens the page again."""
+    page.call("Page.navigate", url="about:blank")
+    time.sleep(0.5)
+    open_game(page, url)
+
+
+def main():
+    site, native, game = sys.argv[1:4]
+    if not os.path.exists(os.path.join(site, "index.html")):
+        print(f"skipped: no page in {site} (scripts/web builds it)")
+        return 77
+    chromium = cdp.find_chromium()
+    if not chromium:
+        print("skipped: no Chromium (apt package chromium)")
+        return 77
+    server = Server(site)
+    base = f"http://127.0.0.1:{server.port}/"
+    work = tempfile.mkdtemp(prefix="soramina-page-")
+    try:
+        for name, seed, script, hand in scenarios():
+            status, expected, desktop_save, errors = headless(native, game, seed, script, work)
+            if status != 0:
+                fail(f"{name}: the scenario does not hold headless: {errors[-400:]}")
+                continue
+            browser = cdp.Browser(chromium)
+            try:
+                page = browser.page()
+                page.call("Runtime.enable")
+                page.call("Page.enable")
+                url = f"{base}?seed={seed}"
+                open_game(page, url)
+                play(page, script, hand)
+                got = page.eval("window.soramina.transcript")
+                if got != expected:
+                    fail(f"{name}: the page's transcript differs from the headless runner's")
+                    for k in range(max(len(got), len(expected))):
+                        a = expected[k] if k < len(expected) else "(none)"
+                        b = got[k] if k < len(got) else "(none)"
+                        if a != b:
+                            print(f"  line {k + 1}: headless {a!r}\n  line {k + 1}: page     {b!r}")
+                            break
+                if name == "ShoppingAnItemAndASearch":
+                    check_saves(page, url, desktop_save, work, native, game)
+                print(f"{name}: {len(got)} transcript lines", flush=True)
+            finally:
+                browser.close()
+        offline(chromium, server, base)
+    finally:
+        server.stop()
+    return 1 if failures else 0
+
+
+def check_saves(page, url, desktop_save, work, native, game):
+    # A reload finds the hero the page left, the desktop's save after the same inputs exactly.
+    leave_and_come_back(page, url)
+    kept = bytes(page.eval("Array.from(window.soramina.saveBytes() || [])"))
+    if kept != desktop_save:
+        fail("the save the reload found is not the desktop's save after the same inputs")
+        a, b = desktop_save.split(b"\r\n"), kept.split(b"\r\n")
+        for k in range(max(len(a), len(b))):
+            if (a[k] if k < len(a) else None) != (b[k] if k < len(b) else None):
+                print(f"  line {k + 1}: desktop {a[k] if k < len(a) else None!r}, page {b[k] if k < len(b) else None!r}"
+                      f" ({len(a)} and {len(b)} lines)")
+                break
+    # The export button downloads those bytes.
+    downloads = os.path.join(work, "downloads")
+    os.makedirs(downloads, exist_ok=True)
+    page.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=downloads)
+    box = page.eval("(() => { const r = document.getElementById('export').getBoundingClientRect();"
+                    " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+    page.click(*box)
+    file = os.path.join(downloads, "my.dat")
+    for _ in range(200):
+        if os.path.exists(file) and os.path.getsize(file) == len(desktop_save):
+            break
+        time.sleep(0.05)
+    if not os.path.exists(file) or open(file, "rb").read() != desktop_save:
+        fail("the export is not the desktop's save byte for byte")
+    # A desktop save imported: the walkthrough's cleared hero, continued on the page.
+    cleared = os.path.join(work, "cleared.dat")
+    run = subprocess.run([native, "--headless", "--game-dir", game, "--save", cleared, "--script",
+                          os.path.join(SCRIPTS, "walkthrough.txt")], capture_output=True,
+                         env={**os.environ, "QT_QPA_PLATFORM": "offscreen"})
+    if run.returncode != 0:
+        fail("the walkthrough did not play headless")
+        return
+    document = page.call("DOM.getDocument")
+    node = page.call("DOM.querySelector", nodeId=document["root"]["nodeId"], selector="#import")
+    page.call("DOM.setFileInputFiles", nodeId=node["nodeId"], files=[cleared])
+    time.sleep(1.0)
+    page.wait_for("window.soramina && window.soramina.view.controls.length > 0", 60, "the page after the import")
+    settle(page)
+    # The game took it as the hero's save (a file it could not read would have been set aside).
+    if bytes(page.eval("Array.from(window.soramina.saveBytes() || [])")) != open(cleared, "rb").read():
+        fail("the imported save is not the one the game plays")
+    where = page.eval("window.soramina.where('Button39')")  # コンティニュー
+    page.click(where["x"], where["y"])
+    settle(page)
+    why = page.eval("window.soramina.command('expect visible.map_box 1')")
+    if why:
+        fail("the imported hero does not continue: " + why)
+
+
+def offline(chromium, server, base):
+    browser = cdp.Browser(chromium)
+    try:
+        page = browser.page()
+        page.call("Runtime.enable")
+        page.call("Page.enable")
+        open_game(page, base)
+        page.wait_for("navigator.serviceWorker.controller !== null || "
+                      "navigator.serviceWorker.ready.then(() => true)", 30, "the service worker")
+        time.sleep(1.0)
+        page.call("Network.enable")
+        page.call("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1,
+                  uploadThroughput=-1)
+        open_game(page, base)
+        print("offline: the page started with the network cut", flush=True)
+    except Exception as e:  # noqa: BLE001
+        fail(f"offline: {e}")
+    finally:
+        browser.close()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
