@@ -13,4 +13,8 @@ bool PlatformHasThreads();
 // something is there).
 bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// The player's home folder as the system's user database gives it (for a HOME that is unset);
+// empty where there is none, or it is no absolute path.
+std::filesystem::path UserDatabaseHome();
+
 }  // namespace sora

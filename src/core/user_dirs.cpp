@@ -1,10 +1,8 @@
 #include "core/user_dirs.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdlib>
-#include <vector>
+
+#include "core/platform.h"
 
 namespace sora {
 
@@ -14,13 +12,7 @@ bool Absolute(const char* dir) { return dir && dir[0] == '/'; }
 
 std::filesystem::path HomeDir() {
   if (const char* home = std::getenv("HOME"); Absolute(home)) return home;
-  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-  std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-  passwd entry{};
-  passwd* found = nullptr;
-  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && Absolute(found->pw_dir))
-    return found->pw_dir;
-  return {};
+  return UserDatabaseHome();
 }
 
 std::filesystem::path UserDir(const char* variable, const char* underHome) {

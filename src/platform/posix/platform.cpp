@@ -2,10 +2,13 @@
 #include "core/platform.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <vector>
 
 namespace sora {
 
@@ -21,6 +24,17 @@ bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::p
     return false;
   }
   return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::filesystem::path UserDatabaseHome() {
+  const long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+      found->pw_dir[0] == '/')
+    return found->pw_dir;
+  return {};
 }
 
 }  // namespace sora

@@ -21,4 +21,7 @@ bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::p
   return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
+// A page has no user database: without HOME there is no home folder.
+std::filesystem::path UserDatabaseHome() { return {}; }
+
 }  // namespace sora
