@@ -99,6 +99,36 @@ std::string MakeName(Game& g) {
   return name;
 }
 
+namespace {
+
+// How an encounter makes its enemies: the same steps, with numbers of its own.
+struct EnemyMaking {
+  i32 hpPerLevel;             // most Hp: hpPerLevel × lv + 5 + Random(lv)
+  i32 mpSpread;               // most Mp: 8 + Random(mpSpread)
+  i32 spPerLevel, spPerHalf;  // spirits: spPerLevel × lv + spPerHalf × (lv div 2) + Random(spSpread)
+  i32 spSpread;
+};
+constexpr EnemyMaking kOrdinary{5, 8, 2, 1, 8};
+constexpr EnemyMaking kBossCompany{4, 13, 3, 0, 10};
+
+// Makes the enemy of slot k by the encounter's numbers (level, name, Hp, Mp, kind, attribute and
+// spirits, in the order of their draws).
+tenemy& MakeEnemy(Game& g, i32 k, const EnemyMaking& m) {
+  tenemy& e = g.enemy[static_cast<std::size_t>(k)];
+  e.lv = MakeLevel(g);
+  e.name = MakeName(g);
+  e.max_hp = m.hpPerLevel * e.lv + 5 + g.Random(e.lv);
+  e.max_mp = 8 + g.Random(m.mpSpread);
+  e.hp = e.max_hp;
+  e.mp = e.max_mp;
+  MakeKindAndAttribute(g, e);
+  e.sp = m.spPerLevel * e.lv + m.spPerHalf * Div(e.lv, 2) + g.Random(m.spSpread);
+  e.sp_name = g.tables.Aiko(Div(e.sp, 10));
+  return e;
+}
+
+}  // namespace
+
 void StartBattle(Game& g) {
   PlayMusic(g, "lumo_s" + Num(g.Random(3) + 1) + ".mid");
   ClearTheField(g, true);
@@ -112,16 +142,7 @@ void StartBattle(Game& g) {
 
   std::string announcement;
   for (i32 k = 1; k <= n; ++k) {
-    tenemy& e = g.enemy[static_cast<std::size_t>(k)];
-    e.lv = MakeLevel(g);
-    e.name = MakeName(g);
-    e.max_hp = 5 * e.lv + 5 + g.Random(e.lv);
-    e.max_mp = 8 + g.Random(8);
-    e.hp = e.max_hp;
-    e.mp = e.max_mp;
-    MakeKindAndAttribute(g, e);
-    e.sp = 2 * e.lv + Div(e.lv, 2) + g.Random(8);
-    e.sp_name = g.tables.Aiko(Div(e.sp, 10));
+    const tenemy& e = MakeEnemy(g, k, kOrdinary);
     LoadPicture(g, k, UnitPicture(e.job), e.job);
     Arrive(g, k, announcement);
   }
@@ -138,16 +159,7 @@ void StartBossBattle(Game& g) {
   const i32 n = g.d.place >= 4 ? 4 : (g.d.place <= 1 ? 2 : g.d.place);
   std::string announcement;
   for (i32 k = 1; k <= n; ++k) {
-    tenemy& e = g.enemy[static_cast<std::size_t>(k)];
-    e.lv = MakeLevel(g);
-    e.name = MakeName(g);
-    e.max_hp = 4 * e.lv + 5 + g.Random(e.lv);
-    e.max_mp = 8 + g.Random(13);
-    e.hp = e.max_hp;
-    e.mp = e.max_mp;
-    MakeKindAndAttribute(g, e);
-    e.sp = 3 * e.lv + g.Random(10);
-    e.sp_name = g.tables.Aiko(Div(e.sp, 10));
+    tenemy& e = MakeEnemy(g, k, kBossCompany);
     if (k == 1) {
       // The boss itself is the place's own, whatever was drawn for it.
       e.lv = g.d.boss_lv;
