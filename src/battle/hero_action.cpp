@@ -6,6 +6,8 @@
 
 #include "battle/battle.h"
 #include "battle/techniques.h"
+
+#include "core/catalogue_draw.h"
 #include "core/text.h"
 #include "ui/effects.h"
 #include "ui/messages.h"
@@ -154,33 +156,14 @@ void GrowIntoQuadrant(Game& g, i32 k, std::string_view holder) {
   }
 }
 
+// A named row the hero does not hold (a card too); past a held row it draws again while at most
+// 253 redraws were made.
 i32 TreasureDraw(Game& g) {
-  constexpr i32 kRows = 253;  // rows 0..252 can be found
-  const auto named = [&](i32 k) { return !g.tables.item[k].name.empty(); };
-  // The search redraws a nameless row without end; a catalogue without any named row finds nothing.
-  bool anyNamed = false;
-  for (i32 k = 0; k < kRows; ++k) anyNamed = anyNamed || named(k);
-  if (!anyNamed) return -1;
-
-  i32 k = g.Random(252);
-  i32 tries = 0;
-  for (;;) {
-    while (!named(k)) {
-      k = g.Random(kRows);
-      ++tries;
-    }
-    if (g.my.item[k] == 1 && tries <= 253) {
-      k = g.Random(kRows);
-      ++tries;
-      continue;
-    }
-    break;
-  }
-  if (named(k) && g.my.item[k] == 0) {
-    g.my.item[k] = 1;
-    return k;
-  }
-  return -1;
+  static constexpr CatalogueDraw kTreasure{[](const titem& row) { return !row.name.empty(); }, 254};
+  const std::optional<i32> k = DrawCatalogueRow(g.rng, g.tables, g.my, kTreasure);
+  if (!k) return -1;
+  g.my.item[static_cast<std::size_t>(*k)] = 1;
+  return *k;
 }
 
 i32 OpenTechnique(Game& g) {

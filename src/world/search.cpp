@@ -2,6 +2,7 @@
 // a red glow, opening or springing the trap box of a yellow glow.
 #include <array>
 
+#include "core/catalogue_draw.h"
 #include "core/text.h"
 #include "ui/effects.h"
 #include "ui/messages.h"
@@ -13,7 +14,6 @@ namespace sora {
 namespace {
 
 constexpr i32 kCardKind = 111;
-constexpr i32 kLastOrdinaryRow = 252;
 constexpr i32 kRedrawsOfHeldRows = 253;
 constexpr i32 kFirstRareRow = 512, kRareRows = 256;
 
@@ -88,21 +88,10 @@ void TrapBoxFind(Game& g, i32 r) {
 }  // namespace
 
 std::optional<i32> DrawOrdinaryFind(Game& g) {
-  // Empty rows and cards are drawn again without limit; a catalogue without a single ordinary
-  // row would never end that, so it finds nothing instead.
-  bool any = false;
-  for (i32 r = 0; r <= kLastOrdinaryRow && !any; ++r) any = IsOrdinaryRow(g.tables.Item(r));
-  if (!any) return std::nullopt;
-
-  i32 r = g.Random(kLastOrdinaryRow);
-  i32 retries = 0;
-  auto held = [&](i32 row) { return g.my.item[static_cast<std::size_t>(row)] == 1; };
-  while (!IsOrdinaryRow(g.tables.Item(r)) || (held(r) && retries < kRedrawsOfHeldRows)) {
-    r = g.Random(kLastOrdinaryRow + 1);
-    ++retries;
-  }
-  if (held(r)) return std::nullopt;
-  return r;
+  // Named rows that are no card; past a held row it draws again while fewer than 253 redraws were
+  // made.
+  static constexpr CatalogueDraw kOrdinary{IsOrdinaryRow, kRedrawsOfHeldRows};
+  return DrawCatalogueRow(g.rng, g.tables, g.my, kOrdinary);
 }
 
 void SpringTrap(Game& g, Trap kind) {
