@@ -59,7 +59,51 @@ bool XServer::Framed(std::uint32_t window) {
   auto* tree = xcb_query_tree_reply(conn_, xcb_query_tree(conn_, window), nullptr);
   const bool inFrame = tree && tree->parent != root;
   std::free(tree);
-  return inFrame && !Property(window, "_NET_FRAME_EXTENTS").empty();
+  return inFrame;
+}
+
+bool XServer::Supported(const char* name) {
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(conn_)).data->root;
+  const std::vector<std::uint8_t> bytes = Property(root, "_NET_SUPPORTED");
+  const std::uint32_t wanted = Atom(name);
+  for (std::size_t at = 0; at + 4 <= bytes.size(); at += 4) {
+    std::uint32_t atom = 0;
+    std::memcpy(&atom, bytes.data() + at, 4);
+    if (atom == wanted) return true;
+  }
+  return false;
+}
+
+QPoint XServer::ClientOrigin(std::uint32_t window) { return OnScreen(conn_, window); }
+
+std::vector<std::string> XServer::States(std::uint32_t window) {
+  const std::vector<std::uint8_t> bytes = Property(window, "_NET_WM_STATE");
+  std::vector<std::string> names;
+  for (std::size_t at = 0; at + 4 <= bytes.size(); at += 4) {
+    std::uint32_t atom = 0;
+    std::memcpy(&atom, bytes.data() + at, 4);
+    auto* reply = xcb_get_atom_name_reply(conn_, xcb_get_atom_name(conn_, atom), nullptr);
+    if (!reply) continue;
+    names.emplace_back(xcb_get_atom_name_name(reply), xcb_get_atom_name_name_length(reply));
+    std::free(reply);
+  }
+  return names;
+}
+
+void XServer::AskState(std::uint32_t window, bool add, const char* first, const char* second) {
+  xcb_client_message_event_t e{};
+  e.response_type = XCB_CLIENT_MESSAGE;
+  e.format = 32;
+  e.window = window;
+  e.type = Atom("_NET_WM_STATE");
+  e.data.data32[0] = add ? 1 : 0;
+  e.data.data32[1] = Atom(first);
+  e.data.data32[2] = second ? Atom(second) : 0;
+  e.data.data32[3] = 2;  // asked by a pager
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(conn_)).data->root;
+  xcb_send_event(conn_, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&e));
+  xcb_flush(conn_);
 }
 
 QRect XServer::Geometry(std::uint32_t window) {

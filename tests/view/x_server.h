@@ -27,8 +27,17 @@ class XServer {
     auto bytes = Property(window, name);
     return std::string(bytes.begin(), bytes.end());
   }
-  // A window manager has taken the window in: put it in a frame and told it the frame's size.
+  // A window manager has taken the window in: put it in a frame.
   bool Framed(std::uint32_t window);
+  // The window manager says it supports the hint (_NET_SUPPORTED).
+  bool Supported(const char* name);
+  // Where the window's own corner stands on the screen.
+  QPoint ClientOrigin(std::uint32_t window);
+  // The names of the window's _NET_WM_STATE, as the window manager keeps them.
+  std::vector<std::string> States(std::uint32_t window);
+  // Asks the window manager to add (or remove) states of the window, as a click on a frame's
+  // button or a pager does (_NET_WM_STATE client messages to the root).
+  void AskState(std::uint32_t window, bool add, const char* first, const char* second = nullptr);
   // Where the window stands and how large it is, as the server has it.
   QRect Geometry(std::uint32_t window);
   // The window's pixels as the server has them.

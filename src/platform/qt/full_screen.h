@@ -7,7 +7,28 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 namespace sora {
+
+// The window over the whole screen as the desktop's own full-screen state (a window manager's
+// _NET_WM_STATE_FULLSCREEN, a compositor's), so that no panel or dock stays drawn over it; where
+// nothing manages windows (a bare X server) the window covers the screen itself. Leaving it gives
+// back the window where it stood.
+class FullScreenWindow {
+ public:
+  void Enter(QWidget& window);
+  void Leave(QWidget& window, QSize clientSize);
+  // The window system changed the window's state (a frame's button, a pager, the compositor).
+  void StateChanged(QWidget& window, bool fullScreen, QSize clientSize);
+  // The window system gave the window, not full screen, a size (a maximise it came back to).
+  void Resized(QWidget& window, QSize clientSize);
+
+ private:
+  std::optional<QPoint> clientOrigin_;  // where the window's own corner stood, on X
+  QPoint framePosition_;                // where its frame's corner stood, as Qt has it
+  bool managed_ = false;                // a window manager holds the full-screen state
+};
 
 class FullScreenPicture : public QWidget {
  public:

@@ -420,30 +420,30 @@ void GameView::SetFullScreen(bool on) {
   if (on == FullScreen()) return;
   const int clientHeight = shown_ ? shown_->visibleHeight : height();
   if (on) {
-    windowedGeometry_ = geometry();
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     fullScreen_ = new FullScreenPicture(this, content_, clientHeight);
-    showFullScreen();
-    // Where no window manager does it, the window covers the screen itself.
-    if (QScreen* display = screen()) setGeometry(display->geometry());
+    fullScreenWindow_.Enter(*this);
     fullScreen_->setGeometry(rect());
     fullScreen_->show();
     fullScreen_->raise();
   } else {
     delete fullScreen_;
     fullScreen_ = nullptr;
-    showNormal();
-    setFixedSize(kClientWidth, clientHeight);
-    if (windowedGeometry_.isValid()) move(windowedGeometry_.topLeft());
+    fullScreenWindow_.Leave(*this, QSize(kClientWidth, clientHeight));
   }
   emit FullScreenChanged(on);
 }
 
 QWidget* GameView::FullScreenSurface() const { return fullScreen_; }
 
+void GameView::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::WindowStateChange)
+    fullScreenWindow_.StateChanged(*this, FullScreen(), QSize(kClientWidth, shown_ ? shown_->visibleHeight : height()));
+  QWidget::changeEvent(e);
+}
+
 void GameView::resizeEvent(QResizeEvent*) {
   if (fullScreen_) fullScreen_->setGeometry(rect());
+  else fullScreenWindow_.Resized(*this, QSize(kClientWidth, shown_ ? shown_->visibleHeight : height()));
 }
 
 namespace {
@@ -458,8 +458,10 @@ bool FullScreenKey(const QKeyEvent& e) {
 void GameView::keyPressEvent(QKeyEvent* e) {
   if (FullScreenKey(*e)) {
     // A held key switches once.
-    const bool repeat = e->isAutoRepeat() || (fullScreenKeyReleased_ && fullScreenKeyReleased_->key == e->key() &&
-                                              fullScreenKeyReleased_->at == e->timestamp());
+    // (Events made by a program rather than the window system have no moment at all.)
+    const bool repeat =
+        e->isAutoRepeat() || (fullScreenKeyReleased_ && e->timestamp() != 0 &&
+                              fullScreenKeyReleased_->key == e->key() && fullScreenKeyReleased_->at == e->timestamp());
     if (!repeat) SetFullScreen(!FullScreen());
   } else if (const std::optional<Key> key = GameKey(*e, e->isAutoRepeat())) {
     PressKey(*key);

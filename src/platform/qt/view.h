@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/qt/full_screen.h"
 #include "ui/event_loop.h"
 #include "ui/focus.h"
 #include "ui/form.h"
@@ -15,8 +16,6 @@
 namespace sora {
 
 class FocusRing;
-class FullScreenPicture;
-
 class GameView : public QWidget {
   Q_OBJECT
  public:
@@ -67,6 +66,7 @@ class GameView : public QWidget {
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
+  void changeEvent(QEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
@@ -101,7 +101,7 @@ class GameView : public QWidget {
   QString announced_;
   int IdOf(const std::string& name) const;
   QString HoverHelp(int id) const;  // what the pointer on the control would show, in words
-  QRect windowedGeometry_;          // where the window stood before it went full screen
+  FullScreenWindow fullScreenWindow_;
   // When the full-screen key was last let go: a repeat of a held key comes as a release and a
   // press at the same moment, which Qt does not always tell from a new press (XWayland).
   struct Release {

@@ -1,0 +1,118 @@
+// Full screen as the desktop's own state, and back: F11 (or Alt+Enter) asks the window manager for
+// _NET_WM_STATE_FULLSCREEN, and leaving it gives back exactly the window there was — its place on
+// the screen, its size and its picture — however often, and whatever the frame's buttons were
+// asked first. On X with openbox and on weston through XWayland.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+#include "core/save_file.h"
+#include "window/display.h"
+#include "window/screen_fixture.h"
+
+namespace sora::test {
+namespace {
+
+bool Has(const std::vector<std::string>& states, const std::string& state) {
+  return std::find(states.begin(), states.end(), state) != states.end();
+}
+
+std::string Text(QRect r) {
+  std::ostringstream s;
+  s << r.width() << "×" << r.height() << " at " << r.x() << "," << r.y();
+  return s.str();
+}
+
+class FullScreenTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitFor([&] { return x.Framed(window); }, 30)) << "no window manager took the window in";
+  }
+  void TearDown() override {
+    holding = false;
+    ScreenTest::TearDown();
+  }
+  // Holds the game between two handlers, so that the window's picture stays as it is.
+  void HoldTheGame() {
+    std::atomic<bool> held = false;
+    desktop->loop().Post({.type = InputEvent::Task, .task = [&](Game&) {
+                            held = true;
+                            while (holding) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                          }});
+    ASSERT_TRUE(WaitFor([&] { return held.load(); }, 30));
+  }
+  // Where the window's corner stands and how large it is, on the screen.
+  QRect OnScreen() { return QRect(x.ClientOrigin(window), x.Geometry(window).size()); }
+  // The window as it was: its size, and on X its place; a Wayland compositor places windows itself
+  // (weston puts a window back by its frame's offset from where it stood).
+  bool AsItWas(QRect windowed) {
+    const QRect now = OnScreen();
+    return OnWayland() ? now.size() == windowed.size() : now == windowed;
+  }
+  void Switch() { QTest::keyClick(&desktop->view(), Qt::Key_F11); }
+  bool FullScreenShown() {
+    return OnScreen() == QRect(0, 0, 1600, 1000) && Has(x.States(window), "_NET_WM_STATE_FULLSCREEN");
+  }
+  std::atomic<bool> holding = true;
+};
+
+TEST_F(FullScreenTest, EachRoundTripGivesBackExactlyTheWindow) {
+  ToTheMap();
+  HoldTheGame();
+  const QRect windowed = OnScreen();
+  ASSERT_EQ(windowed.size(), QSize(707, 378));
+  const QImage picture = Shot(707, 378);
+  for (int trip = 1; trip <= 3; ++trip) {
+    SCOPED_TRACE("round trip " + std::to_string(trip));
+    Switch();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          return FullScreenShown();
+        },
+        30))
+        << "full screen is not the window manager's: " << Text(OnScreen());
+    Switch();
+    ASSERT_TRUE(WaitFor([&] { return AsItWas(windowed) && !Has(x.States(window), "_NET_WM_STATE_FULLSCREEN"); }, 30))
+        << Text(OnScreen()) << " after full screen, " << Text(windowed) << " before";
+    EXPECT_TRUE(WaitFor([&] { return Shot(707, 378) == picture; })) << "the window's picture changed";
+  }
+}
+
+// The frame's maximise (a title bar's double click, a pager) asked before F11: the window stays as
+// designed, goes full screen and back, and closes saving the hero.
+TEST_F(FullScreenTest, MaximiseAskedThenFullScreenTwiceLeavesTheWindowWhole) {
+  ToTheMap();
+  const QRect windowed = OnScreen();
+  x.AskState(window, true, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
+  // The window manager has handled the ask once it has handled a second one after it, where it
+  // offers one (openbox: above the others; weston offers none, and F11 may come first).
+  if (x.Supported("_NET_WM_STATE_ABOVE")) {
+    x.AskState(window, true, "_NET_WM_STATE_ABOVE");
+    ASSERT_TRUE(WaitFor([&] { return Has(x.States(window), "_NET_WM_STATE_ABOVE"); }, 30));
+  }
+  // Refused (openbox), or granted and taken back by the game (weston grants it to a window of a
+  // fixed size all the same).
+  EXPECT_TRUE(WaitFor([&] { return !Has(x.States(window), "_NET_WM_STATE_MAXIMIZED_VERT") && AsItWas(windowed); }, 30))
+      << "the window stayed maximised: " << Text(OnScreen());
+  Switch();
+  ASSERT_TRUE(WaitFor([&] { return FullScreenShown(); }, 30)) << Text(OnScreen());
+  Switch();
+  ASSERT_TRUE(WaitFor([&] { return AsItWas(windowed); }, 30)) << Text(OnScreen());
+  EXPECT_FALSE(Has(x.States(window), "_NET_WM_STATE_MAXIMIZED_VERT")) << "the window was maximised";
+  desktop->view().close();
+  ASSERT_TRUE(WaitFor([&] { return desktop->Finished(); }, 30)) << "the game did not end";
+  EXPECT_EQ(desktop->ExitCode(), 0);
+  tmy saved;
+  EXPECT_FALSE(LoadSave(temp.path / "my.dat", saved)) << "the hero was not saved";
+}
+
+}  // namespace
+}  // namespace sora::test
