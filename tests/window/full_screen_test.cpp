@@ -73,11 +73,7 @@ TEST_F(FullScreenTest, EachRoundTripGivesBackExactlyTheWindow) {
   for (int trip = 1; trip <= 3; ++trip) {
     SCOPED_TRACE("round trip " + std::to_string(trip));
     Switch();
-    ASSERT_TRUE(WaitFor(
-        [&] {
-          return FullScreenShown();
-        },
-        30))
+    ASSERT_TRUE(WaitFor([&] { return FullScreenShown(); }, 30))
         << "full screen is not the window manager's: " << Text(OnScreen());
     Switch();
     ASSERT_TRUE(WaitFor([&] { return AsItWas(windowed) && !Has(x.States(window), "_NET_WM_STATE_FULLSCREEN"); }, 30))
