@@ -104,6 +104,8 @@ TEST_F(GameSaves, TheFirstStartCopiesTheShippedSaveLockedAndNeverOverAnother) {
 
 TEST_F(GameSaves, ContinueAloneWritesNothing) {
   Start();
+  Move("form");  // the pointer over the start panel: a handler runs before play has begun
+  Move("Button39");
   Click("Button39");
   EXPECT_EQ(Writes(), 0);
 }
@@ -112,8 +114,9 @@ TEST_F(GameSaves, TwiceBackOnTheMapWithNothingChangedIsOneWrite) {
   Start();
   Click("Button39");
   for (int round = 0; round < 2; ++round) {
-    Click("Button14");  // the shop
-    Click("Button15");  // and back
+    Click("Button14");       // the shop
+    Click("Button15");       // and back
+    g.save.writer.Finish();  // each return written before the next, so none is folded into another
   }
   EXPECT_EQ(Writes(), 1);
   EXPECT_TRUE(SameRecord(SavedRecord(save), FormatSave(g.my)));
