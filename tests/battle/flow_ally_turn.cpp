@@ -185,16 +185,23 @@ INSTANTIATE_TEST_SUITE_P(
         HeroCase{"reflection", kReflect, 50, 100, 20, {1}, {"ソラの攻撃"}, kReflect, 50, 20}),
     NamedBy<&HeroCase::what>{});
 
+// The blow is the hero's spirits, but never fells: an enemy it would bring to 0 or below is left 1.
 TEST_F(FlowAllyTurn, AConfusedHeroStrikesAnEnemyButLeavesItOne) {
-  g.my.state = kConfused;
-  g.my.sp = 30;
-  Put(1, "スラ", 5, 0, kSleep);
-  Draws({1, 2, 0, 1, 0, 1});  // confused, strikes slot 1; the enemy sleeps; the hero recovers; no figure
-  AllyTurn(g);
-  EXPECT_FALSE(g.rng.HasQueued());
-  EXPECT_EQ(Said(), (std::vector<std::string>{"ソラは混乱している････", "スラを攻撃した\\r\\r4ダメージ与えた",
-                                              "スラは眠っている････", "ソラは正気を取り戻した！", "ソラの攻撃"}));
-  EXPECT_EQ(g.enemy[1].hp, 1);
+  const struct { i32 hp, dealt; } cases[] = {{5, 4}, {30, 29}, {31, 30}};  // below, at and above the 30 spirits
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "hp " << c.hp);
+    host.ClearTranscript();
+    g.my.state = kConfused;
+    g.my.sp = 30;
+    Put(1, "スラ", c.hp, 0, kSleep);
+    Draws({1, 2, 0, 1, 0, 1});  // confused, strikes slot 1; the enemy sleeps; the hero recovers; no figure
+    AllyTurn(g);
+    EXPECT_FALSE(g.rng.HasQueued());
+    EXPECT_EQ(Said(), (std::vector<std::string>{"ソラは混乱している････",
+                                                "スラを攻撃した\\r\\r" + std::to_string(c.dealt) + "ダメージ与えた",
+                                                "スラは眠っている････", "ソラは正気を取り戻した！", "ソラの攻撃"}));
+    EXPECT_EQ(g.enemy[1].hp, 1);
+  }
 }
 
 TEST_F(FlowAllyTurn, MarkersOffAndFallenEnemiesTidied) {
