@@ -28,6 +28,7 @@ class SaveStorage {
     const FS = this.module.FS;
     FS.mkdir(SAVE_DIR);
     FS.mount(this.module.IDBFS, {}, SAVE_DIR);
+    FS.chmod(SAVE_DIR, 0o700);  // the player's own folder: the game refuses one others may write
     return new Promise((resolve, reject) => FS.syncfs(true, (err) => (err ? reject(err) : resolve()))).then(() => {
       // The local copy is newer when the page went before IndexedDB had the last save.
       const local = Number(localStorage.getItem(LOCAL_SERIAL) || 0), kept = this.serial();

@@ -81,6 +81,7 @@ class Browser:
 
     def __init__(self, chromium, width=800, height=520, extra=()):
         self.profile = tempfile.mkdtemp(prefix="soramina-chromium-")
+        self.size = (width, height)
         flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
                  "--disable-component-update", "--disable-sync", f"--user-data-dir={self.profile}",
                  "--remote-debugging-port=0", f"--window-size={width},{height}", *extra]
@@ -98,7 +99,11 @@ class Browser:
     def page(self):
         targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json"))
         target = next(t for t in targets if t["type"] == "page")
-        return Page(target["webSocketDebuggerUrl"])
+        page = Page(target["webSocketDebuggerUrl"])
+        # The page's viewport is the whole window, whatever the headless window keeps for itself.
+        page.call("Emulation.setDeviceMetricsOverride", width=self.size[0], height=self.size[1], deviceScaleFactor=1,
+                  mobile=False)
+        return page
 
     def close(self):
         self.process.terminate()

@@ -194,7 +194,15 @@ def play(page, script, hand_kind):
 
 
 def leave_and_come_back(page, url):
-    """The player closes the tab (pagehide saves the hero) and opens the page again."""
+    """The player turns to another tab (the page, hidden, saves the hero), closes the game's tab and
+    opens the page again."""
+    before = page.eval("Array.from(window.soramina.saveBytes() || [])")
+    other = page.call("Target.createTarget", url="about:blank")["targetId"]
+    end = time.time() + 10
+    while time.time() < end and page.eval("Array.from(window.soramina.saveBytes() || [])") == before:
+        time.sleep(0.1)
+    time.sleep(0.5)  # the storage's own writing
+    page.call("Target.closeTarget", targetId=other)
     page.call("Page.navigate", url="about:blank")
     time.sleep(0.5)
     open_game(page, url)
@@ -258,19 +266,15 @@ def check_saves(page, url, desktop_save, work, native, game):
                 print(f"  line {k + 1}: desktop {a[k] if k < len(a) else None!r}, page {b[k] if k < len(b) else None!r}"
                       f" ({len(a)} and {len(b)} lines)")
                 break
-    # The export button downloads those bytes.
-    downloads = os.path.join(work, "downloads")
-    os.makedirs(downloads, exist_ok=True)
-    page.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=downloads)
+    # The export button downloads those bytes: the file it hands the browser is read back.
+    page.eval("(() => { const make = URL.createObjectURL; window.exported = null;"
+              " URL.createObjectURL = (blob) => { window.exported = blob; return make(blob); }; })()")
     box = page.eval("(() => { const r = document.getElementById('export').getBoundingClientRect();"
                     " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
     page.click(*box)
-    file = os.path.join(downloads, "my.dat")
-    for _ in range(200):
-        if os.path.exists(file) and os.path.getsize(file) == len(desktop_save):
-            break
-        time.sleep(0.05)
-    if not os.path.exists(file) or open(file, "rb").read() != desktop_save:
+    page.wait_for("window.exported !== null", 10, "the export")
+    exported = bytes(page.eval("window.exported.arrayBuffer().then(b => Array.from(new Uint8Array(b)))"))
+    if exported != desktop_save:
         fail("the export is not the desktop's save byte for byte")
     # A desktop save imported: the walkthrough's cleared hero, continued on the page.
     cleared = os.path.join(work, "cleared.dat")

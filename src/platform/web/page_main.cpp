@@ -44,12 +44,13 @@ EMSCRIPTEN_KEEPALIVE void sora_post(int type, int id, int value) {
 // No input waits and no handler runs: what a test waits for before it looks.
 EMSCRIPTEN_KEEPALIVE int sora_idle() { return inputs.empty() && idle; }
 
-// The page is going away (pagehide): the hero is saved now, as a close saves it, when no handler
-// runs; inside one (a sleep of an animation) the last safe moment's save stands.
-EMSCRIPTEN_KEEPALIVE int sora_page_hidden() {
-  if (!game || !idle || !inputs.empty()) return 0;
-  sora::SaveHeroInBackground(*game);
-  return 1;
+// The page is hidden or going away (visibilitychange, pagehide): the hero is saved, as a close
+// saves it, as the next input (a handler that runs now finishes first, so the action is saved
+// whole). Only posted here: the game is asleep in its loop, and running it from inside the
+// page's event would break that sleep. A tab closed before the loop wakes keeps the save of the
+// last safe moment.
+EMSCRIPTEN_KEEPALIVE void sora_page_hidden() {
+  inputs.push_back({sora::InputEvent::Task, sora::kNoControl, 0, [](sora::Game& g) { sora::SaveHeroInBackground(g); }});
 }
 
 // A line of a scenario script that is not input (random, seed, set, expect), run between inputs
