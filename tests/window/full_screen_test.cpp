@@ -12,7 +12,11 @@
 #include <sstream>
 #include <thread>
 
+#include <QToolTip>
+
 #include "core/save_file.h"
+#include "platform/qt/full_screen.h"
+#include "view/real_input.h"
 #include "window/display.h"
 #include "window/screen_fixture.h"
 
@@ -108,6 +112,38 @@ TEST_F(FullScreenTest, MaximiseAskedThenFullScreenTwiceLeavesTheWindowWhole) {
   EXPECT_EQ(desktop->ExitCode(), 0);
   tmy saved;
   EXPECT_FALSE(LoadSave(temp.path / "my.dat", saved)) << "the hero was not saved";
+}
+
+// In full screen the pointer finds what it finds in the window: the item list's hand and the item
+// panel's button tips, the pointer moved through the X server.
+TEST_F(FullScreenTest, ThePictureShowsTheListsHandAndTheButtonsTips) {
+  ToTheMap();
+  OnGame([](Game& g) {
+    for (int row = 0; row < 5; ++row) g.my.item[row] = 1;
+    g.Fire("BitBtn1Click");
+    g.Repaint();
+  });
+  Switch();
+  ASSERT_TRUE(WaitFor([&] { return FullScreenShown(); }, 30)) << Text(OnScreen());
+  GameView& view = desktop->view();
+  auto* picture = static_cast<FullScreenPicture*>(view.FullScreenSurface());
+  ASSERT_NE(picture, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return picture->width() == 1600; }, 30));
+  XPointer hand;
+  ASSERT_TRUE(hand.Usable());
+  auto over = [&](const char* name) {
+    QWidget* w = view.WidgetOf(name);
+    const QPoint client = w->mapTo(w->window(), w->rect().center());
+    hand.MoveTo(&view, picture->mapToGlobal(picture->FromClient(client)));
+  };
+  over("item_list");
+  EXPECT_TRUE(WaitFor([&] { return picture->cursor().shape() == Qt::PointingHandCursor; }))
+      << "no hand over the item list";
+  over("item_use");
+  const QString tip = view.WidgetOf("item_use")->toolTip();
+  ASSERT_FALSE(tip.isEmpty());
+  EXPECT_TRUE(WaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == tip; })) << "no tip over アイテム使用";
+  EXPECT_NE(picture->cursor().shape(), Qt::PointingHandCursor) << "the list's hand stayed over a button";
 }
 
 }  // namespace

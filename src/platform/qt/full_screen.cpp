@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QToolTip>
 
 #include <xcb/xcb.h>
 
@@ -189,6 +191,11 @@ QPoint FullScreenPicture::ToClient(QPointF at) const {
   return QPoint(static_cast<int>(std::floor(client.x())), static_cast<int>(std::floor(client.y())));
 }
 
+QPoint FullScreenPicture::FromClient(QPoint client) const {
+  const QPointF at = origin_ + (QPointF(client + shake_) + QPointF(0.5, 0.5)) * scale_ / devicePixelRatioF();
+  return at.toPoint();
+}
+
 void FullScreenPicture::paintEvent(QPaintEvent*) {
   const QSize size(kClientWidth, clientHeight_);
   if (picture_.size() != size) picture_ = QImage(size, QImage::Format_RGB32);
@@ -201,19 +208,54 @@ void FullScreenPicture::paintEvent(QPaintEvent*) {
   p.drawImage(QRectF(at, QSizeF(size) * scale_ / ratio), picture_);  // nearest pixels: no smoothing
 }
 
+QWidget* FullScreenPicture::WidgetAt(QPointF at, QPoint* local) const {
+  const QPoint client = ToClient(at);
+  const bool onPicture = client.x() >= 0 && client.y() >= 0 && client.x() < kClientWidth && client.y() < clientHeight_;
+  if (!onPicture) return nullptr;  // the black around the picture is no part of the window
+  QWidget* target = content_->childAt(client);
+  if (!target) target = content_;
+  *local = target->mapFrom(content_, client);
+  return target;
+}
+
+void FullScreenPicture::Hover(QWidget* widget) {
+  if (widget == hovered_) return;
+  hovered_ = widget;
+  QToolTip::hideText();
+  if (widget) setCursor(widget->cursor());
+  else unsetCursor();
+}
+
+bool FullScreenPicture::event(QEvent* e) {
+  // A tooltip is asked of the widget under the pointer, as in the window; it shows at the pointer.
+  if (e->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(e);
+    QPoint local;
+    if (QWidget* target = WidgetAt(help->pos(), &local)) {
+      QHelpEvent mapped(QEvent::ToolTip, local, help->globalPos());
+      QCoreApplication::sendEvent(target, &mapped);
+      if (!mapped.isAccepted()) QToolTip::hideText();
+    } else {
+      QToolTip::hideText();
+    }
+    return true;
+  }
+  return QWidget::event(e);
+}
+
 void FullScreenPicture::Forward(QMouseEvent* e) {
-  const QPoint client = ToClient(e->position());
   QWidget* target = pressed_;
-  if (!target) {
-    const bool onPicture =
-        client.x() >= 0 && client.y() >= 0 && client.x() < kClientWidth && client.y() < clientHeight_;
-    if (!onPicture) return;  // the black around the picture is no part of the window
-    target = content_->childAt(client);
-    if (!target) target = content_;
+  QPoint local;
+  if (target) {
+    local = target->mapFrom(content_, ToClient(e->position()));
+  } else {
+    target = WidgetAt(e->position(), &local);
+    Hover(target);
+    if (!target) return;
   }
   if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) pressed_ = target;
-  const QPointF local = target->mapFrom(content_, client);
-  QMouseEvent mapped(e->type(), local, local, e->globalPosition(), e->button(), e->buttons(), e->modifiers(),
+  const QPointF at(local);
+  QMouseEvent mapped(e->type(), at, at, e->globalPosition(), e->button(), e->buttons(), e->modifiers(),
                      e->pointingDevice());
   QCoreApplication::sendEvent(target, &mapped);
   if (e->type() == QEvent::MouseButtonRelease && e->buttons() == Qt::NoButton) pressed_ = nullptr;

@@ -41,6 +41,8 @@ class FullScreenPicture : public QWidget {
   int Scale() const { return scale_; }
   // Where a point of this widget lies on the window's client area (outside it when off the picture).
   QPoint ToClient(QPointF at) const;
+  // Where a point of the window's client area shows on this widget (the middle of its square).
+  QPoint FromClient(QPoint client) const;
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -49,10 +51,16 @@ class FullScreenPicture : public QWidget {
   void mouseReleaseEvent(QMouseEvent* e) override { Forward(e); }
   void mouseDoubleClickEvent(QMouseEvent* e) override { Forward(e); }
   void mouseMoveEvent(QMouseEvent* e) override { Forward(e); }
+  bool event(QEvent* e) override;
 
  private:
   void Layout();
   void Forward(QMouseEvent* e);
+  // The game's widget under a point of the picture, and where on it; none off the picture.
+  QWidget* WidgetAt(QPointF at, QPoint* local) const;
+  // The pointer came over another of the game's widgets: its cursor, and no tooltip of another.
+  void Hover(QWidget* widget);
+  QPointer<QWidget> hovered_;
   QWidget* content_;
   int clientHeight_;
   QPoint shake_;
