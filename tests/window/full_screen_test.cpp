@@ -92,14 +92,15 @@ TEST_F(FullScreenTest, MaximiseAskedThenFullScreenTwiceLeavesTheWindowWhole) {
   ToTheMap();
   const QRect windowed = OnScreen();
   x.AskState(window, true, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
-  // The window manager has handled the ask once it has handled a second one after it, where it
-  // offers one (openbox: above the others; weston offers none, and F11 may come first).
+  // Refused (openbox: the window manager has handled the ask once it has handled a second one
+  // after it), or granted all the same (weston) and taken back by the game.
   if (x.Supported("_NET_WM_STATE_ABOVE")) {
     x.AskState(window, true, "_NET_WM_STATE_ABOVE");
     ASSERT_TRUE(WaitFor([&] { return Has(x.States(window), "_NET_WM_STATE_ABOVE"); }, 30));
+  } else {
+    ASSERT_TRUE(WaitFor([&] { return Has(x.States(window), "_NET_WM_STATE_MAXIMIZED_VERT"); }, 30))
+        << "the window manager neither refused nor granted the maximise";
   }
-  // Refused (openbox), or granted and taken back by the game (weston grants it to a window of a
-  // fixed size all the same).
   EXPECT_TRUE(WaitFor([&] { return !Has(x.States(window), "_NET_WM_STATE_MAXIMIZED_VERT") && AsItWas(windowed); }, 30))
       << "the window stayed maximised: " << Text(OnScreen());
   Switch();
