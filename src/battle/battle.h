@@ -17,7 +17,12 @@ void StartBossBattle(Game& g);  // the boss at a dungeon's end; boss_fight is al
 
 // The hero's side.
 void UseTechnique(Game& g);  // performs cur_waza on target, then the enemies act
+// Strikes enemy[target]. Reads besides the amount: the target's attribute for the hero's opposite
+// one, and cur_waza for the power bonus (attack or magic) whoever strikes, the hero's last
+// technique deciding it in the allies' and the enemies' turns too.
 void DamageEnemy(Game& g, i32 amount);
+// Strikes the hero. Reads besides the amount: d.place, and the attribute of the enemy in slot
+// target for the defence: whatever slot the latest action aimed at, not always the one acting.
 void DamageHero(Game& g, i32 amount);
 void AllyTurn(Game& g);
 
