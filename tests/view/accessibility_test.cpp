@@ -95,15 +95,20 @@ TEST_F(Accessibility, OnlyWhatThePlayerSeesIsToldWithItsRoleAndName) {
   EXPECT_FALSE(Offered(tree, "全技", QAccessible::Button));
 
   Input({InputEvent::Click, desktop->game().form.Id("Button39")});
-  tree = Tree(&desktop->view());
-  EXPECT_TRUE(Offered(tree, "愛の町", QAccessible::Button));
+  // The status panel reads as text: the hero's name leads its lines. The map's frame may still
+  // be on its way to the widgets on a busy machine, so the tree is read until it shows.
+  auto statusTold = [&] {
+    for (const auto& [name, told] : tree)
+      if (told.role == QAccessible::StaticText && told.offered && name.startsWith(QString::fromUtf8("ラアラ")))
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(WaitFor([&] {
+    tree = Tree(&desktop->view());
+    return Offered(tree, "愛の町", QAccessible::Button) && statusTold();
+  })) << "the map's buttons and the status panel are never told";
   EXPECT_TRUE(Offered(tree, "ペット", QAccessible::Button));
   EXPECT_FALSE(Offered(tree, "コンティニュー", QAccessible::Button)) << "the start panel is gone";
-  // The status panel reads as text: the hero's name leads its lines.
-  bool status = false;
-  for (const auto& [name, told] : tree)
-    status |= told.role == QAccessible::StaticText && told.offered && name.startsWith(QString::fromUtf8("ラアラ"));
-  EXPECT_TRUE(status);
 }
 
 TEST_F(Accessibility, TheFocusIsTheKeyboardsAndAMessageIsToldOnceTyped) {
