@@ -328,6 +328,12 @@ void SdlAudio::FadeOutMusic() {
 void SdlAudio::MusicLoop() {
   // Loading a MIDI sets up a synthesiser with the whole SoundFont (tens of milliseconds, and some
   // 8 MiB for each piece): it happens here, and only the latest request is carried out.
+  // SDL keeps its error text for each thread it is called from; a thread SDL did not start must
+  // give that back itself as it ends (after the lock below is let go).
+  struct ThreadEnd {
+    const SdlLibrary* sdl;
+    ~ThreadEnd() { sdl->SDL_TLSCleanup(); }
+  } threadEnd{sdl_};
   std::unique_lock lock(mu_);
   for (;;) {
     musicWake_.wait(lock, [&] { return stopping_ || request_.serial != musicDone_; });

@@ -26,7 +26,7 @@ namespace {
   X(SDL_IsGameController) X(SDL_GameControllerOpen) X(SDL_GameControllerClose)                     \
   X(SDL_GameControllerGetAttached) X(SDL_GameControllerGetButton) X(SDL_GameControllerGetAxis)     \
   X(SDL_JoystickGetDeviceInstanceID) X(SDL_GameControllerUpdate) X(SDL_JoystickEventState)         \
-  X(SDL_GameControllerEventState)
+  X(SDL_GameControllerEventState) X(SDL_TLSCleanup)
 // clang-format on
 
 struct PadLibrary {
@@ -98,6 +98,12 @@ void SdlGamepad::Run() {
     LogWarning(LogCategory::Window, "no gamepads: " + error);
     return;
   }
+  // SDL keeps its error text for each thread it is called from; a thread SDL did not start must
+  // give that back itself as it ends.
+  struct ThreadEnd {
+    const PadLibrary* sdl;
+    ~ThreadEnd() { sdl->SDL_TLSCleanup(); }
+  } threadEnd{sdl};
   // The pads are read, not listened to: no events pile up in SDL's queue.
   sdl->SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   if (sdl->SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {

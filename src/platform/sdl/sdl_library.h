@@ -16,7 +16,7 @@ namespace sora {
   X(SDL_RWclose) X(Mix_Init) X(Mix_Quit) X(Mix_SetSoundFonts) X(Mix_OpenAudio) X(Mix_CloseAudio)     \
   X(Mix_AllocateChannels) X(Mix_ChannelFinished) X(Mix_LoadWAV_RW) X(Mix_FreeChunk)                  \
   X(Mix_PlayChannelTimed) X(Mix_HaltChannel) X(Mix_LoadMUSType_RW) X(Mix_FreeMusic) X(Mix_PlayMusic) \
-  X(Mix_HaltMusic) X(Mix_FadeOutMusic) X(Mix_PlayingMusic)
+  X(Mix_HaltMusic) X(Mix_FadeOutMusic) X(Mix_PlayingMusic) X(SDL_TLSCleanup)
 // clang-format on
 
 struct SdlLibrary {
