@@ -124,7 +124,7 @@ std::vector<std::string> HeldPaths() {
 }
 }  // namespace
 
-ScriptedBattles::ScriptedBattles(HeadlessGame& game, u8 place, std::ostream& script)
+ScriptedBattles::ScriptedBattles(HeadlessGame& game, u8 place, std::ostream& script, bool longBattles)
     : game_(game), place_(place), script_(script) {
   const std::string placeButton = "map" + std::to_string(place_);
   Do("click Button39");  // continue: the map
@@ -135,6 +135,7 @@ ScriptedBattles::ScriptedBattles(HeadlessGame& game, u8 place, std::ostream& scr
   // The developer strip's lvup: ten levels more and Hp that last, so that battles are fought to
   // their end rather than lost in the first turns.
   Do("click Button40");
+  if (longBattles) Do("set my.sp 0");
   for (const std::string& path : HeldPaths()) hero_.emplace_back(path, *GetField(game_.g, path));
 }
 

@@ -94,8 +94,9 @@ class BattleRig {
 // the first technique goes on the first enemy standing, round after round, until the battle ends.
 class ScriptedBattles {
  public:
-  // game: started with dev and the seed the runner gets.
-  ScriptedBattles(HeadlessGame& game, u8 place, std::ostream& script);
+  // game: started with dev and the seed the runner gets. Long battles: the hero's spirit is held
+  // at 0, so that the flick does a few points and each enemy takes many rounds.
+  ScriptedBattles(HeadlessGame& game, u8 place, std::ostream& script, bool longBattles = false);
   void Fight();
   // Expectations on the hero and the place as they stand here, so that a replay that went its
   // own way fails.

@@ -69,12 +69,12 @@ struct RunnerRun {
 };
 
 // Fights that many battles here, writing them as a script.
-RunnerRun WriteScript(long battles, const std::filesystem::path& script) {
+RunnerRun WriteScript(long battles, const std::filesystem::path& script, bool longBattles = false) {
   RunnerRun r;
   r.battles = battles;
   std::ofstream out(script);
   HeadlessGame game(kSeed, /*dev=*/true);
-  ScriptedBattles rig(game, kPlace, out);
+  ScriptedBattles rig(game, kPlace, out, longBattles);
   for (long i = 0; i < battles; ++i) rig.Fight();
   rig.Finish();
   r.tally = rig.tally();
@@ -173,7 +173,8 @@ int main(int argc, char** argv) {
   try {
     if (mode == "runner") return sora::bench::Runner();
     if (mode == "script" && argc > 3) {
-      const auto r = sora::bench::WriteScript(std::stol(argv[2]), argv[3]);
+      const bool longBattles = argc > 4 && std::string(argv[4]) == "long";
+      const auto r = sora::bench::WriteScript(std::stol(argv[2]), argv[3], longBattles);
       std::cout << sora::bench::Tally(r.tally) << "; " << r.lines << " lines\n";
       return 0;
     }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "core/kept.h"
 #include "platform/qt/desktop.h"
 #include "platform/qt/faces.h"
 #include "platform/qt/picture_image.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   sora::UseQtForPictures();
   // Before any test draws text, as the program does: the faces load only once a test needs them.
   sora::ReadFacesFontConfiguration();
+  sora::SetCheckingKept(true);  // every kept value is worked out again and compared at each use
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

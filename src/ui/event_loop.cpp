@@ -34,10 +34,7 @@ bool EventLoop::Idle() const {
 
 void EventLoop::RequestClose() { Post({InputEvent::Close}); }
 
-bool EventLoop::CloseRequested() const {
-  std::lock_guard lock(mutex_);
-  return closeRequested_;
-}
+bool EventLoop::CloseRequested() const { return closeRequested_.load(); }
 
 void EventLoop::StartTimers() {
   std::int64_t now = g_.host.NowMs();

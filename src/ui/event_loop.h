@@ -2,6 +2,7 @@
 // The game's one event loop: one input event or timer tick at a time, each handler to its end.
 // Timers tick only between handlers; a tick that fell due during a handler fires once after it.
 // A click on a control that is no longer showing when its turn comes is dropped.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -57,7 +58,8 @@ class EventLoop {
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<InputEvent> queue_;
-  bool closeRequested_ = false;
+  // Set under mutex_ with the close queued; read without it, since every timer tick asks.
+  std::atomic<bool> closeRequested_ = false;
   std::uint64_t posted_ = 0, handled_ = 0;  // inputs queued and inputs finished (under mutex_)
   bool closed_ = false;
 };

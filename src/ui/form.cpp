@@ -1,7 +1,6 @@
 #include "ui/form.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "core/text.h"
 #include "ui/host.h"
@@ -20,9 +19,15 @@ Form::Form(const std::vector<ControlDesign>& design) {
   names_.resize(design.size());
   dirty_.assign(design.size(), true);
   published_.resize(design.size());
+  std::size_t slots = 2;
+  while (slots < 2 * design.size()) slots *= 2;
+  byName_.resize(slots);
   for (std::size_t i = 0; i < design.size(); ++i) {
     names_[i] = design[i].name;
-    byName_.emplace(names_[i], static_cast<ControlId>(i));
+    const std::uint64_t hash = NameHash(names_[i]);
+    std::size_t slot = hash & (slots - 1);
+    while (byName_[slot].id != kNoControl) slot = (slot + 1) & (slots - 1);
+    byName_[slot] = {hash, static_cast<ControlId>(i)};
   }
   for (std::size_t i = 0; i < design.size(); ++i) {
     const ControlDesign& d = design[i];
@@ -45,21 +50,6 @@ Form::Form(const std::vector<ControlDesign>& design) {
   for (std::size_t i = 0; i < design.size(); ++i)
     if (IsWindowed(controls_[i].kind))
       windowedIn_[static_cast<std::size_t>(controls_[i].parent + 1)].push_back(static_cast<ControlId>(i));
-}
-
-ControlId Form::Id(std::string_view name) const {
-  auto it = byName_.find(name);
-  return it == byName_.end() ? kNoControl : it->second;
-}
-
-ControlId Form::IdOfFixedNameSlow(const char* name) const {
-  FixedName& slot = fixedNames_[FixedSlot(name)];
-  // Other text at a remembered address is compared, so that it is never mistaken; the design's
-  // own name (the same literal, merged by the linker) is known by its address.
-  if (slot.text == name && std::strcmp(names_[static_cast<std::size_t>(slot.id)].c_str(), name) == 0) return slot.id;
-  const ControlId id = Id(name);
-  if (id != kNoControl) slot = {name, id, controls_[static_cast<std::size_t>(id)].design->name == name};
-  return id;
 }
 
 int Form::AbsLeft(ControlId id) const {
@@ -113,13 +103,16 @@ bool Form::IsReachable(ControlId id) const {
   if (!IsShowing(id)) return false;
   // At each level, from the control up through the panels it lies in, a shown window control
   // of the same parent that lies above it and holds its whole rectangle covers it.
+  // A window control lies above those before it in the design; a label, image or shape lies
+  // beneath every window control beside it.
   for (ControlId c = id; c != kNoControl; c = controls_[c].parent) {
     const Control& k = controls_[c];
-    for (ControlId o : windowedIn_[static_cast<std::size_t>(k.parent + 1)]) {
-      const Control& other = controls_[o];
-      if (o == c || !other.visible) continue;
-      bool above = IsWindowed(k.kind) ? o > c : true;
-      if (above && other.left <= k.left && other.top <= k.top && other.left + other.width >= k.left + k.width &&
+    const std::vector<ControlId>& beside = windowedIn_[static_cast<std::size_t>(k.parent + 1)];
+    auto from = IsWindowed(k.kind) ? std::upper_bound(beside.begin(), beside.end(), c) : beside.begin();
+    for (auto o = from; o != beside.end(); ++o) {
+      const Control& other = controls_[*o];
+      if (*o == c || !other.visible) continue;
+      if (other.left <= k.left && other.top <= k.top && other.left + other.width >= k.left + k.width &&
           other.top + other.height >= k.top + k.height)
         return false;
     }

@@ -2,11 +2,12 @@
 // The window as a model: every control of the window's design with its current look and state.
 // Game operations change the model; a repaint publishes it to the view as an immutable frame.
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <type_traits>
 #include <vector>
 
 #include "core/int32.h"
@@ -22,6 +23,28 @@ enum class Align : std::uint8_t { Left, Center, Right };
 
 using ControlId = int;
 constexpr ControlId kNoControl = -1;
+
+// The hash the form files its control names under (64-bit FNV-1a).
+constexpr std::uint64_t NameHash(std::string_view name) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (char ch : name) h = (h ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
+  return h;
+}
+
+// A control's name written in the code: the compiler works out its hash, so that finding the
+// control costs one look into the form's table of names. Only a literal, or a constexpr table of
+// them, makes one; a name made while the game runs is found by Form::Id.
+class ControlName {
+ public:
+  template <std::size_t N>
+  consteval ControlName(const char (&name)[N]) : text_(name, N - 1), hash_(NameHash(text_)) {}
+  constexpr std::string_view text() const { return text_; }
+  constexpr std::uint64_t hash() const { return hash_; }
+
+ private:
+  std::string_view text_;
+  std::uint64_t hash_;
+};
 
 // One row of the window's design, the way a form file declares a control.
 struct ControlDesign {
@@ -114,13 +137,14 @@ class Form {
  public:
   explicit Form(const std::vector<ControlDesign>& design);
 
-  ControlId Id(std::string_view name) const;  // kNoControl when unknown
-  // The same for a name the code spells out (a literal, or a table of them): found again by the
-  // text's address and one comparison, without hashing the name each time it is asked.
-  ControlId IdOfFixedName(const char* name) const {
-    const FixedName& slot = fixedNames_[FixedSlot(name)];
-    if (slot.text == name && slot.isDesignText) return slot.id;
-    return IdOfFixedNameSlow(name);
+  // The control of that name, kNoControl when there is none: a name written in the code, or one
+  // made while the game runs (not a literal: that is the first).
+  ControlId Id(ControlName name) const { return Find(name.text(), name.hash()); }
+  template <typename Name>
+  requires std::convertible_to<const Name&, std::string_view> &&(!std::is_array_v<Name>)ControlId
+      Id(const Name& name) const {
+    const std::string_view text(name);
+    return Find(text, NameHash(text));
   }
   const Control& Get(ControlId id) const { return controls_[id]; }
   Control& Edit(ControlId id) {
@@ -167,17 +191,21 @@ class Form {
   // (0: the window itself): what could cover a control there.
   std::vector<std::vector<ControlId>> windowedIn_;
   std::vector<std::shared_ptr<const Control>> published_;
-  std::unordered_map<std::string_view, ControlId> byName_;
-  struct FixedName {
-    const char* text = nullptr;
+  // The controls by name: an open table at most half full, each name in the slot of its hash or
+  // in the first free one after it.
+  struct NameSlot {
+    std::uint64_t hash = 0;
     ControlId id = kNoControl;
-    bool isDesignText = false;  // the design's own name literal: its address alone tells it
   };
-  mutable std::array<FixedName, 1024> fixedNames_{};  // by the text's address
-  static std::size_t FixedSlot(const char* name) {
-    return (reinterpret_cast<std::uintptr_t>(name) >> 2) % std::tuple_size_v<decltype(fixedNames_)>;
+  std::vector<NameSlot> byName_;
+  ControlId Find(std::string_view name, std::uint64_t hash) const {
+    const std::size_t mask = byName_.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+      const NameSlot& s = byName_[slot];
+      if (s.id == kNoControl) return kNoControl;
+      if (s.hash == hash && names_[static_cast<std::size_t>(s.id)] == name) return s.id;
+    }
   }
-  ControlId IdOfFixedNameSlow(const char* name) const;
   std::uint64_t serial_ = 0;
   std::vector<ControlId> dirtyList_;
   bool firstFrame_ = true;

@@ -29,12 +29,6 @@ bool Game::Confirm(const std::string& text) {
   return yes;
 }
 
-Ctl Game::c(std::string_view name) {
-  ControlId id = form.Id(name);
-  if (id == kNoControl) NoControlNamed(name);
-  return Ctl(form, id);
-}
-
 [[noreturn]] void Game::NoControlNamed(std::string_view name) {
   throw std::logic_error("no control named " + std::string(name));
 }
@@ -54,7 +48,7 @@ void Game::SetTimerEnabled(std::string_view name, bool enabled) {
 void Game::Register(std::string_view name, Handler h) { handlers_[std::string(name)] = std::move(h); }
 
 const Handler* Game::FindHandler(std::string_view name) const {
-  auto it = handlers_.find(std::string(name));
+  auto it = handlers_.find(name);
   return it == handlers_.end() ? nullptr : &it->second;
 }
 

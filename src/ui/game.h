@@ -3,10 +3,13 @@
 // Every operation of the game is a function taking Game&, the way the original's operations
 // were methods of its one window class.
 #include <array>
+#include <concepts>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <unordered_map>
 
 #include "core/random.h"
 #include "core/records.h"
@@ -15,12 +18,23 @@
 #include "ui/control.h"
 #include "ui/form.h"
 #include "ui/host.h"
+#include "ui/status_view.h"
 
 namespace sora {
 
 struct Game;
 class Recorder;
 using Handler = std::function<void(Game&, ControlId sender)>;
+
+// The rules the status refresh applies between its drawing, in the game's order. Each belongs to
+// the layer of what it rules on, which sets it when it registers its handlers (the window model
+// knows nothing of the layers above it); a game without that layer leaves it unset.
+struct StatusRules {
+  void (*learnByStars)(Game&) = nullptr;    // a technique learned by the stars collected
+  void (*openByProgress)(Game&) = nullptr;  // buttons and places opened by stars and flags
+  void (*levelUps)(Game&) = nullptr;        // techniques raised by use, and the prizes of mastery
+  void (*rewards)(Game&) = nullptr;         // the items given for feats
+};
 
 // The design's timers.
 struct Timer {
@@ -52,6 +66,8 @@ struct Game {
   int typing = 0;                   // Say's typing counter
   Tables tables;
   Form form;
+  StatusRules statusRules;
+  StatusView statusView{form};  // what the status display keeps between refreshes
   RandomSource rng;
   Host& host;
   Paths paths;
@@ -64,11 +80,17 @@ struct Game {
 
   // Random(n): uniform 0..n-1, 0 for n <= 0.
   i32 Random(i32 n) { return rng(n); }
-  // The control of that design name; an unknown name is a programming error and throws.
-  Ctl c(std::string_view name);
-  // The same for a name written in the code, the usual case: found by the text's address.
-  Ctl c(const char* name) {
-    const ControlId id = form.IdOfFixedName(name);
+  // The control of that design name; an unknown name is a programming error and throws. A name
+  // written in the code, the usual case, comes with its hash worked out by the compiler.
+  Ctl c(ControlName name) {
+    const ControlId id = form.Id(name);
+    if (id == kNoControl) NoControlNamed(name.text());
+    return Ctl(form, id);
+  }
+  // A name made or chosen while the game runs (not a literal: that is the overload above).
+  template <typename Name>
+  requires std::convertible_to<const Name&, std::string_view> &&(!std::is_array_v<Name>)Ctl c(const Name& name) {
+    const ControlId id = form.Id(std::string_view(name));
     if (id == kNoControl) NoControlNamed(name);
     return Ctl(form, id);
   }
@@ -104,7 +126,12 @@ struct Game {
   void Publish(bool betweenHandlers) {
     if (host.WantsFrames() && !host.Closing()) host.Publish(form.Snapshot(betweenHandlers));
   }
-  std::unordered_map<std::string, Handler> handlers_;
+  // Found by a name's view, without making a string of it: a handler is fired at every input.
+  struct HandlerNameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, Handler, HandlerNameHash, std::equal_to<>> handlers_;
 };
 
 // Each layer registers the handlers it owns; these are the window's own: start-up, the status

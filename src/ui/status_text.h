@@ -1,11 +1,9 @@
 #pragma once
 // The fixed texts of the status display: conditions, attributes and technique families (CP932),
 // and a way to join texts and numbers into a reused buffer.
-#include <array>
 #include <charconv>
-#include <optional>
+#include <cstring>
 #include <string>
-#include <tuple>
 
 #include "core/int32.h"
 
@@ -19,43 +17,35 @@ const std::string& AttributeText(i32 code);
 const std::string& FamilyName(i32 technique);
 
 namespace join {
-inline void Add(std::string& s, const std::string& t) { s += t; }
-inline void Add(std::string& s, const char* ascii) { s += ascii; }
-inline void Add(std::string& s, const std::string* fixed) { s += *fixed; }
-inline void Add(std::string& s, i32 v) {
-  char digits[12];
-  auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
-  s.append(digits, end);
+// The most bytes a part can add, and the part written at `at`, returning the end of what it wrote.
+inline std::size_t Most(const std::string& text) { return text.size(); }
+template <std::size_t N>
+constexpr std::size_t Most(const char (&)[N]) {
+  return N - 1;
 }
+constexpr std::size_t Most(i32) { return 11; }  // "-2147483648"
+inline char* Put(char* at, const std::string& text) {
+  std::memcpy(at, text.data(), text.size());
+  return at + text.size();
+}
+template <std::size_t N>
+char* Put(char* at, const char (&ascii)[N]) {
+  std::memcpy(at, ascii, N - 1);
+  return at + N - 1;
+}
+inline char* Put(char* at, i32 v) { return std::to_chars(at, at + Most(v), v).ptr; }
 }  // namespace join
 
-// Clears out and appends every part: CP932 strings, ASCII literals ("\r"), fixed CP932 texts given
-// by their address (&SJ("..."), never changed while the program runs) and decimal numbers.
+// Replaces out with every part joined: CP932 strings, ASCII literals ("\r") and decimal numbers.
+// The status's captions are made many times a second, so the room for them is made once and
+// each part copied straight into it.
 template <typename... Parts>
 const std::string& Join(std::string& out, const Parts&... parts) {
-  out.clear();
-  (join::Add(out, parts), ...);
+  out.resize((join::Most(parts) + ...));
+  char* at = out.data();
+  ((at = join::Put(at, parts)), ...);
+  out.resize(static_cast<std::size_t>(at - out.data()));
   return out;
-}
-
-// The same text, kept with the parts it was joined from and joined again only when one of them
-// has changed: the status is refreshed many times a second, mostly to the texts it already shows.
-// One text is kept for each Site (a type naming the caption) and each of its Slots; the parts
-// alone make the text (a literal or fixed part is known by its address), so a text kept from an earlier
-// game is as good as a new one.
-template <typename Site, std::size_t Slots = 1, typename... Parts>
-const std::string& Rejoin(std::size_t slot, const Parts&... parts) {
-  struct Kept {
-    std::optional<std::tuple<std::decay_t<const Parts&>...>> parts;
-    std::string text;
-  };
-  static thread_local std::array<Kept, Slots> kept;
-  Kept& k = kept.at(slot);
-  if (!k.parts || !(*k.parts == std::tie(parts...))) {
-    k.parts.emplace(parts...);
-    Join(k.text, parts...);
-  }
-  return k.text;
 }
 
 }  // namespace sora

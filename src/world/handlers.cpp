@@ -1,3 +1,4 @@
+#include "world/progress.h"
 #include "world/world.h"
 
 namespace sora {
@@ -8,6 +9,7 @@ void RegisterTownHandlers(Game& g);
 void RegisterWorldHandlers(Game& g) {
   RegisterExplorationHandlers(g);
   RegisterTownHandlers(g);
+  g.statusRules.openByProgress = OpenByProgress;
 }
 
 }  // namespace sora

@@ -1,5 +1,8 @@
 // The pet: one click at home gives a small creature with a random name and values; its panel
 // shows its values, a mood line and a picture by friendship. Holding item row 300 means having it.
+#include <array>
+#include <string>
+
 #include "battle/battle.h"
 #include "core/text.h"
 #include "ui/messages.h"
@@ -61,24 +64,28 @@ const std::string& MoodLine(i32 friendship) {
     i32 low, high;
     const char* text;
   };
-  static const Mood moods[] = {
+  static constexpr Mood kMoods[] = {
       {0, 4, "ご機嫌斜めのようだ"}, {5, 9, "あまりなついていない"},         {10, 14, "ニコニコしている"},
       {15, 19, "擦り寄ってくる。"}, {20, 24, "とても君のことが好きみたい"}, {25, 30, "目がハートマーク♪"},
   };
+  static const std::array<std::string, std::size(kMoods)> lines = [] {
+    std::array<std::string, std::size(kMoods)> sjis;
+    for (std::size_t i = 0; i < sjis.size(); ++i) sjis[i] = ToSjis(kMoods[i].text);
+    return sjis;
+  }();
   static const std::string none;
-  for (const Mood& m : moods)
-    if (friendship >= m.low && friendship <= m.high) return SjisOfLiteral(m.text);
+  for (std::size_t i = 0; i < std::size(kMoods); ++i)
+    if (friendship >= kMoods[i].low && friendship <= kMoods[i].high) return lines[i];
   return none;
 }
 
 // Every 50 ms, pet or not, panel shown or not: the pet's text, then its caps.
 void Timer3Timer(Game& g, ControlId) {
   const tmy& my = g.my;
-  g.c("p_state_l")
-      .SetCaption(Rejoin<struct PetText>(0, &SJ("▼"), my.pet_name, &SJ("ちゃん-----------------"), "\r", &SJ("友情："),
-                                         my.pet_friend, "\r", &SJ("強さ："), my.pet_str, "\r", &SJ("賢さ："),
-                                         my.pet_wis, "\r", &SJ("生命："), my.pet_life, "\r\r",
-                                         MoodLine(my.pet_friend)));
+  std::string text;
+  Join(text, SJ("▼"), my.pet_name, SJ("ちゃん-----------------"), "\r", SJ("友情："), my.pet_friend, "\r", SJ("強さ："),
+       my.pet_str, "\r", SJ("賢さ："), my.pet_wis, "\r", SJ("生命："), my.pet_life, "\r\r", MoodLine(my.pet_friend));
+  g.c("p_state_l").SetCaption(text);
   if (g.my.pet_wis > 9) g.my.pet_wis = 10;
   if (g.my.pet_friend >= 30) g.my.pet_friend = 30;
   if (g.my.pet_life >= 20) g.my.pet_life = 20;

@@ -243,6 +243,29 @@ TEST_F(Status, EnemyPanelsShowTheLivingAndClampThemAfterwards) {
   EXPECT_FALSE(Visible("e_state"));
 }
 
+// What a caption shows is compared by value: a text changed where it lies is seen at once.
+TEST_F(Status, ATextChangedWhereItLiesIsShown) {
+  g.enemy[1] = {Sj("ゴブ"), "", 1, 5, 0, 5, 0, 0, 0, 0, kNone};
+  g.tables.magic[20].name = Sj("技");
+  g.my.waza[3] = {1, 0};
+  g.cur_waza = 3;
+  Refresh();
+  g.enemy[1].name.replace(0, 2, Sj("ミ"));  // the same buffer, another text
+  g.tables.magic[20].name.replace(0, 2, Sj("術"));
+  Refresh();
+  EXPECT_EQ(Caption("e_state").substr(0, 10), "▼:ミブ");
+  EXPECT_EQ(Caption("w_name"), "弓矢狼\r【術】");
+}
+
+// In the debug mode of kept values (on in the tests) a status label whose caption was changed
+// behind the status display's back is a programming error, told at the next refresh.
+TEST_F(Status, ALabelChangedBehindItsBackIsCaughtInTheDebugMode) {
+  ASSERT_TRUE(CheckingKept());
+  Refresh();
+  g.c("state_l").SetCaption(Sj("よそ"));
+  EXPECT_THROW(Refresh(), std::logic_error);
+}
+
 TEST_F(Status, TechniquePanelShowsTheHoveredTechnique) {
   tmagic& first = g.tables.magic[20];  // technique 3 at level 1
   first.power = "12";
@@ -277,7 +300,7 @@ TEST_F(Status, AMasteredTechniqueShowsMaxAndHoldsItsCountAtZero) {
   EXPECT_EQ(Caption("w_exp"), "Max");
   EXPECT_EQ(Caption("w_name"), "星を見上げる\r【技24の10】");
   EXPECT_EQ(Caption("w_about"), "精霊力：／消費Mp：\r");
-  EXPECT_EQ(g.tables.magic[230].remark, "") << "the remark is emptied in the table";
+  EXPECT_EQ(g.tables.magic[230].remark, "0") << "the table keeps its row; only the caption shows none";
   const Control& gauge = g.c("w_exp2").get();
   EXPECT_EQ(gauge.barColor, cl::Fuchsia);
   EXPECT_EQ(gauge.value, 10);
@@ -353,6 +376,7 @@ TEST(StatusClosing, ALevelUpToldWhileTheWindowClosesIsWholeInTheRecord) {
   TempDir temp;
   HeadlessHost host;
   Game g(host, Paths{SORA_TEST_GAME_DIR, temp.path / "my.dat"});
+  RegisterAllHandlers(g);
   g.my.waza[16] = {9, 10};  // its mastery brings a technique and an item
   host.BeginClosing();
   RefreshStatus(g);

@@ -142,15 +142,20 @@ TEST_F(EventLoopTest, EachControlNameOfTheDesignIsUnique) {
     EXPECT_TRUE(names.insert(g.form.Name(id)).second) << g.form.Name(id);
 }
 
-// A name the code spells out is found again by its address; other text at that address is
-// looked up afresh, never taken for the control found before.
-TEST_F(EventLoopTest, ANameFoundByItsAddressIsStillComparedByItsText) {
+// Every control is found by its name, written in the code (hashed by the compiler) or made while
+// the game runs; a name in a reused buffer is looked up by its text each time.
+TEST_F(EventLoopTest, EveryControlIsFoundByItsName) {
+  for (ControlId id = 0; id < g.form.Count(); ++id) EXPECT_EQ(g.form.Id(g.form.Name(id)), id) << g.form.Name(id);
+  EXPECT_EQ(g.c("e_state2").id(), g.form.Id(std::string("e_state2")));
+  EXPECT_NE(g.form.Id("e_state"), g.form.Id("e_state2"));
   char name[16] = "moji_l";
-  EXPECT_EQ(g.c(name).id(), g.form.Id("moji_l"));
+  EXPECT_EQ(g.c(std::string_view(name)).id(), g.form.Id("moji_l"));
   std::strcpy(name, "cg");
-  EXPECT_EQ(g.c(name).id(), g.form.Id("cg"));
+  EXPECT_EQ(g.c(std::string_view(name)).id(), g.form.Id("cg"));
   std::strcpy(name, "no_such");
-  EXPECT_THROW(g.c(name), std::logic_error);
+  EXPECT_THROW(g.c(std::string_view(name)), std::logic_error);
+  EXPECT_THROW(g.c("no_such"), std::logic_error);
+  EXPECT_EQ(g.form.Id(""), kNoControl);
 }
 
 }  // namespace

@@ -34,8 +34,19 @@ std::string UnescapeBreaks(const std::string& utf8) {
 }
 
 void HeadlessHost::Line(const std::string& text) {
-  if (echo_) *echo_ << text << '\n';
+  if (echo_) {
+    echoed_ += text;
+    echoed_ += '\n';
+    if (echoed_.size() >= 32 * 1024) FlushEcho();
+  }
   if (keep_) transcript_.push_back(text);
+}
+
+void HeadlessHost::FlushEcho() {
+  if (!echo_ || echoed_.empty()) return;
+  echo_->write(echoed_.data(), static_cast<std::streamsize>(echoed_.size()));
+  echo_->flush();
+  echoed_.clear();
 }
 
 const std::vector<std::string>& HeadlessHost::Transcript() const {

@@ -38,9 +38,14 @@ class HeadlessHost : public Host {
   void QueueAnswer(bool yes) { answers_.push_back(yes); }
   void AdvanceTo(std::int64_t t) { now_ = std::max(now_, t); }
 
-  // The transcript, UTF-8, a line at a time: written to echo when set, and kept only for a
-  // reader that asks for it (a test reading it back), so that a long run stays in its memory.
-  void EchoTo(std::ostream* out) { echo_ = out; }
+  ~HeadlessHost() override { FlushEcho(); }
+  // The transcript, UTF-8, a line at a time: written to echo when set (a block at a time, and
+  // whatever is left when the host goes or the echo changes), and kept only for a reader that
+  // asks for it (a test reading it back), so that a long run stays in its memory.
+  void EchoTo(std::ostream* out) {
+    FlushEcho();
+    echo_ = out;
+  }
   void KeepTranscript() { keep_ = true; }
   // Every line kept so far; asking without KeepTranscript is a programming error and throws.
   const std::vector<std::string>& Transcript() const;
@@ -60,10 +65,12 @@ class HeadlessHost : public Host {
 
  private:
   void Line(const std::string& text);
+  void FlushEcho();
   std::int64_t now_ = 0;
   std::deque<bool> answers_;
   std::vector<std::string> transcript_;
   std::ostream* echo_ = nullptr;
+  std::string echoed_;  // lines for echo_ not yet written to it
   std::shared_ptr<const Frame> last_;
   std::shared_ptr<const Frame> kept_;
   int repaints_ = 0;

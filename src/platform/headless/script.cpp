@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <sstream>
 
 #include "core/read_file.h"
@@ -93,7 +94,10 @@ RandomSource::Scripted ScriptedDraw(const ScriptCommand& c, std::size_t i) {
 
 namespace {
 // Words part at any blank; a byte at a time, since most words are a few letters long.
-bool IsBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\v' || ch == '\f' || ch == '\r'; }
+bool IsBlank(char ch) {
+  const auto c = static_cast<unsigned char>(ch);
+  return c <= ' ' && (c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r');
+}
 std::size_t NextBlank(std::string_view s, std::size_t from) {
   while (from < s.size() && !IsBlank(s[from])) ++from;
   return from;
@@ -106,22 +110,27 @@ std::size_t NextWord(std::string_view s, std::size_t from) {
 
 bool ScriptReader::ReadLine() {
   raw_.clear();
-  char chunk[4096];
+  bool any = false;  // a line that ends with the text and no line feed is a line too
   for (;;) {
-    in_.getline(chunk, sizeof chunk);
-    const auto got = static_cast<std::size_t>(in_.gcount());
-    if (in_.bad()) throw ScriptError(LineError(line_ + 1, "the script cannot be read on"));
-    const bool full = in_.fail() && !in_.eof();    // the chunk filled up before the line's end
-    const bool ended = !in_.fail() && !in_.eof();  // its line end was taken too
-    raw_.append(chunk, ended ? got - 1 : got);
+    if (at_ == block_.size()) {
+      block_.resize(64 * 1024);
+      in_.read(block_.data(), static_cast<std::streamsize>(block_.size()));
+      if (in_.bad()) throw ScriptError(LineError(line_ + 1, "the script cannot be read on"));
+      block_.resize(static_cast<std::size_t>(in_.gcount()));
+      at_ = 0;
+      if (block_.empty()) return any;
+    }
+    any = true;
+    const char* from = block_.data() + at_;
+    const std::size_t left = block_.size() - at_;
+    const auto* feed = static_cast<const char*>(std::memchr(from, '\n', left));
+    const std::size_t taken = feed ? static_cast<std::size_t>(feed - from) : left;
+    raw_.append(from, taken);
+    at_ += feed ? taken + 1 : taken;
     // A line of no end (a gigabyte of nothing) is never held whole.
     if (raw_.size() > kMaxScriptLine)
       throw ScriptError(LineError(line_ + 1, "the line is longer than " + std::to_string(kMaxScriptLine) + " bytes"));
-    if (full) {
-      in_.clear();
-      continue;
-    }
-    return ended || !raw_.empty();
+    if (feed) return true;
   }
 }
 

@@ -43,9 +43,13 @@ class ScriptReader {
   bool Next(ScriptCommand& c);
 
  private:
-  bool ReadLine();  // the next line into raw_; false at the end
+  // The next line into raw_ without its line feed; false at the end of the text. The text is
+  // read a block at a time, since a long script is read twice (checked whole, then played).
+  bool ReadLine();
   std::istream& in_;
   std::string raw_;
+  std::string block_;
+  std::size_t at_ = 0;  // the first byte of block_ not yet taken
   int line_ = 0;
 };
 
