@@ -13,8 +13,6 @@ std::atomic<bool> checkingKept{[] {
 }()};
 }  // namespace detail
 
-void KeptValueWrong(const char* what) {
-  throw std::logic_error(std::string("a kept value is wrong: ") + what);
-}
+void KeptValueWrong(const char* what) { throw std::logic_error(std::string("a kept value is wrong: ") + what); }
 
 }  // namespace sora
