@@ -40,7 +40,7 @@ std::filesystem::path GameDir() {
 }
 
 HeadlessGame::HeadlessGame(std::uint64_t seed, bool dev)
-    : dir_(MakeTempDir()), g(host, Paths{GameDir(), dir_ / "my.dat"}), loop(g), runner(g, host, loop) {
+    : dir_{MakeTempDir()}, g(host, Paths{GameDir(), dir_.path / "my.dat"}), loop(g), runner(g, host, loop) {
   host.SetWantsFrames(false);
   g.devMode = dev;
   RegisterAllHandlers(g);
@@ -48,9 +48,9 @@ HeadlessGame::HeadlessGame(std::uint64_t seed, bool dev)
   loop.StartTimers();
 }
 
-HeadlessGame::~HeadlessGame() {
+HeadlessGame::Folder::~Folder() {
   std::error_code ec;
-  std::filesystem::remove_all(dir_, ec);
+  std::filesystem::remove_all(path, ec);
 }
 
 void HeadlessGame::Click(const std::string& name) {

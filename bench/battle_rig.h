@@ -34,7 +34,6 @@ class HeadlessGame {
  public:
   // dev: the developer strip in reach, as the program's --dev gives it.
   explicit HeadlessGame(std::uint64_t seed, bool dev = false);
-  ~HeadlessGame();
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
 
@@ -46,7 +45,11 @@ class HeadlessGame {
   bool Showing(const std::string& name) { return g.c(name).Showing(); }
 
  private:
-  std::filesystem::path dir_;
+  // The temporary folder, removed after everything that may still write into it has gone.
+  struct Folder {
+    std::filesystem::path path;
+    ~Folder();
+  } dir_;
 
  public:
   BenchHost host;

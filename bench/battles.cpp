@@ -2,7 +2,8 @@
 //   bench_battles runner  the shipped runner (soramina4 --headless --script) on scripts of 100,
 //                         1,000 and 10,000 battles: its peak memory and whole turn cycles a second
 //   bench_battles run N   fights N battles in this process and exits (its peak is read by its parent)
-//   bench_battles script N FILE  writes the runner's script of N battles, for profiling it
+//   bench_battles script N FILE [long]  writes the runner's script of N battles (long ones: the
+//                         hero's spirit held at 0), for profiling it
 //                         (soramina4 --headless --dev --seed 4 --script FILE)
 #include <fcntl.h>
 #include <sched.h>
@@ -113,12 +114,12 @@ std::pair<double, long> PlayShipped(const std::filesystem::path& script, const s
 
 // Writes the script of that many battles, fighting them here, then plays it three times with the
 // shipped runner: the least CPU time (the machine is shared) and the largest peak.
-RunnerRun RunShipped(long battles, const std::filesystem::path& work) {
-  const std::filesystem::path script = work / ("battles" + std::to_string(battles) + ".txt");
-  RunnerRun r = WriteScript(battles, script);
+RunnerRun RunShipped(long battles, const std::filesystem::path& work, bool longBattles = false) {
+  const std::filesystem::path script = work / ((longBattles ? "long" : "battles") + std::to_string(battles) + ".txt");
+  RunnerRun r = WriteScript(battles, script, longBattles);
   for (int play = 0; play < 3; ++play) {
-    const auto [cpu, peak] =
-        PlayShipped(script, work / ("my" + std::to_string(battles) + "-" + std::to_string(play) + ".dat"));
+    // A save of its own for each play: a save left by another would start another game.
+    const auto [cpu, peak] = PlayShipped(script, work / (script.stem().string() + "-" + std::to_string(play) + ".dat"));
     r.cpuSeconds = play == 0 ? cpu : std::min(r.cpuSeconds, cpu);
     r.peakRssKib = std::max(r.peakRssKib, peak);
   }
@@ -133,6 +134,7 @@ int Runner() {
   const std::filesystem::path work = MakeWorkDir();
   std::vector<RunnerRun> runs;
   for (long n : {100L, 1000L, 10000L}) runs.push_back(RunShipped(n, work));
+  const RunnerRun longMid = RunShipped(1000, work, true), longLarge = RunShipped(10000, work, true);
   std::filesystem::remove_all(work);
   const RunnerRun &small = runs[0], &mid = runs[1], &large = runs[2];
   bool ok = PrintFigure("runner: peak RSS 1,000→10,000 battles", static_cast<double>(large.peakRssKib - mid.peakRssKib),
@@ -141,15 +143,23 @@ int Runner() {
                             Fixed(Mib(small.peakRssKib), 1) + " / " + Fixed(Mib(mid.peakRssKib), 1) + " / " +
                             Fixed(Mib(large.peakRssKib), 1) + " MiB at 100 / 1,000 / 10,000 battles; script " +
                             std::to_string(large.lines) + " lines");
-  // The 9,000 battles the long run has beyond the shorter one, so start-up is left out.
-  const BattleTally extra = large.tally - mid.tally;
-  const double cpu = large.cpuSeconds - mid.cpuSeconds;
-  ok &= PrintFigure(
-      "runner: whole turn cycles per second", static_cast<double>(extra.cycles) / cpu, 0, "/s", Bound::AtLeast, 40000,
-      "every round of 9,000 battles (the last too) ÷ their CPU in soramina4 (the least of 3 plays), one core: the step that meets the "
-      "battle, its encounter and end, the hero set back, the script read and the transcript written to /dev/null; " +
-          Tally(extra) + " in " + Fixed(cpu, 2) + " s (" + Fixed(mid.cpuSeconds, 2) + " s for 1,000, " +
-          Fixed(large.cpuSeconds, 2) + " s for 10,000)");
+  // The 9,000 battles the 10,000-battle run has beyond the 1,000-battle one, so start-up is
+  // left out: short battles (an enemy or two falls to each flick) and long ones (the hero's
+  // spirit held at 0, so each enemy takes many flicks).
+  auto cycles = [](const char* name, const RunnerRun& from, const RunnerRun& to, double target) {
+    const BattleTally extra = to.tally - from.tally;
+    const double cpu = to.cpuSeconds - from.cpuSeconds;
+    return PrintFigure(
+        std::string("runner: turn cycles/s, ") + name, static_cast<double>(extra.cycles) / cpu, 0, "/s", Bound::AtLeast,
+        target,
+        "every round of 9,000 battles (the last too) ÷ their CPU in soramina4 (the least of 3 plays), one core: the "
+        "step that meets the battle, its encounter and end, the hero set back, the script read and the transcript "
+        "written to /dev/null; " +
+            Tally(extra) + " in " + Fixed(cpu, 2) + " s (" + Fixed(from.cpuSeconds, 2) + " s for 1,000, " +
+            Fixed(to.cpuSeconds, 2) + " s for 10,000)");
+  };
+  ok &= cycles("long battles", longMid, longLarge, 250000);
+  ok &= cycles("short battles", mid, large, 40000);
   return ok ? 0 : 1;
 }
 
@@ -183,6 +193,6 @@ int main(int argc, char** argv) {
     std::cerr << "bench_battles: " << e.what() << "\n";
     return 2;
   }
-  std::cerr << "usage: bench_battles runner | run N | script N FILE\n";
+  std::cerr << "usage: bench_battles runner | run N | script N FILE [long]\n";
   return 2;
 }

@@ -2,6 +2,7 @@
 #include "battle/commands.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 
@@ -15,10 +16,15 @@ namespace sora {
 namespace {
 
 struct Group {
-  const char* panel;
+  ControlName panel;
   int first;  // its techniques are first..first+7
 };
 const Group kGroups[3] = {{"w_box", 1}, {"m_box", 9}, {"t_box", 17}};
+
+// The buttons of techniques 1..24.
+constexpr ControlName kTechniqueButtons[24] = {"w1",  "w2",  "w3",  "w4",  "w5",  "w6",  "w7",  "w8",
+                                               "w9",  "w10", "w11", "w12", "w13", "w14", "w15", "w16",
+                                               "w17", "w18", "w19", "w20", "w21", "w22", "w23", "w24"};
 
 // Opens a group's panel with the techniques learned so far; a learned button stays shown.
 void OpenGroup(Game& g, int group) {
@@ -28,7 +34,7 @@ void OpenGroup(Game& g, int group) {
   g.c("shop_box").Hide();
   g.c("about_box").Show();
   for (int n = kGroups[group].first; n < kGroups[group].first + 8; ++n)
-    if (g.my.waza[static_cast<std::size_t>(n)].lv != 0) g.c("w" + Num(n)).Show();
+    if (g.my.waza[static_cast<std::size_t>(n)].lv != 0) g.c(kTechniqueButtons[n - 1]).Show();
   g.c(kGroups[group].panel).Show();
 }
 
@@ -56,7 +62,8 @@ void RegisterCommandHandlers(Game& game) {
       Say(g, SJ("Mpが足りません"));
       return;
     }
-    for (const char* panel : {"battle_box", "w_box", "m_box", "t_box"}) g.c(panel).Hide();
+    for (ControlName panel : std::initializer_list<ControlName>{"battle_box", "w_box", "m_box", "t_box"})
+      g.c(panel).Hide();
     g.Repaint();
     if (NeedsNoTarget(g.cur_waza)) UseTechnique(g);
     else ShowTargets(g);

@@ -12,9 +12,9 @@ namespace {
 struct Lasting {
   i32 state;
   i32 heroOdds, enemyOdds;  // 0: the condition does nothing at that side's turn
-  const char* heroLasts;    // said while it lasts; nullptr: the hero's own way (the sealed prompt)
-  const char* enemyLasts;
-  const char* ends;  // said when it wears off
+  Utf8Literal heroLasts;    // said while it lasts; nullptr: the hero's own way (the sealed prompt)
+  Utf8Literal enemyLasts;
+  Utf8Literal ends;  // said when it wears off
 };
 
 constexpr Lasting kLasting[] = {
@@ -25,7 +25,7 @@ constexpr Lasting kLasting[] = {
     {kMagSealed, 5, 0, nullptr, nullptr, "は魔法が使えるようになった"},
 };
 
-std::string Said(const Bearer& b, const char* utf8) { return b.name + SjisOfLiteral(utf8); }
+std::string Said(const Bearer& b, Utf8Literal utf8) { return b.name + SjisOfLiteral(utf8); }
 
 void Poison(Game& g, const Bearer& b) {
   // Poison never fells its bearer: it stops at 1 and then reports no damage.
@@ -86,7 +86,7 @@ AtTurnStart ConditionAtTurnStart(Game& g, const Bearer& b) {
     const i32 odds = b.Hero() ? c.heroOdds : c.enemyOdds;
     if (odds == 0) break;
     if (g.Random(odds) != 0) {
-      if (const char* lasts = b.Hero() ? c.heroLasts : c.enemyLasts) Say(g, Said(b, lasts));
+      if (const Utf8Literal lasts = b.Hero() ? c.heroLasts : c.enemyLasts) Say(g, Said(b, lasts));
       return AtTurnStart::Lasts;
     }
     Say(g, Said(b, c.ends));

@@ -30,7 +30,7 @@ bool EndAtOnce(Game& g) {
 }
 
 // A flick at the hero, or, against the hero's magic wall, at the enemy in target.
-bool Flick(Actor& a, const char* caption, i32 dmg) {
+bool Flick(Actor& a, Utf8Literal caption, i32 dmg) {
   Say(a.g, SjisOfLiteral(caption));
   if (a.g.my.state == kReflect) {
     Say(a.g, SJ("でこぴんを反射した！"));
@@ -43,7 +43,7 @@ bool Flick(Actor& a, const char* caption, i32 dmg) {
 
 // A spell's caption and flash, and its cost; false when the caster was short of magic points
 // and the turn has ended at once. A spell without a caption says none.
-bool PaySpell(Actor& a, const char* caption, i32 cost) {
+bool PaySpell(Actor& a, Utf8Literal caption, i32 cost) {
   if (caption) Say(a.g, SjisOfLiteral(caption));
   FlashActor(a.g);
   if (a.E.mp < cost) {
@@ -57,11 +57,11 @@ bool PaySpell(Actor& a, const char* caption, i32 cost) {
 
 // The cats that put a condition on the hero.
 struct Cat {
-  const char* caption;
+  Utf8Literal caption;
   i32 cost;
   i32 odds;  // succeeds unless Random(odds) is 0
   i32 condition;
-  const char* success;
+  Utf8Literal success;
 };
 
 bool SummonCat(Actor& a, const Cat& cat) {

@@ -141,7 +141,7 @@ i32 ShownChance(i32 L) {
 
 std::string_view SlotPicture(i32 k) {
   const EnemySlot* row = SlotRow(k);
-  return row ? row->picture : std::string_view{};
+  return row ? row->picture.text() : std::string_view{};
 }
 
 void GrowIntoQuadrant(Game& g, i32 k, std::string_view holder) {

@@ -32,8 +32,8 @@ i32 PickLivingEnemy(Game& g) {
 }
 
 void ShowTargets(Game& g) {
-  static const char* const kButtons[] = {"e1", "e2", "e3", "e4"};
-  for (const char* b : kButtons) g.c(b).Hide();
+  static constexpr ControlName kButtons[] = {"e1", "e2", "e3", "e4"};
+  for (ControlName b : kButtons) g.c(b).Hide();
   for (i32 k = 1; k <= 4; ++k) {
     const tenemy& e = g.enemy[static_cast<std::size_t>(k)];
     if (e.hp < 1) continue;
@@ -42,7 +42,7 @@ void ShowTargets(Game& g) {
     button.SetCaption(e.name);
   }
   // A name longer than 10 bytes shows its first 8 bytes and "..", on every button, shown or not.
-  for (const char* b : kButtons) {
+  for (ControlName b : kButtons) {
     Ctl button = g.c(b);
     if (button.Caption().size() > 10) button.SetCaption(CutBytes(button.Caption(), 8) + "..");
   }

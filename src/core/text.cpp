@@ -6,6 +6,8 @@
 #include <iterator>
 #include <unordered_map>
 
+#include "core/kept.h"
+
 namespace sora {
 namespace {
 
@@ -111,10 +113,14 @@ std::string ToSjis(std::string_view utf8) {
   return out;
 }
 
-const std::string& SjisOfLiteral(const char* utf8) {
+const std::string& SjisOfLiteral(Utf8Literal literal) {
+  static const std::string none;
+  const char* utf8 = literal.c_str();
+  if (!utf8) return none;
   thread_local std::unordered_map<const char*, std::string> kept;
   auto it = kept.find(utf8);
   if (it == kept.end()) it = kept.emplace(utf8, ToSjis(utf8)).first;
+  else if (CheckingKept() && it->second != ToSjis(utf8)) KeptValueWrong("a literal's CP932 differs from its text's");
   return it->second;
 }
 

@@ -22,7 +22,7 @@ void WindowControls(std::vector<ControlDesign>& v) {
                   .Wrap()
                   .Hidden());
   for (int k = 0; k < 4; ++k)
-    v.push_back(D::Label(kEnemySlots[k].panel, "", 2, 4 + 88 * k, 152, 84, kEnemySlots[k].panel)
+    v.push_back(D::Label(kEnemySlots[k].panel.c_str(), "", 2, 4 + 88 * k, 152, 84, kEnemySlots[k].panel.c_str())
                     .Clear()
                     .Bg(cl::Rgb(0, 64, 64))
                     .Fnt(F::Gothic, 12, cl::Yellow, true)
@@ -55,7 +55,7 @@ void WindowControls(std::vector<ControlDesign>& v) {
   mark2.pen = cl::White, mark2.penWidth = 2, mark2.hollow = true;
   v.push_back(mark2);
   // Picture stores, out of the window.
-  for (const EnemySlot& slot : kEnemySlots) v.push_back(D::Image(slot.picture, "", 4, 392, 37, 37).Hidden());
+  for (const EnemySlot& slot : kEnemySlots) v.push_back(D::Image(slot.picture.c_str(), "", 4, 392, 37, 37).Hidden());
   v.push_back(D::Image("bak5", "", 8, 392, 37, 37).Hidden());
   v.push_back(D::Image("bakmap", "", 2, 392, 37, 37).Hidden());
   v.push_back(D::Image("cg_bak", "", 4, 432, 37, 37).Hidden());

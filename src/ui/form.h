@@ -37,8 +37,11 @@ constexpr std::uint64_t NameHash(std::string_view name) {
 class ControlName {
  public:
   template <std::size_t N>
-  consteval ControlName(const char (&name)[N]) : text_(name, N - 1), hash_(NameHash(text_)) {}
+  consteval ControlName(const char (&name)[N]) : text_(name, N - 1), hash_(NameHash(text_)) {
+    if (name[N - 1] != '\0') throw "a control's name is a string literal";  // does not compile
+  }
   constexpr std::string_view text() const { return text_; }
+  constexpr const char* c_str() const { return text_.data(); }  // a literal ends in its NUL
   constexpr std::uint64_t hash() const { return hash_; }
 
  private:

@@ -19,6 +19,10 @@ void Say(Game& g, const std::string& text) {
     const bool lastStep = length + 1 < 2 * (g.typing + 1);
     if (drawn || lastStep) window.SetCaption(CutBytes(text, static_cast<std::size_t>(2 * g.typing)));
     ++g.typing;
+    if (!drawn) {  // nothing is painted: the step is its 10 ms
+      g.Sleep(10);
+      continue;
+    }
     // A step lasts its 10 ms with the painting of it, so that the message keeps its pace.
     const std::int64_t stepEnds = g.host.NowMs() + 10;
     g.Repaint();

@@ -12,8 +12,8 @@ struct Corner {
 };
 
 struct EnemySlot {
-  const char* panel;    // its status panel, e_state..e_state4
-  const char* picture;  // its picture holder, bak..bak4
+  ControlName panel;    // its status panel, e_state..e_state4
+  ControlName picture;  // its picture holder, bak..bak4
   Corner corner;        // its quadrant's top left corner on cg
 };
 

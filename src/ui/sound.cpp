@@ -3,12 +3,16 @@
 #include <map>
 #include <string>
 
+#include "core/kept.h"
+
 namespace sora {
 
 namespace {
 
 // The full path of a file of dat/, built once for each name: a battle plays several sounds a
-// turn, and building a path parses it whole. The paths kept are for one game folder at a time.
+// turn, and building a path parses it whole (a sixth of a long battle's turn in the runner). The
+// paths kept are for one game folder at a time, compared at each use; in the debug mode of kept
+// values (core/kept.h) every path used is built again and compared.
 const std::filesystem::path& DatPath(Game& g, std::string_view file) {
   struct Kept {
     std::filesystem::path::string_type gameDir;
@@ -21,6 +25,7 @@ const std::filesystem::path& DatPath(Game& g, std::string_view file) {
   }
   auto it = kept.paths.find(file);
   if (it == kept.paths.end()) it = kept.paths.emplace(std::string(file), g.paths.Dat(file)).first;
+  else if (CheckingKept() && it->second != g.paths.Dat(file)) KeptValueWrong("a sound's path differs from its name's");
   return it->second;
 }
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/kept.h"
 #include "core/text.h"
 
 namespace sora {
@@ -81,6 +82,8 @@ void HeadlessHost::Said(const std::string& text) {
   if (said.line.empty() || said.sjis != text) {
     said.sjis = text;
     said.line = transcript::Said(text);
+  } else if (CheckingKept() && said.line != transcript::Said(text)) {
+    KeptValueWrong("a transcript line differs from the one its message makes");
   }
   Line(said.line);
 }

@@ -76,8 +76,10 @@ class HeadlessHost : public Host {
   int repaints_ = 0;
   int keepAt_ = -1;
   bool keep_ = false;
-  // The transcript lines of the messages said lately, by a hash of the message: messages repeat,
-  // and converting them is the dearest part of saying one.
+  // The transcript lines of the messages said lately, by a hash of the message, each kept with
+  // its message and used only for the same message (compared whole): messages repeat, and
+  // converting them is the dearest part of saying one (a fifth of a long battle's turn). In the
+  // debug mode of kept values (core/kept.h) every line used is made again and compared.
   struct SaidLine {
     std::string sjis, line;
   };
