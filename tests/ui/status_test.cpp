@@ -1,4 +1,5 @@
-// The status display: unlocks, flags, clamps, the colour rule, the texts, level-ups and rewards.
+// The status display and the rules it applies in the game's order: unlocks, flags, ranges, the colour rule, the
+// texts, level-ups and rewards, and the captions kept by value.
 #include "ui/status.h"
 #include "fixture.h"
 
