@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,6 +30,7 @@
 #include "platform/sdl/audio.h"
 #include "reliability/hostile.h"
 #include "reliability/reliability.h"
+#include "ui/settings.h"
 #include "ui/startup.h"
 
 namespace sora::test {
@@ -190,6 +192,32 @@ TEST_F(HostileFiles, APictureIsLeftOutWithOneWarning) {
     if (g.c("cg").LoadPicture(picture)) return kWentOn;
     return Says(Log(), picture) ? kAsItShould : kNotTold;
   });
+}
+
+TEST_F(HostileFiles, TheSettingsFileIsNeitherReadNorWrittenThrough) {
+  const fs::path settings = temp.path / "config" / "settings.ini";
+  fs::create_directories(settings.parent_path());
+  EveryKindAt(settings, [&] {
+    // Read: nothing comes of it but a warning naming it. Written: refused, and it stays as it was;
+    // only a regular file of the player's (the gigabyte) is replaced.
+    Settings s = Settings::Read(settings);
+    if (s.Number("window", "scale")) return kWentOn;
+    if (!Says(Log(), settings)) return kNotTold;
+    const bool mayReplace = fs::is_regular_file(settings);
+    s.Set("window", "scale", "2");
+    return s.Write(settings) == mayReplace ? kAsItShould : kWentOn;
+  });
+  // A link to someone else's regular file: never replaced, even by the superuser.
+  if (!CanBecomeNobody() || getuid() != 0) GTEST_SKIP() << "only the superuser can give a file to another user";
+  const passwd* nobody = getpwnam("nobody");
+  const Bystander theirs(temp.path / "theirs.ini", "[window]\nscale=3\n");
+  ASSERT_EQ(::chown(theirs.file.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+  fs::create_symlink(theirs.file, settings);
+  ++TheTally().cases;
+  Settings s = Settings::Read(settings);
+  s.Set("window", "scale", "1");
+  EXPECT_FALSE(s.Write(settings));
+  EXPECT_TRUE(theirs.Intact());
 }
 
 // ---- the program itself ------------------------------------------------------------------------

@@ -353,7 +353,8 @@ TEST_F(HostileSaves, AnUnwritablePlaceIsSaidAtTheStart) {
 }
 
 // The settings' folder in bytes that are no UTF-8 (a HOME in Latin-1): Qt, which names files in
-// UTF-8, would write them to a stray folder beside it. The game in its window (off screen).
+// UTF-8, wrote them to a stray folder beside it; the game names its files by their bytes and
+// keeps them where they belong. The game in its window (off screen).
 TEST(HostileSaveProgram, ASettingsFolderThatIsNoUtf8LeavesNoStrayFolderBesideIt) {
   ++TheTally().cases;
   TempDir dir;
@@ -362,7 +363,8 @@ TEST(HostileSaveProgram, ASettingsFolderThatIsNoUtf8LeavesNoStrayFolderBesideIt)
   const std::string command = "QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=\"$(printf '" + dir.path.string() +
                               "/conf\\377')\" XDG_STATE_HOME=" + dir.path.string() + " timeout -s KILL 20 " +
                               SORA_TEST_PROGRAM + " --mute --game-dir " + SORA_TEST_GAME_DIR + " --script " +
-                              (dir.path / "close.txt").string() + " --save " + (dir.path / "my.dat").string() + " 2>&1";
+                              (dir.path / "close.txt").string() + " --scale 1 --save " + (dir.path / "my.dat").string() +
+                              " 2>&1";
   std::string out;
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_TRUE(pipe);
@@ -370,7 +372,7 @@ TEST(HostileSaveProgram, ASettingsFolderThatIsNoUtf8LeavesNoStrayFolderBesideIt)
   for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
   const int status = pclose(pipe);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-  EXPECT_NE(out.find("the settings are not kept"), std::string::npos) << out;
+  EXPECT_TRUE(fs::is_regular_file(fs::path(config) / "soramina4" / "settings.ini")) << "the scale is remembered: " << out;
   for (const auto& entry : fs::directory_iterator(dir.path)) {
     const std::string name = entry.path().filename().string();
     EXPECT_EQ(name.find("\xEF\xBF\xBD"), std::string::npos) << "a stray folder: " << name;

@@ -11,11 +11,13 @@ namespace {
 
 TEST(PlayerChoices, SoftEffectsAreRememberedAcrossStartsAndOffUntilChosen) {
   TempDir temp;
-  const QString file = QString::fromStdString((temp.path / "settings.ini").string());
+  const auto file = temp.path / "settings.ini";
   auto start = [&](std::optional<bool> given) {
-    QSettings settings(file, QSettings::IniFormat);
+    Settings settings = Settings::Read(file);
     const bool soft = SoftEffectsChoice(settings, given);
-    settings.sync();
+    if (settings.Changed()) {
+      EXPECT_TRUE(settings.Write(file));
+    }
     return soft;
   };
   EXPECT_FALSE(start(std::nullopt)) << "off unless chosen";

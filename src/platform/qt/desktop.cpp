@@ -2,12 +2,10 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QFile>
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QPixmapCache>
 #include <QScreen>
-#include <QSettings>
 #include <QTimer>
 #include <QWindow>
 
@@ -39,6 +37,7 @@
 #include "platform/qt/window_system.h"
 #include "ui/design.h"
 #include "ui/focus.h"
+#include "ui/settings.h"
 #include "ui/startup.h"
 
 namespace sora {
@@ -54,18 +53,6 @@ bool DisplayAvailable() {
 }
 
 std::filesystem::path SettingsFile() { return UserDir("XDG_CONFIG_HOME", ".config") / "soramina4" / "settings.ini"; }
-
-// The settings file's name as Qt takes it. Qt names files in UTF-8 alone: a folder of other bytes
-// (a HOME in Latin-1, say) would come back as another name, a stray folder beside the real one.
-// Then the settings hold for this run only (QSettings on no file writes nothing), and it is said.
-QString SettingsName() {
-  const std::string bytes = SettingsFile().string();
-  const QString name = QFile::decodeName(QByteArray::fromStdString(bytes));
-  if (QFile::encodeName(name).toStdString() == bytes) return name;
-  LogWarning(LogCategory::File,
-             "the settings are not kept: Qt cannot name the folder of " + bytes + " (it is not UTF-8)");
-  return QString();
-}
 
 // Runs `then` once the window's first frame is on the screen: the window paints while it handles
 // its first expose event, and a zero timer runs once that is done. Should no expose come (a window
@@ -350,13 +337,17 @@ int RunDesktop(const AppOptions& o, const Paths& paths, HandlerRegistration regi
   OpenLog(DefaultLogFile());
   ChooseWindowSystem();
   // The window's scale is remembered between runs; the command line wins.
-  QSettings settings(SettingsName(), QSettings::IniFormat);
-  int scale = o.scale > 0 ? o.scale : std::clamp(settings.value("window/scale", 1).toInt(), 1, 4);
+  // The settings file goes by the save's rules: read by the checked reader, written only into a
+  // regular file of the player's, never through a link to anything else.
+  const std::filesystem::path settingsFile = SettingsFile();
+  Settings settings = Settings::Read(settingsFile);
+  const int remembered = settings.Number("window", "scale").value_or(1);
+  int scale = o.scale > 0 ? o.scale : std::clamp(remembered, 1, 4);
   scale = ScaleThatFits(scale, o.dev ? kDesignHeight : kPlayHeight, argc, argv);
-  if (o.scale > 0 || scale != settings.value("window/scale", 1).toInt()) settings.setValue("window/scale", scale);
+  if (o.scale > 0 || scale != remembered) settings.Set("window", "scale", std::to_string(scale));
   AppOptions chosen = o;
   chosen.softEffects = SoftEffectsChoice(settings, o.softEffects);
-  settings.sync();
+  if (settings.Changed()) settings.Write(settingsFile);
   if (scale > 1) qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
   // The game takes no typed text (only keys that move, press and switch): no input method is looked for
   // and loaded before the first frame.
@@ -400,11 +391,12 @@ int RunDesktop(const AppOptions& o, const Paths& paths, HandlerRegistration regi
   } disarm{*displayLoss};
   // Full screen is remembered too: the window goes back to it once it has shown.
   GameView& view = desktop.view();
-  QObject::connect(&view, &GameView::FullScreenChanged, &view, [](bool on) {
-    QSettings remembered(SettingsName(), QSettings::IniFormat);
-    remembered.setValue("window/fullscreen", on);
+  QObject::connect(&view, &GameView::FullScreenChanged, &view, [settingsFile](bool on) {
+    Settings now = Settings::Read(settingsFile);
+    now.SetSwitch("window", "fullscreen", on);
+    if (now.Changed()) now.Write(settingsFile);
   });
-  if (settings.value("window/fullscreen", false).toBool())
+  if (settings.Switch("window", "fullscreen").value_or(false))
     QObject::connect(
         &view, &GameView::FirstFrameShown, &view, [&view] { view.SetFullScreen(true); }, Qt::QueuedConnection);
   desktop.Start();

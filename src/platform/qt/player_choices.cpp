@@ -2,16 +2,12 @@
 
 namespace sora {
 
-namespace {
-const QString kSoftEffects = QStringLiteral("effects/soft");
-}
-
-bool SoftEffectsChoice(QSettings& settings, std::optional<bool> given) {
+bool SoftEffectsChoice(Settings& settings, std::optional<bool> given) {
   if (given) {
-    settings.setValue(kSoftEffects, *given);
+    settings.SetSwitch("effects", "soft", *given);
     return *given;
   }
-  return settings.value(kSoftEffects, false).toBool();
+  return settings.Switch("effects", "soft").value_or(false);
 }
 
 }  // namespace sora

@@ -1,7 +1,7 @@
 #pragma once
 // The choices a player makes for the game itself that outlast a run, kept in the settings
 // file beside the window's scale and full screen: the softer effects.
-#include <QSettings>
+#include "ui/settings.h"
 
 #include <optional>
 
@@ -9,6 +9,6 @@ namespace sora {
 
 // Softer flashes and shakes: the choice given on the command line, which is remembered, else the
 // one remembered, else off.
-bool SoftEffectsChoice(QSettings& settings, std::optional<bool> given);
+bool SoftEffectsChoice(Settings& settings, std::optional<bool> given);
 
 }  // namespace sora
