@@ -29,7 +29,8 @@ Settings Settings::Parse(std::string_view text) {
     const std::string_view t = line.text;
     if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {
       group = std::string(Trimmed(t.substr(1, t.size() - 2)));
-    } else if (const std::size_t eq = t.find('='); eq != std::string_view::npos && t.front() != ';' && t.front() != '#') {
+    } else if (const std::size_t eq = t.find('=');
+               eq != std::string_view::npos && t.front() != ';' && t.front() != '#') {
       line.key = std::string(Trimmed(t.substr(0, eq)));
     }
     line.group = group;
@@ -49,7 +50,8 @@ Settings Settings::Read(const std::filesystem::path& file) {
 
 std::optional<std::string> Settings::Value(std::string_view group, std::string_view key) const {
   for (auto line = lines_.rbegin(); line != lines_.rend(); ++line)
-    if (line->group == group && line->key == key) return std::string(Trimmed(line->text.substr(line->text.find('=') + 1)));
+    if (line->group == group && line->key == key)
+      return std::string(Trimmed(line->text.substr(line->text.find('=') + 1)));
   return std::nullopt;
 }
 
@@ -116,7 +118,8 @@ bool Settings::Write(const std::filesystem::path& file) const {
     refused = CheckReplaceable(target, &mode);
     if (!refused) refused = ReplaceFile(target, Text(), mode);
   }
-  if (refused) LogWarning(LogCategory::File, "cannot remember the window's settings in " + file.string() + ": " + *refused);
+  if (refused)
+    LogWarning(LogCategory::File, "cannot remember the window's settings in " + file.string() + ": " + *refused);
   return !refused;
 }
 

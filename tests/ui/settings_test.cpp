@@ -11,7 +11,8 @@ namespace {
 
 TEST(Settings, AFileTheToolkitWroteReadsAndKeepsWhatTheGameDoesNotKnow) {
   // As the window's settings were written before the game wrote them itself.
-  Settings s = Settings::Parse("[effects]\r\nsoft=true\r\n\r\n[window]\r\nfullscreen=false\r\nscale=3\r\nother = x\r\n");
+  Settings s =
+      Settings::Parse("[effects]\r\nsoft=true\r\n\r\n[window]\r\nfullscreen=false\r\nscale=3\r\nother = x\r\n");
   EXPECT_EQ(s.Number("window", "scale"), 3);
   EXPECT_EQ(s.Switch("window", "fullscreen"), false);
   EXPECT_EQ(s.Switch("effects", "soft"), true);
@@ -24,8 +25,7 @@ TEST(Settings, AFileTheToolkitWroteReadsAndKeepsWhatTheGameDoesNotKnow) {
   s.SetSwitch("window", "fullscreen", true);
   s.Set("sound", "volume", "5");
   EXPECT_TRUE(s.Changed());
-  EXPECT_EQ(s.Text(),
-            "[effects]\nsoft=true\n\n[window]\nfullscreen=true\nscale=2\nother = x\n\n[sound]\nvolume=5\n");
+  EXPECT_EQ(s.Text(), "[effects]\nsoft=true\n\n[window]\nfullscreen=true\nscale=2\nother = x\n\n[sound]\nvolume=5\n");
   const Settings again = Settings::Parse(s.Text());
   EXPECT_EQ(again.Number("window", "scale"), 2);
   EXPECT_EQ(again.Number("sound", "volume"), 5);
