@@ -94,12 +94,6 @@ std::int64_t ReadFromFile(FileHandle handle, char* into, std::size_t n, std::chr
   }
 }
 
-bool PlayersOwnOrNone(const std::filesystem::path& file) {
-  struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) return errno == ENOENT;
-  return st.st_uid == ::geteuid();
-}
-
 bool RewindFile(FileHandle handle) { return ::lseek(static_cast<int>(handle), 0, SEEK_SET) == 0; }
 
 void CloseFile(FileHandle handle) { ::close(static_cast<int>(handle)); }

@@ -30,10 +30,6 @@ OpenedFile OpenForReading(const std::filesystem::path& file, bool pipesToo);
 // failure too.
 std::int64_t ReadFromFile(FileHandle handle, char* into, std::size_t n, std::chrono::milliseconds silence,
                           std::string* why);
-// Whether what stands at the name (links followed) belongs to the player running the game, or
-// nothing does.
-bool PlayersOwnOrNone(const std::filesystem::path& file);
-
 // Back to the start; false when the file cannot go back (a pipe).
 bool RewindFile(FileHandle handle);
 void CloseFile(FileHandle handle);

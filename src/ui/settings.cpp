@@ -107,17 +107,17 @@ std::string Settings::Text() const {
 
 bool Settings::Write(const std::filesystem::path& file) const {
   // As the save is written: a link is followed to its target, which must be a regular file of the
-  // player's (or nothing yet); the new text goes into a new file renamed over it.
+  // player's (or nothing yet) in folders nobody else may change; the new text goes into a new file
+  // renamed over it.
   const std::filesystem::path target = FollowLinks(file);
-  std::error_code ec;
-  std::filesystem::create_directories(target.parent_path(), ec);
-  std::optional<std::string> refused = CheckWritable(target);
-  if (!refused && !PlayersOwnOrNone(target)) refused = "it belongs to another user";
-  if (!refused) {
-    mode_t mode = 0644;
-    refused = CheckReplaceable(target, &mode);
-    if (!refused) refused = ReplaceFile(target, Text(), mode);
-  }
+  Files().MakeFolders(target.parent_path());
+  std::optional<std::string> refused = WhyOthersCouldReplace(file);
+  if (!refused) refused = CheckWritable(target);
+  if (const FileFacts facts = Files().Look(target, true); !refused && facts.kind != EntryKind::kMissing && !facts.ours)
+    refused = "it belongs to another user";
+  std::optional<unsigned> mode;
+  if (!refused) refused = CheckReplaceable(target, &mode);
+  if (!refused) refused = ReplaceFile(target, Text(), mode);
   if (refused)
     LogWarning(LogCategory::File, "cannot remember the window's settings in " + file.string() + ": " + *refused);
   return !refused;
