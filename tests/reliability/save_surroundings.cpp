@@ -363,8 +363,8 @@ TEST(HostileSaveProgram, ASettingsFolderThatIsNoUtf8LeavesNoStrayFolderBesideIt)
   const std::string command = "QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=\"$(printf '" + dir.path.string() +
                               "/conf\\377')\" XDG_STATE_HOME=" + dir.path.string() + " timeout -s KILL 20 " +
                               SORA_TEST_PROGRAM + " --mute --game-dir " + SORA_TEST_GAME_DIR + " --script " +
-                              (dir.path / "close.txt").string() + " --scale 1 --save " + (dir.path / "my.dat").string() +
-                              " 2>&1";
+                              (dir.path / "close.txt").string() + " --scale 1 --save " +
+                              (dir.path / "my.dat").string() + " 2>&1";
   std::string out;
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_TRUE(pipe);
@@ -372,7 +372,8 @@ TEST(HostileSaveProgram, ASettingsFolderThatIsNoUtf8LeavesNoStrayFolderBesideIt)
   for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
   const int status = pclose(pipe);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-  EXPECT_TRUE(fs::is_regular_file(fs::path(config) / "soramina4" / "settings.ini")) << "the scale is remembered: " << out;
+  EXPECT_TRUE(fs::is_regular_file(fs::path(config) / "soramina4" / "settings.ini"))
+      << "the scale is remembered: " << out;
   for (const auto& entry : fs::directory_iterator(dir.path)) {
     const std::string name = entry.path().filename().string();
     EXPECT_EQ(name.find("\xEF\xBF\xBD"), std::string::npos) << "a stray folder: " << name;
