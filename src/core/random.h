@@ -38,6 +38,7 @@ class RandomSource {
     queued_.push_back(s);
   }
   bool HasQueued() const { return !queued_.empty(); }
+  std::size_t Queued() const { return queued_.size(); }
   void ClearQueue() {
     queued_.clear();
     scriptedRanges_.clear();

@@ -129,6 +129,24 @@ TEST_F(RunnerTest, AQueuedRandomValueMustBeBelowItsRange) {
   EXPECT_EQ(g.Random(4), 2);
 }
 
+// Values no draw takes would wait for the rest of the run, however long it is: two lines' worth may
+// wait at once, and a random line beyond that is an error naming it.
+TEST_F(RunnerTest, RandomValuesThatNoDrawTakesDoNotPileUp) {
+  std::string line = "random";
+  for (int i = 0; i < 10000; ++i) line += " 0";
+  line += "\n";
+  std::string errors;
+  EXPECT_EQ(Run(line + "wait 10\n" + line), kRunPassed) << errors;
+  EXPECT_EQ(g.rng.Queued(), 20000u);
+  EXPECT_EQ(Run("wait 10\nrandom 1\n", &errors), kRunScriptError);
+  EXPECT_NE(errors.find("line 2: 20000 values of earlier random lines still wait for a draw"), std::string::npos)
+      << errors;
+  // Once drawn, they make room again.
+  for (int i = 0; i < 5; ++i) g.Random(2);
+  EXPECT_EQ(Run("random 1 1 1 1 1\n"), kRunPassed);
+  EXPECT_EQ(g.rng.Queued(), 20000u);
+}
+
 // The entry into a place draws its music from Random(2); the script states that range, and
 // the game drawing from any other fails the run at that command, even where the value fits.
 TEST_F(RunnerTest, ADrawFromAnotherRangeThanTheScriptStatesFailsTheRun) {

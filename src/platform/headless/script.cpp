@@ -54,10 +54,22 @@ struct Verb {
   std::size_t numbersFrom;  // kNoNumbers: none
 };
 constexpr std::size_t kNoNumbers = SIZE_MAX;
+// A random line gives at most 10,000 values; twice that may wait for draws at once.
+constexpr std::size_t kMostRandomValues = 10000;
+constexpr std::size_t kMostWaitingDraws = 2 * kMostRandomValues;
 constexpr Verb kVerbs[] = {
-    {"click", 1, 1, kNoNumbers},   {"move", 1, 1, kNoNumbers},       {"list", 2, 2, 1},           {"slider", 2, 2, 1},
-    {"answer", 1, 1, kNoNumbers},  {"random", 1, 10000, 0},          {"wait", 1, 1, 0},           {"seed", 1, 1, 0},
-    {"set", 1, 10000, kNoNumbers}, {"expect", 1, 10000, kNoNumbers}, {"close", 0, 0, kNoNumbers}, {"shot", 1, 2, 1},
+    {"click", 1, 1, kNoNumbers},
+    {"move", 1, 1, kNoNumbers},
+    {"list", 2, 2, 1},
+    {"slider", 2, 2, 1},
+    {"answer", 1, 1, kNoNumbers},
+    {"random", 1, kMostRandomValues, 0},
+    {"wait", 1, 1, 0},
+    {"seed", 1, 1, 0},
+    {"set", 1, 10000, kNoNumbers},
+    {"expect", 1, 10000, kNoNumbers},
+    {"close", 0, 0, kNoNumbers},
+    {"shot", 1, 2, 1},
     {"key", 1, 1, kNoNumbers},
 };
 
@@ -302,6 +314,12 @@ void ScriptRunner::Execute(const ScriptCommand& c) {
   } else if (c.verb == "answer") {
     host_.QueueAnswer(c.words[0] == "yes");
   } else if (c.verb == "random") {
+    // Values that no draw takes would wait for the rest of the run: a script that leaves more than
+    // two lines' worth waiting is told, and its memory stays bounded however long it runs.
+    if (g_.rng.Queued() + c.words.size() > kMostWaitingDraws)
+      throw ScriptError(LineError(c.line, std::to_string(g_.rng.Queued()) +
+                                              " values of earlier random lines still wait for a draw; at most " +
+                                              std::to_string(kMostWaitingDraws) + " may wait"));
     for (std::size_t i = 0; i < c.words.size(); ++i) g_.rng.Queue(ScriptedDraw(c, i));
   } else if (c.verb == "wait") {
     Wait(Argument(c, 0));
