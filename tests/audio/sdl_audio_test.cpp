@@ -4,6 +4,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -158,6 +159,49 @@ TEST_F(Speakers, MusicPlaysThroughTheSoundFontAndStops) {
   }
   const std::vector<std::int16_t> s = Samples();
   EXPECT_GT(std::count_if(s.begin(), s.end(), [](std::int16_t v) { return std::abs(v) > 100; }), 1000);
+}
+
+// A piece that gives way to another fades out: cut off in the middle of a wave, the speakers
+// would jump from a loud sample to silence in one step, a click. Measured on the left channel: the
+// largest step between two samples as the piece goes silent, against the largest while it played.
+TEST_F(Speakers, APieceThatGivesWayFadesOutWithoutAClick) {
+  if (!HaveSoundFont()) GTEST_SKIP() << "no General MIDI SoundFont installed";
+  unsetenv("SDL_DISKAUDIODELAY");  // real time: the note still sounds when the next piece is asked for
+  {
+    SdlAudio audio({});
+    audio.Open();
+    audio.PlayMusic(piece);
+    ASSERT_TRUE(WaitFor([&] { return audio.MusicPlaying(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    audio.PlayMusic(piece);  // a change of piece, as at a dungeon's entry
+    ASSERT_TRUE(WaitFor([&] { return audio.MusicSettled() && audio.MusicPlaying(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  const std::vector<std::int16_t> s = Samples();
+  std::vector<int> left;
+  for (std::size_t i = 0; i < s.size(); i += 2) left.push_back(s[i]);
+  // The first piece: from its first sound to the silence while the next one loads (20 ms of zeros).
+  const auto begin = std::find_if(left.begin(), left.end(), [](int v) { return v != 0; }) - left.begin();
+  std::ptrdiff_t silence = -1;
+  for (std::ptrdiff_t i = begin, zeros = 0; i < static_cast<std::ptrdiff_t>(left.size()); ++i) {
+    zeros = left[static_cast<std::size_t>(i)] == 0 ? zeros + 1 : 0;
+    if (zeros == 882) {
+      silence = i - zeros + 1;
+      break;
+    }
+  }
+  ASSERT_GT(silence, begin + 4410) << "the first piece never went silent before the second";
+  auto largestStep = [&](std::ptrdiff_t from, std::ptrdiff_t to) {
+    int most = 0;
+    for (std::ptrdiff_t i = std::max<std::ptrdiff_t>(from, 1); i <= to; ++i)
+      most = std::max(most, std::abs(left[static_cast<std::size_t>(i)] - left[static_cast<std::size_t>(i - 1)]));
+    return most;
+  };
+  const int playing = largestStep(begin, silence - 4410);  // before the last 100 ms
+  const int ending = largestStep(silence - 64, silence);   // the last samples, into the silence
+  EXPECT_GT(playing, 100) << "the piece was too quiet to tell";
+  EXPECT_LE(ending, playing) << "a click: the piece stopped in a step of " << ending << ", where it moved at most "
+                             << playing << " a sample while it played";
 }
 
 TEST_F(Speakers, CallsBeforeTheDeviceIsOpenAreSafeAndTheLastPieceStartsAfterwards) {
