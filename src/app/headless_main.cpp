@@ -38,6 +38,11 @@ int RunHeadless(const AppOptions& o, const Paths& paths, int argc, char** argv) 
     std::cerr << "soramina4: " << why << "\n";
     return kRunScriptError;
   }
+  if (RecordedWithDev(*script) && !o.dev) {
+    std::cerr << "soramina4: " << o.script.string()
+              << " was recorded with --dev (the developer strip's controls); replay it with --dev\n";
+    return kRunScriptError;
+  }
 
   HeadlessHost host;
   host.EchoTo(&std::cout);

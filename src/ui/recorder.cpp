@@ -6,8 +6,9 @@
 
 namespace sora {
 
-Recorder::Recorder(std::filesystem::path file, std::uint64_t seed) : file_(std::move(file)) {
-  lines_.push_back("# recorded by soramina4; replay with: soramina4 --headless --script FILE");
+Recorder::Recorder(std::filesystem::path file, std::uint64_t seed, bool dev) : file_(std::move(file)) {
+  lines_.push_back(dev ? kDevRecordingHeader
+                       : "# recorded by soramina4; replay with: soramina4 --headless --script FILE");
   lines_.push_back("seed " + std::to_string(seed));
 }
 

@@ -13,9 +13,15 @@ namespace sora {
 
 struct InputEvent;
 
+// The first line of a recording made with --dev.
+constexpr const char* kDevRecordingHeader =
+    "# recorded by soramina4 with --dev; replay with: soramina4 --headless --dev --script FILE";
+
 class Recorder {
  public:
-  Recorder(std::filesystem::path file, std::uint64_t seed);
+  // dev: the game shows the developer strip (--dev), whose controls a replay needs too; the
+  // recording's first line says so.
+  Recorder(std::filesystem::path file, std::uint64_t seed, bool dev = false);
   // An input about to be handled at game time now (ms).
   void Input(const Form& form, const InputEvent& e, std::int64_t now);
   // The answer the player gave to a question during the current input.

@@ -34,6 +34,7 @@ TEST(Recorder, WritesInputsAnswersAndIdleTimeAsAScript) {
   auto text = ReadGameFile(dir.path / "rec.txt", GameFile::Script).text;
   ASSERT_TRUE(text);
   EXPECT_NO_THROW(ParseScript(*text)) << "the recording is a valid script";
+  EXPECT_EQ(Recorder(dir.path / "dev.txt", 1, /*dev=*/true).Lines()[0], kDevRecordingHeader);
 }
 
 }  // namespace

@@ -167,16 +167,32 @@ TEST_F(RunnerTest, WaitLetsTheTimersRunOnVirtualTime) {
 }
 
 // The real program on the shipped game folder.
-int RunProgram(const std::string& script, const std::filesystem::path& dir, std::string* out) {
+int RunProgram(const std::string& script, const std::filesystem::path& dir, std::string* out,
+               const std::string& options = "") {
   auto file = dir / "script.txt";
   std::ofstream(file) << script;
   std::string command = std::string(SORA_TEST_PROGRAM) + " --headless --seed 5 --game-dir " SORA_TEST_GAME_DIR +
-                        " --save " + (dir / "my.dat").string() + " --script " + file.string() + " 2>&1";
+                        " --save " + (dir / "my.dat").string() + " --script " + file.string() + " " + options + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   char buffer[4096];
   while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) out->append(buffer, n);
   int status = pclose(pipe);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A recording made with --dev says so on its first line, and the runner says so instead of
+// failing at the first control of the developer strip.
+TEST(Program, ARecordingMadeWithDevPlaysOnlyWithDev) {
+  TempDir dir;
+  std::string out;
+  const std::string recording = std::string(kDevRecordingHeader) + "\nseed 5\nclick Button39\nclose\n";
+  EXPECT_EQ(RunProgram(recording, dir.path, &out), 2) << out;
+  EXPECT_NE(out.find("was recorded with --dev (the developer strip's controls); replay it with --dev"),
+            std::string::npos)
+      << out;
+  EXPECT_FALSE(std::filesystem::exists(dir.path / "my.dat")) << "nothing ran";
+  out.clear();
+  EXPECT_EQ(RunProgram(recording, dir.path, &out, "--dev"), 0) << out;
 }
 
 TEST(Program, ExitCodesAndTranscript) {

@@ -8,6 +8,7 @@
 #include "core/read_file.h"
 #include "platform/headless/fields.h"
 #include "ui/focus.h"
+#include "ui/recorder.h"
 
 namespace sora {
 
@@ -254,6 +255,15 @@ std::unique_ptr<std::istream> OpenCheckedScript(const std::filesystem::path& fil
   script->seekg(0);
   if (!*script) return tell("it cannot be read again from its start");
   return script;
+}
+
+bool RecordedWithDev(std::istream& script) {
+  std::string first;
+  std::getline(script, first);
+  if (!first.empty() && first.back() == '\r') first.pop_back();
+  script.clear();
+  script.seekg(0);
+  return first == kDevRecordingHeader;
 }
 
 void ScriptRunner::Wait(std::int64_t ms) {

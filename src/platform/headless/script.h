@@ -71,6 +71,10 @@ std::unique_ptr<std::istream> OpenCheckedScript(const std::filesystem::path& fil
                                                 std::string* why = nullptr,
                                                 std::chrono::milliseconds pipeSilence = kPipeSilence);
 
+// Whether the script is a recording made with --dev (its first line says so), which plays only
+// with --dev. Leaves the script at its start.
+bool RecordedWithDev(std::istream& script);
+
 // Exit codes of a run: every command held; an expectation failed; the script was wrong.
 enum RunResult { kRunPassed = 0, kRunFailed = 1, kRunScriptError = 2 };
 

@@ -195,7 +195,7 @@ void DesktopGame::Start() {
     }
     std::unique_ptr<Recorder> recorder;
     if (!options_.record.empty()) {
-      recorder = std::make_unique<Recorder>(options_.record, game_->seed);
+      recorder = std::make_unique<Recorder>(options_.record, game_->seed, options_.dev);
       loop_->recorder = game_->recorder = recorder.get();
       recorder->Handled(game_->host.NowMs());  // idle time counts from here, where the timers start
     }
@@ -370,6 +370,11 @@ int RunDesktop(const AppOptions& o, const Paths& paths, HandlerRegistration regi
     }
     if (!script) {
       std::cerr << "soramina4: " << why << "\n";
+      return 2;
+    }
+    if (RecordedWithDev(*script) && !o.dev) {
+      std::cerr << "soramina4: " << o.script.string()
+                << " was recorded with --dev (the developer strip's controls); replay it with --dev\n";
       return 2;
     }
   }
