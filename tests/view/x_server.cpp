@@ -19,8 +19,8 @@ QPoint OnScreen(xcb_connection_t* conn, std::uint32_t window) {
 
 }  // namespace
 
-XServer::XServer() {
-  conn_ = xcb_connect(nullptr, nullptr);
+XServer::XServer(const char* display) {
+  conn_ = xcb_connect(display, nullptr);
   if (xcb_connection_has_error(conn_)) {
     xcb_disconnect(conn_);
     conn_ = nullptr;

@@ -17,7 +17,7 @@ namespace sora::test {
 
 class XServer {
  public:
-  XServer();  // on $DISPLAY
+  explicit XServer(const char* display = nullptr);  // on $DISPLAY by default
   ~XServer();
   bool Connected() const { return conn_ != nullptr; }
 

@@ -32,6 +32,7 @@
 // Last: Xlib defines macros (None, Bool, Status) that other headers use as names.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 namespace sora::test {
 namespace {
@@ -51,6 +52,7 @@ class Windows {
     if (display_) XCloseDisplay(display_);
   }
   bool Usable() const { return display_ != nullptr; }
+  Display* Raw() const { return display_; }
 
   // The first mapped window whose title starts with `title`.
   std::optional<::Window> Find(const std::string& title) { return Search(DefaultRootWindow(display_), title); }
@@ -393,6 +395,71 @@ TEST(WindowProcessBus, WithNoSessionBusNamedAnInstalledDbusLaunchIsAsked) {
   ASSERT_TRUE(AwaitEnd(game).ended) << "the game did not end";
   if (fs::exists("/usr/bin/dbus-launch")) return;  // the installed one is asked before any on the path
   EXPECT_TRUE(fs::exists(ran)) << "the installed dbus-launch was not asked for the display's bus";
+}
+
+// A screen too small for the window even at scale 1 (640 × 480): the game says so once in the
+// warnings log and opens with its title and its client area's top left on the screen; full
+// screen shows the whole picture, made smaller to fit.
+TEST(WindowProcessSmallScreen, TheWindowOpensOnTheScreenAndFullScreenShowsItWhole) {
+  TempDir dir;
+  std::unique_ptr<Desktop> desktop = StartDesktop(CurrentDisplayKind(), "640x480");
+  ASSERT_EQ(desktop->Failure(), "");
+  Environment on = desktop->Variables();
+  const std::string display = on[0].second;  // its DISPLAY
+  on.emplace_back("SORA_REPORT_FIRST_FRAME", "1");
+  const pid_t game = StartGame(dir.path, dir.path / "my.dat", {}, on);
+  ASSERT_GT(game, 0) << "the game could not be started";
+  Windows windows(display.c_str());
+  ASSERT_TRUE(windows.Usable());
+  const auto main = AwaitWindow(windows, "ソラミナ★スター４", game);
+  ASSERT_TRUE(main) << "the window never showed";
+  ASSERT_TRUE(AwaitSaid(dir.path, "first frame at", game));
+  XServer server(display.c_str());
+  const auto window = static_cast<std::uint32_t>(*main);
+  const QPoint origin = server.ClientOrigin(window);
+  EXPECT_GE(origin.x(), 0) << "the window's left edge is off the screen";
+  EXPECT_GE(origin.y(), 0) << "the window's top is off the screen";
+  const auto log = FileBytes(dir.path / "soramina4" / "warnings.log");
+  ASSERT_TRUE(log) << "no warnings log";
+  const std::string told = "does not fit the screen's 640 × 480";
+  const auto first = log->find(told);
+  EXPECT_NE(first, std::string::npos) << *log;
+  EXPECT_EQ(log->find(told, first + 1), std::string::npos) << "told more than once: " << *log;
+
+  // F11 through the desktop's keyboard: the whole width of the picture on the screen. weston gives
+  // the keys to a window the player clicks: on its title bar.
+  if (Display* keys = XOpenDisplay(desktop->InputDisplay().c_str())) {
+    if (OnWayland()) {
+      XTestFakeMotionEvent(keys, -1, origin.x() + 100, origin.y() - 8, CurrentTime);
+      XTestFakeButtonEvent(keys, 1, True, CurrentTime);
+      XTestFakeButtonEvent(keys, 1, False, CurrentTime);
+      XSync(keys, False);
+      ::Window focus = 0;
+      int revert = 0;
+      for (auto until = Clock::now() + kShowsWithin; focus != *main && Clock::now() < until;) {
+        XGetInputFocus(windows.Raw(), &focus, &revert);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    }
+    const KeyCode f11 = XKeysymToKeycode(keys, XStringToKeysym("F11"));
+    XTestFakeKeyEvent(keys, f11, True, CurrentTime);
+    XTestFakeKeyEvent(keys, f11, False, CurrentTime);
+    XSync(keys, False);
+    XCloseDisplay(keys);
+  }
+  bool whole = false;
+  for (auto until = Clock::now() + kShowsWithin; !whole && Clock::now() < until;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (server.Geometry(window).size() != QSize(640, 480)) continue;
+    const QImage shot = server.Pixels(window, 640, 480);
+    // The start panel's teal reaches both edges of the screen halfway down.
+    whole = qGreen(shot.pixel(1, 240)) > 60 && qGreen(shot.pixel(638, 240)) > 60;
+  }
+  if (!whole)
+    server.Pixels(window, 640, 480).save((std::filesystem::temp_directory_path() / "small-screen.png").c_str());
+  EXPECT_TRUE(whole) << "full screen does not show the picture's whole width";
+  kill(game, SIGTERM);
+  EXPECT_TRUE(AwaitEnd(game).ended);
 }
 
 // The game on a desktop of its own, which then goes away (a remote session dropped, the X server

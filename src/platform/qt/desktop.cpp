@@ -90,6 +90,19 @@ void ReportFirstFrame() {
             << std::chrono::duration<double, std::milli>(now).count() << " ms" << std::endl;
 }
 
+// The window opens centred on the screen's free area; on a screen too small for it even at scale 1,
+// at the area's corner, and the player is told once (the warnings log).
+void PlaceWindow(QWidget& window, QRect available) {
+  const QSize client = window.size();
+  if (client.width() + kWindowFrame.width() > available.width() ||
+      client.height() + kWindowFrame.height() > available.height())
+    LogWarning(LogCategory::Window, "the window (" + std::to_string(client.width()) + " × " +
+                                        std::to_string(client.height()) + ") does not fit the screen's " +
+                                        std::to_string(available.width()) + " × " + std::to_string(available.height()) +
+                                        "; it opens at the screen's top left");
+  window.move(WindowPlace(available, client, kWindowFrame));
+}
+
 // A scale above 1 is tried against the screen's free area first, asked of a short-lived
 // application: the scale must be known before the real one starts.
 int ScaleThatFits(int wanted, int clientHeight, int argc, char** argv) {
@@ -150,7 +163,7 @@ DesktopGame::DesktopGame(const AppOptions& o, const Paths& paths, HandlerRegistr
   // they are. The audio device and the SoundFont open only once that frame is on the screen, so
   // that nothing slow comes before it.
   QObject::connect(view_.get(), &GameView::FirstFrameComing, view_.get(), [this] {
-    if (QScreen* screen = view_->screen()) view_->move(screen->availableGeometry().center() - view_->rect().center());
+    if (QScreen* screen = view_->screen()) PlaceWindow(*view_, screen->availableGeometry());
     view_->show();
     const char* report = std::getenv("SORA_REPORT_FIRST_FRAME");
     new AfterFirstPaint(view_.get(), [this, report = report && std::string_view(report) == "1"](bool exposed) {

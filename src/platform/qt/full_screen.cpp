@@ -11,6 +11,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -180,6 +181,9 @@ void FullScreenPicture::Layout() {
   const QSize screenPixels = (QSizeF(size()) * ratio).toSize();
   const QSize picture(kClientWidth, clientHeight_);
   scale_ = LargestFittingScale(picture, QSize(0, 0), screenPixels, 64);
+  // A screen smaller than the picture itself shows all of it, made smaller to fit.
+  if (picture.width() > screenPixels.width() || picture.height() > screenPixels.height())
+    scale_ = std::min(qreal(screenPixels.width()) / picture.width(), qreal(screenPixels.height()) / picture.height());
   origin_ = QPointF((screenPixels.width() - picture.width() * scale_) / 2,
                     (screenPixels.height() - picture.height() * scale_) / 2) /
             ratio;
@@ -205,7 +209,9 @@ void FullScreenPicture::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), Qt::black);
   const qreal ratio = devicePixelRatioF();
   const QPointF at = origin_ + QPointF(shake_) * scale_ / ratio;
-  p.drawImage(QRectF(at, QSizeF(size) * scale_ / ratio), picture_);  // nearest pixels: no smoothing
+  // Nearest pixels at whole scales: no smoothing; a picture made smaller is smoothed to stay legible.
+  p.setRenderHint(QPainter::SmoothPixmapTransform, scale_ < 1);
+  p.drawImage(QRectF(at, QSizeF(size) * scale_ / ratio), picture_);
 }
 
 QWidget* FullScreenPicture::WidgetAt(QPointF at, QPoint* local) const {

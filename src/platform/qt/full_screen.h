@@ -1,8 +1,8 @@
 #pragma once
 // The window's picture over the whole screen: the game's widgets are drawn into a picture of the
 // window's client size and shown at the largest whole scale that fits the screen, centred on
-// black. The pointer's place is mapped back onto the widgets, so that every control answers as it
-// does in the window.
+// black (on a screen smaller than the picture itself, all of it made smaller to fit). The pointer's place is mapped
+// back onto the widgets, so that every control answers as it does in the window.
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -38,7 +38,7 @@ class FullScreenPicture : public QWidget {
   void SetClientHeight(int height);
   // The window shaking: the picture moves by this many client pixels.
   void SetShake(QPoint offset);
-  int Scale() const { return scale_; }
+  qreal Scale() const { return scale_; }  // whole, but below 1 on a screen smaller than the picture
   // Where a point of this widget lies on the window's client area (outside it when off the picture).
   QPoint ToClient(QPointF at) const;
   // Where a point of the window's client area shows on this widget (the middle of its square).
@@ -64,7 +64,7 @@ class FullScreenPicture : public QWidget {
   QWidget* content_;
   int clientHeight_;
   QPoint shake_;
-  int scale_ = 1;
+  qreal scale_ = 1;
   QPointF origin_;             // the picture's top left corner, in this widget's pixels
   QPointer<QWidget> pressed_;  // takes every pointer event until the buttons are released
   QImage picture_;

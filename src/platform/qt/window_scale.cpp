@@ -1,5 +1,8 @@
 #include "platform/qt/window_scale.h"
 
+#include <QPoint>
+#include <QRect>
+
 namespace sora {
 
 int LargestFittingScale(QSize picture, QSize frame, QSize available, int wanted) {
@@ -8,6 +11,14 @@ int LargestFittingScale(QSize picture, QSize frame, QSize available, int wanted)
                        picture.height() * scale + frame.height() > available.height()))
     --scale;
   return scale < 1 ? 1 : scale;
+}
+
+QPoint WindowPlace(QRect available, QSize client, QSize frame) {
+  const QSize outer = client + frame;
+  QPoint at = available.center() - QPoint(outer.width() / 2, outer.height() / 2);
+  if (outer.width() > available.width()) at.setX(available.left());
+  if (outer.height() > available.height()) at.setY(available.top());
+  return at;
 }
 
 }  // namespace sora
