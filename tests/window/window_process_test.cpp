@@ -455,8 +455,6 @@ TEST(WindowProcessSmallScreen, TheWindowOpensOnTheScreenAndFullScreenShowsItWhol
     // The start panel's teal reaches both edges of the screen halfway down.
     whole = qGreen(shot.pixel(1, 240)) > 60 && qGreen(shot.pixel(638, 240)) > 60;
   }
-  if (!whole)
-    server.Pixels(window, 640, 480).save((std::filesystem::temp_directory_path() / "small-screen.png").c_str());
   EXPECT_TRUE(whole) << "full screen does not show the picture's whole width";
   kill(game, SIGTERM);
   EXPECT_TRUE(AwaitEnd(game).ended);
