@@ -447,13 +447,18 @@ TEST(WindowProcessSmallScreen, TheWindowOpensOnTheScreenAndFullScreenShowsItWhol
     XSync(keys, False);
     XCloseDisplay(keys);
   }
+  // The picture made smaller to the screen's width: its top where that leaves it, black above.
+  const int height = server.Geometry(window).height();
+  const int top = (480 - height * 640 / 707) / 2;
   bool whole = false;
   for (auto until = Clock::now() + kShowsWithin; !whole && Clock::now() < until;) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (server.Geometry(window).size() != QSize(640, 480)) continue;
     const QImage shot = server.Pixels(window, 640, 480);
-    // The start panel's teal reaches both edges of the screen halfway down.
+    // The start panel's teal reaches both edges of the screen halfway down ...
     whole = qGreen(shot.pixel(1, 240)) > 60 && qGreen(shot.pixel(638, 240)) > 60;
+    // ... and nothing of it shows above its top (at scale 1 it would, cut at both sides).
+    for (int y = 0; y < top - 2 && whole; ++y) whole = shot.pixel(320, y) == qRgb(0, 0, 0);
   }
   EXPECT_TRUE(whole) << "full screen does not show the picture's whole width";
   kill(game, SIGTERM);
