@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -395,6 +396,38 @@ TEST(WindowProcessBus, WithNoSessionBusNamedAnInstalledDbusLaunchIsAsked) {
   ASSERT_TRUE(AwaitEnd(game).ended) << "the game did not end";
   if (fs::exists("/usr/bin/dbus-launch")) return;  // the installed one is asked before any on the path
   EXPECT_TRUE(fs::exists(ran)) << "the installed dbus-launch was not asked for the display's bus";
+}
+
+// The question opens over the game: a window of the game's (WM_TRANSIENT_FOR), and on X, where the
+// program places its dialogs, standing over the game's window. (A Wayland compositor places it
+// itself.)
+TEST(WindowProcessDialog, TheQuestionStandsOverTheGame) {
+  TempDir dir;
+  const fs::path script = dir.path / "new-game.txt";
+  std::ofstream(script) << "wait 300\nclick Button1\n";  // the new-game question
+  const pid_t game = StartGame(dir.path, dir.path / "my.dat", script);
+  ASSERT_GT(game, 0) << "the game could not be started";
+  Windows windows;
+  ASSERT_TRUE(windows.Usable());
+  const auto question = AwaitWindow(windows, "ソラミ・スタ４", game);
+  ASSERT_TRUE(question) << "the new-game question never showed";
+  const auto main = windows.Find("ソラミナ★スター４");
+  ASSERT_TRUE(main);
+  XServer server;
+  const std::vector<std::uint8_t> parent = server.Property(static_cast<std::uint32_t>(*question), "WM_TRANSIENT_FOR");
+  ASSERT_EQ(parent.size(), 4u) << "the question is no window of the game's";
+  std::uint32_t over = 0;
+  std::memcpy(&over, parent.data(), 4);
+  EXPECT_EQ(over, static_cast<std::uint32_t>(*main));
+  if (!OnWayland()) {
+    const auto at = [&](::Window w) {
+      const auto id = static_cast<std::uint32_t>(w);
+      return QRect(server.ClientOrigin(id), server.Geometry(id).size());
+    };
+    EXPECT_TRUE(at(*main).contains(at(*question).center())) << "the question stands away from the game's window";
+  }
+  kill(game, SIGTERM);
+  EXPECT_TRUE(AwaitEnd(game).ended);
 }
 
 // A screen too small for the window even at scale 1 (640 × 480): the game says so once in the
