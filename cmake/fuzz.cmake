@@ -10,7 +10,8 @@ set(SORA_FUZZ_LINK -fsanitize=fuzzer,address,undefined)
 # The readers need only the core: records, line reader, tables, save file, text.
 file(GLOB SORA_FUZZ_CORE_SOURCES CONFIGURE_DEPENDS ${SORA_ROOT}/src/core/*.cpp)
 add_library(soramina_fuzz_core STATIC ${SORA_FUZZ_CORE_SOURCES} ${SORA_ROOT}/src/platform/posix/platform.cpp
-  ${SORA_ROOT}/src/platform/posix/posix_files.cpp)
+  ${SORA_ROOT}/src/platform/posix/posix_files.cpp ${SORA_ROOT}/src/platform/posix/read_file_posix.cpp
+  ${SORA_ROOT}/src/platform/posix/log_file.cpp ${SORA_ROOT}/src/platform/posix/user_dirs.cpp)
 target_include_directories(soramina_fuzz_core PUBLIC ${SORA_ROOT}/src ${SORA_ROOT})
 target_compile_options(soramina_fuzz_core PUBLIC ${SORA_FUZZ_COMPILE})
 sora_use_cp932_table(soramina_fuzz_core)

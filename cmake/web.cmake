@@ -18,7 +18,8 @@ file(GLOB_RECURSE SORA_GAME_SOURCES CONFIGURE_DEPENDS
 # The file layer's file system: the POSIX one over the machine's files (NODERAWFS) until the page
 # gives one of its own storage.
 add_library(soramina OBJECT ${SORA_GAME_SOURCES} ${SORA_ROOT}/src/platform/web/platform.cpp
-  ${SORA_ROOT}/src/platform/posix/posix_files.cpp)
+  ${SORA_ROOT}/src/platform/posix/posix_files.cpp ${SORA_ROOT}/src/platform/posix/read_file_posix.cpp
+  ${SORA_ROOT}/src/platform/posix/log_file.cpp ${SORA_ROOT}/src/platform/posix/user_dirs.cpp)
 target_include_directories(soramina PUBLIC ${SORA_ROOT}/src)
 include(${CMAKE_CURRENT_LIST_DIR}/cp932.cmake)
 sora_use_cp932_table(soramina)

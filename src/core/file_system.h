@@ -5,6 +5,7 @@
 // build with CreateFileW, MoveFileExW and LockFileEx; a browser build with its page's storage).
 // The policy — a new file beside the old, flushed, read back, renamed over it, the folder flushed,
 // the backup kept, the lock checked — is the file layer's, above this, and the same everywhere.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -12,9 +13,44 @@
 #include <string_view>
 #include <vector>
 
-#include "core/read_file.h"
-
 namespace sora {
+
+// ---- the reader's calls
+// What the file reader (core/read_file.h) asks of the system, and all of it: each platform answers
+// these few calls in a file of its own, so that the reader's rules are written once.
+using FileHandle = std::intptr_t;
+constexpr FileHandle kNoFileHandle = -1;
+
+struct OpenedFile {
+  FileHandle handle = kNoFileHandle;
+  bool missing = false;    // nothing stands at the name
+  bool pipe = false;       // a pipe or FIFO (opened only when asked for)
+  std::uint64_t size = 0;  // a regular file's size
+  std::string why;         // when not opened: the reason, in English
+};
+
+// Opens what stands at the name (links followed) for reading, without waiting on anything: a
+// regular file, or a pipe where pipesToo. Anything else (a device, a folder, a socket) is never
+// opened, and its kind is told.
+OpenedFile OpenForReading(const std::filesystem::path& file, bool pipesToo);
+
+// Up to n bytes into `into`: their number, 0 at the end, or -1 on a failure with *why set. A pipe
+// is read with a `silence` above zero: it is waited on for at most that long, and then that is a
+// failure too.
+std::int64_t ReadFromFile(FileHandle handle, char* into, std::size_t n, std::chrono::milliseconds silence,
+                          std::string* why);
+// Back to the start; false when the file cannot go back (a pipe).
+bool RewindFile(FileHandle handle);
+void CloseFile(FileHandle handle);
+
+// A file read whole, or why not.
+struct ReadOutcome {
+  std::optional<std::string> text;  // the file's bytes when it was read
+  bool missing = false;             // nothing stands at the name (or a link leads nowhere)
+  std::string why;                  // when not read: the reason, in English
+};
+
+// ---- the file layer's calls
 
 enum class EntryKind { kMissing, kRegular, kFolder, kLink, kOther };
 
@@ -43,7 +79,7 @@ struct FileError {
 };
 using FileFailure = std::optional<FileError>;  // nullopt: it went through
 
-// An open file (FileHandle, read_file_system.h): a descriptor, a handle, or whatever the platform
+// An open file (FileHandle, above): a descriptor, a handle, or whatever the platform
 // counts them by.
 constexpr FileHandle kNoFile = kNoFileHandle;
 

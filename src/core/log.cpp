@@ -1,16 +1,12 @@
 #include "core/log.h"
 
-#include "core/user_dirs.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <ctime>
 #include <iostream>
 #include <mutex>
 #include <set>
 #include <string>
+
+#include "core/platform.h"
+#include "core/user_dirs.h"
 
 namespace sora {
 
@@ -18,7 +14,7 @@ namespace {
 
 struct Log {
   std::mutex mutex;
-  int file = -1;
+  FileHandle file = kNoFileHandle;
   std::set<std::string> said;  // each warning once a run
 };
 
@@ -39,35 +35,19 @@ const char* Name(LogCategory c) {
   return "warning";
 }
 
-void WriteLine(int fd, const std::string& line) {
-  std::string text = line + "\n";
-  [[maybe_unused]] auto n = ::write(fd, text.data(), text.size());  // a full disk loses a warning, no more
-}
+void WriteLine(FileHandle file, const std::string& line) { AddToLogFile(file, line + "\n"); }
 
 }  // namespace
 
 void OpenLog(const std::filesystem::path& file) {
   Log& log = TheLog();
   std::lock_guard lock(log.mutex);
-  if (log.file >= 0) ::close(log.file), log.file = -1;  // a later call moves the log
+  if (log.file != kNoFileHandle) CloseLogFile(log.file), log.file = kNoFileHandle;  // a later call moves the log
   if (file.empty()) return;
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
-  // Earlier runs' warnings stay; a link planted at the name is not followed, and a FIFO there
-  // without a reader does not hold up the start.
-  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-  if (fd < 0) return;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return;
-  }
-  log.file = fd;
-  char when[64] = "";
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  if (localtime_r(&now, &local)) std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local);
-  WriteLine(fd, std::string("-- soramina4 started ") + when);
+  log.file = OpenLogFile(file);
+  if (log.file != kNoFileHandle) WriteLine(log.file, "-- soramina4 started " + LocalTimeText());
 }
 
 void LogWarning(LogCategory category, std::string_view text) {
@@ -75,7 +55,7 @@ void LogWarning(LogCategory category, std::string_view text) {
   std::lock_guard lock(log.mutex);
   std::string line = std::string(Name(category)) + ": " + std::string(text);
   if (!log.said.insert(line).second) return;
-  if (log.file >= 0) WriteLine(log.file, line);
+  if (log.file != kNoFileHandle) WriteLine(log.file, line);
   // Pictures are many and harmless; the rest a player should see at once.
   if (category != LogCategory::Picture) std::cerr << "soramina4: " << text << "\n";
 }

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "core/read_file_system.h"
+#include "core/file_system.h"
 
 namespace sora {
 
@@ -26,12 +26,6 @@ constexpr std::size_t kMaxScriptLine = 1u << 20;
 // A script from a pipe is read whole before it plays; it may keep the game waiting this long for
 // its next bytes, and no longer.
 constexpr std::chrono::milliseconds kPipeSilence{10000};
-
-struct ReadOutcome {
-  std::optional<std::string> text;  // the file's bytes when it was read
-  bool missing = false;             // nothing stands at the name (or a link leads nowhere)
-  std::string why;                  // when not read: the reason, in English
-};
 
 // Reads a file of the kind whole, following links: a regular file (a script: or a pipe) of at
 // most the kind's limit; anything else is refused without blocking on it.

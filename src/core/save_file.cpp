@@ -4,6 +4,7 @@
 
 #include "core/hero_fields.h"
 #include "core/line_reader.h"
+#include "core/read_file.h"
 #include "core/safe_file.h"
 #include "core/save_guard.h"
 

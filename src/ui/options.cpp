@@ -1,5 +1,6 @@
 #include "ui/options.h"
 
+#include "core/path_text.h"
 #include "core/user_dirs.h"
 
 #include <charconv>
@@ -98,7 +99,7 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
     else if (auto file = kFileOptions.find(a); file != kFileOptions.end()) {
       auto v = value();
       if (!v) return std::nullopt;
-      o.*file->second = *v;
+      o.*file->second = PathFromUtf8(*v);
     } else if (a == "--seed") {
       auto n = number(0, INT64_MAX);
       if (!n) return std::nullopt;

@@ -78,7 +78,7 @@ class ColourTable {
 // again each time, and warned about once).
 struct DecodedFiles {
   std::mutex mutex;
-  std::unordered_map<std::string, Picture> pictures;
+  std::unordered_map<std::filesystem::path::string_type, Picture> pictures;  // by the native name
 };
 DecodedFiles& Decoded() {
   static DecodedFiles files;

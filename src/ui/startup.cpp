@@ -4,6 +4,7 @@
 
 #include "core/file_system.h"
 #include "core/log.h"
+#include "core/read_file.h"
 #include "core/safe_file.h"
 #include "core/save_file.h"
 #include "core/text.h"

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "core/read_file_system.h"
+#include "core/file_system.h"
 
 namespace sora {
 

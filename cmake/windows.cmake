@@ -1,0 +1,50 @@
+# The Windows build (scripts/windows, with cmake/mingw-w64.cmake): the same core and rules, the
+# Win32 platform of src/platform/win32, the headless runner, the game's logic tests and the
+# program. The game folder (dat/, cg/, res/) and the CP932 table come from a build for the build
+# machine, whose tools make them: -DSORA_WIN_GAME_DIR and -DSORA_CP932_TOOL.
+get_filename_component(SORA_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# Static: nothing to ship beside the program but the system's own DLLs. Unicode entry points
+# (wmain, wWinMain): the command line in UTF-16, whatever the system's code page.
+add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
+add_link_options(-static -static-libgcc -static-libstdc++ -municode)
+set(SORA_WIN32_SYSTEM_LIBRARIES user32 gdi32 comctl32 comdlg32 shell32 ole32 uuid winmm msimg32 shcore)
+
+file(GLOB SORA_CORE_SOURCES CONFIGURE_DEPENDS ${SORA_ROOT}/src/core/*.cpp)
+# The platform's answers to the core (files, folders, the log); the view, its controls, dialogs
+# and sound live beside them, and every file there is the platform's but the runner's main.
+file(GLOB SORA_WIN32_SOURCES CONFIGURE_DEPENDS ${SORA_ROOT}/src/platform/win32/*.cpp)
+list(FILTER SORA_WIN32_SOURCES EXCLUDE REGEX "/runner_main\\.cpp$")
+set(SORA_WIN32_CORE_SOURCES)
+foreach(source ${SORA_WIN32_SOURCES})
+  get_filename_component(name ${source} NAME)
+  if(NOT name MATCHES "^(view|controls|dialog|audio)")
+    list(APPEND SORA_WIN32_CORE_SOURCES ${source})
+  endif()
+endforeach()
+find_package(Threads REQUIRED)
+add_library(soramina_core STATIC ${SORA_CORE_SOURCES} ${SORA_WIN32_CORE_SOURCES})
+target_include_directories(soramina_core PUBLIC ${SORA_ROOT}/src)
+target_link_libraries(soramina_core PUBLIC Threads::Threads ${SORA_WIN32_SYSTEM_LIBRARIES})
+include(${CMAKE_CURRENT_LIST_DIR}/cp932.cmake)
+sora_use_cp932_table(soramina_core)
+
+file(GLOB_RECURSE SORA_RULES_SOURCES CONFIGURE_DEPENDS ${SORA_ROOT}/src/ui/*.cpp ${SORA_ROOT}/src/battle/*.cpp
+  ${SORA_ROOT}/src/world/*.cpp ${SORA_ROOT}/src/story/*.cpp)
+add_library(soramina STATIC ${SORA_RULES_SOURCES})
+target_link_libraries(soramina PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,soramina_core>")
+
+file(GLOB SORA_HEADLESS_SOURCES CONFIGURE_DEPENDS ${SORA_ROOT}/src/platform/headless/*.cpp)
+add_library(soramina_headless STATIC ${SORA_HEADLESS_SOURCES})
+target_link_libraries(soramina_headless PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,soramina>")
+
+# The view, its controls, dialogs and sound, and the program, once they are there.
+list(REMOVE_ITEM SORA_WIN32_SOURCES ${SORA_WIN32_CORE_SOURCES})
+if(SORA_WIN32_SOURCES AND EXISTS ${SORA_ROOT}/src/app/win_main.cpp)
+  add_library(soramina_win32_view STATIC ${SORA_WIN32_SOURCES})
+  target_link_libraries(soramina_win32_view PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,soramina>" soramina_headless)
+  add_executable(soramina4 WIN32 ${SORA_ROOT}/src/app/win_main.cpp)
+  target_link_libraries(soramina4 PRIVATE soramina_win32_view)
+  target_compile_definitions(soramina4 PRIVATE SORA_VERSION="${PROJECT_VERSION}")
+endif()
