@@ -93,8 +93,8 @@ bool IsRegularOnDisk(HANDLE h) {
 // Replaces `to` even while the game holds it open (its lock): Windows refuses that to MoveFileEx
 // before the rename with POSIX semantics of Windows 10; Wine does it either way.
 BOOL RenameOverOpenFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-  const HANDLE h =
-      ::CreateFileW(from.c_str(), DELETE | SYNCHRONIZE, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE h = ::CreateFileW(from.c_str(), DELETE | SYNCHRONIZE, kShareAll, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return FALSE;
   const std::wstring& target = to.native();
   std::string buffer(sizeof(FILE_RENAME_INFO) + target.size() * sizeof(wchar_t), '\0');
@@ -184,7 +184,8 @@ class WindowsFiles final : public FileSystem {
     const HANDLE h = OpenToLook(name, /*followLinks=*/true);
     if (h == INVALID_HANDLE_VALUE) return std::nullopt;
     std::wstring buffer(32768, L'\0');
-    const DWORD n = ::GetFinalPathNameByHandleW(h, buffer.data(), static_cast<DWORD>(buffer.size()), FILE_NAME_NORMALIZED);
+    const DWORD n =
+        ::GetFinalPathNameByHandleW(h, buffer.data(), static_cast<DWORD>(buffer.size()), FILE_NAME_NORMALIZED);
     ::CloseHandle(h);
     if (n == 0 || n >= buffer.size()) return std::nullopt;
     buffer.resize(n);
@@ -308,10 +309,8 @@ class WindowsFiles final : public FileSystem {
     if (!::GetFileInformationByHandleEx(Handle(file), FileBasicInfo, &basic, sizeof basic))
       return ErrorOf(::GetLastError());
     const DWORD before = basic.FileAttributes;
-    if (mode & 0200)
-      basic.FileAttributes &= ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
-    else
-      basic.FileAttributes |= FILE_ATTRIBUTE_READONLY;
+    if (mode & 0200) basic.FileAttributes &= ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
+    else basic.FileAttributes |= FILE_ATTRIBUTE_READONLY;
     if (basic.FileAttributes == 0) basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
     if (basic.FileAttributes == before) return std::nullopt;
     return Check(::SetFileInformationByHandle(Handle(file), FileBasicInfo, &basic, sizeof basic));

@@ -16,9 +16,9 @@ bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::p
   // Without MOVEFILE_REPLACE_EXISTING the system refuses a name that is taken, in the same call.
   if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) return true;
   const DWORD error = ::GetLastError();
-  errno = error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? EEXIST
+  errno = error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS      ? EEXIST
           : error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? ENOENT
-                                                                             : EACCES;
+                                                                           : EACCES;
   return false;
 }
 
