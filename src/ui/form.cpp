@@ -149,6 +149,7 @@ std::shared_ptr<const Frame> Form::Snapshot(bool betweenHandlers) {
   frame->visibleHeight = visibleHeight;
   frame->shakeX = shakeX;
   frame->shakeY = shakeY;
+  frame->messageTyping = messageTyping;
   frame->focus = publishedFocus_ = RingedControl();
   frame->serial = ++serial_;
   return frame;

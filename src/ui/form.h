@@ -114,6 +114,7 @@ struct Frame {
   std::vector<std::shared_ptr<const Control>> controls;
   int visibleHeight = kPlayHeight;  // client rows the player can see
   int shakeX = 0, shakeY = 0;       // offset of the window while it shakes
+  bool messageTyping = false;       // the message window shows a message still being typed
   std::uint64_t serial = 0;
   // Published by the event loop after a handler or a timer tick, not by the game's own repaint:
   // a later frame may replace it before it is seen.
@@ -179,6 +180,7 @@ class Form {
 
   int visibleHeight = kDesignHeight;
   int shakeX = 0, shakeY = 0;
+  bool messageTyping = false;  // Say is typing a message into the message window
   KeyboardFocus focus;
   // The control the frame rings: the focus, while the keyboard leads.
   ControlId RingedControl() const { return focus.shown ? focus.control : kNoControl; }

@@ -15,10 +15,11 @@ void Say(Game& g, const std::string& text) {
   // Where no frame is built (a headless run taking no pictures) nothing can see the steps
   // between: they keep their time, and the caption is written once, whole, at the last.
   const bool drawn = g.host.WantsFrames();
-  while (length + 1 >= 2 * g.typing) {
-    const bool lastStep = length + 1 < 2 * (g.typing + 1);
-    if (drawn || lastStep) window.SetCaption(CutBytes(text, static_cast<std::size_t>(2 * g.typing)));
-    ++g.typing;
+  g.form.messageTyping = true;
+  for (int step = 0; length + 1 >= 2 * step;) {
+    const bool lastStep = length + 1 < 2 * (step + 1);
+    if (drawn || lastStep) window.SetCaption(CutBytes(text, static_cast<std::size_t>(2 * step)));
+    ++step;
     if (!drawn) {  // nothing is painted: the step is its 10 ms
       g.Sleep(10);
       continue;
@@ -28,7 +29,7 @@ void Say(Game& g, const std::string& text) {
     g.Repaint();
     g.Sleep(static_cast<int>(std::max<std::int64_t>(0, stepEnds - g.host.NowMs())));
   }
-  g.typing = 0;
+  g.form.messageTyping = false;
   g.host.Said(text);
   g.Sleep(g.my.wait);
 }

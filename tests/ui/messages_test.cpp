@@ -19,10 +19,15 @@ TEST_P(SayTyping, ShowsTwoMoreBytesEachStepThenPauses) {
   g.my.wait = 700;
   Say(g, Sj(c.text));
   ASSERT_EQ(host.frames.size(), c.shown.size());
-  for (std::size_t i = 0; i < c.shown.size(); ++i)
+  // Every step, the last too, is a message still typing: it is told only once Said.
+  for (std::size_t i = 0; i < c.shown.size(); ++i) {
     EXPECT_EQ(SjisToUtf8(At(i, "moji_l").caption), c.shown[i]) << "step " << i;
+    EXPECT_TRUE(host.frames[i]->messageTyping) << "step " << i;
+  }
   EXPECT_EQ(host.NowMs(), 10 * static_cast<int>(c.shown.size()) + 700);
-  EXPECT_EQ(g.typing, 0);
+  EXPECT_FALSE(g.form.messageTyping);
+  ASSERT_FALSE(host.said.empty());
+  EXPECT_EQ(SjisToUtf8(host.said.back()), c.text);
   EXPECT_EQ(SjisToUtf8(g.c("moji_l").Caption()), c.text);
 }
 
@@ -35,7 +40,7 @@ TEST_P(SayTyping, WithoutFramesTakesTheSameTimeAndEndsTheSame) {
   g.c("moji_l").SetCaption(Sj("前"));
   Say(g, Sj(c.text));
   EXPECT_EQ(host.NowMs(), 10 * static_cast<int>(c.shown.size()) + 700);
-  EXPECT_EQ(g.typing, 0);
+  EXPECT_FALSE(g.form.messageTyping);
   EXPECT_EQ(SjisToUtf8(g.c("moji_l").Caption()), c.text);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The game on a headless host that keeps every published frame, for checking animations frame
-// by frame and what the message window showed at each step.
+// by frame, what the message window showed at each step and each message typed in full.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,7 +17,12 @@ class FrameRecorder : public HeadlessHost {
     frames.push_back(frame);
     HeadlessHost::Publish(std::move(frame));
   }
+  void Said(const std::string& text) override {
+    said.push_back(text);
+    HeadlessHost::Said(text);
+  }
   std::vector<std::shared_ptr<const Frame>> frames;
+  std::vector<std::string> said;  // each message typed in full (CP932)
 };
 
 class RecordingTest : public ::testing::Test {

@@ -1,32 +1,143 @@
 #!/usr/bin/python3
-# Prints what a screen reader is told of the running game through AT-SPI: one line a control,
-# "ROLE|NAME|shown" or "ROLE|NAME|hidden" (a line break in a name written as \n). Waits up to 20 s
-# for the game to appear on the accessibility bus.
+# Plays the running game the way a screen reader's user does, through AT-SPI alone, and prints
+# what the reader is told. The steps come one a line on stdin:
+#
+#   tree LABEL          prints "== LABEL", then the tree: one line a node, "ROLE|NAME|shown" or
+#                       "ROLE|NAME|hidden" (a line break in a name written as \n)
+#   until ROLE|NAME     waits until that node is shown
+#   press NAME          does the press action of the shown button of that name
+#   press NAME until ROLE|NAME
+#                       presses again (each press once the last has had half a second), at
+#                       most 40 times, until the node is shown or the button is gone
+#
+# Every name a label or the window's parts take while the steps run is printed as it comes, as
+# "named|ROLE|NAME", and each notification or alert that appears as "appeared|ROLE|NAME": what a
+# reader speaks of what it is not focused on. The game
+# must appear on the accessibility bus within 20 s, and every wait ends after 20 s with an error.
 import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
-deadline = time.time() + 20
+context = GLib.MainContext.default()
+
+
+def pump(seconds):
+    end = time.time() + seconds
+    while True:
+        while context.iteration(False):
+            pass
+        if time.time() >= end:
+            return
+        time.sleep(0.02)
+
+
+def fail(text):
+    print(text, file=sys.stderr)
+    sys.exit(1)
+
+
+def flat(text):
+    return text.replace("\n", "\\n")
+
+
+def on_name(event):
+    try:
+        print("named|" + event.source.getRoleName() + "|" + flat(event.source.name), flush=True)
+    except Exception:  # a node gone before its event was read
+        pass
+
+
+def on_showing(event):
+    try:
+        role = event.source.getRoleName()
+        if event.detail1 == 1 and role in ("notification", "alert"):
+            print("appeared|" + role + "|" + flat(event.source.name), flush=True)
+    except Exception:
+        pass
+
+
+pyatspi.Registry.registerEventListener(on_name, "object:property-change:accessible-name")
+pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
+
 game = None
+deadline = time.time() + 20
 while game is None and time.time() < deadline:
     for app in pyatspi.Registry.getDesktop(0):
         if app is not None and app.name == "soramina4":
             game = app
     if game is None:
-        time.sleep(0.2)
+        pump(0.2)
 if game is None:
-    print("the game never appeared on the accessibility bus", file=sys.stderr)
-    sys.exit(1)
+    fail("the game never appeared on the accessibility bus")
 
 
-def walk(node):
+def shown(node):
     state = node.getState()
-    shown = state.contains(pyatspi.STATE_SHOWING) and state.contains(pyatspi.STATE_VISIBLE)
-    name = node.name.replace("\n", "\\n")
-    print(node.getRoleName() + "|" + name + "|" + ("shown" if shown else "hidden"))
+    return state.contains(pyatspi.STATE_SHOWING) and state.contains(pyatspi.STATE_VISIBLE)
+
+
+def nodes(node):
+    yield node
     for child in node:
-        walk(child)
+        if child is not None:
+            yield from nodes(child)
 
 
-walk(game)
+def line(node):
+    return node.getRoleName() + "|" + flat(node.name) + "|" + ("shown" if shown(node) else "hidden")
+
+
+def find(wanted):
+    for node in nodes(game):
+        try:
+            if node.getRoleName() + "|" + flat(node.name) == wanted and shown(node):
+                return node
+        except Exception:  # a node gone while the tree was read
+            pass
+    return None
+
+
+def wait_for(wanted, seconds=20):
+    end = time.time() + seconds
+    while time.time() < end:
+        node = find(wanted)
+        if node is not None:
+            return node
+        pump(0.1)
+    return None
+
+
+def press(name):
+    button = find("push button|" + name)
+    if button is not None:
+        button.queryAction().doAction(0)
+    return button is not None
+
+
+for step in sys.stdin.read().splitlines():
+    word, _, rest = step.partition(" ")
+    if word == "tree":
+        pump(0.1)
+        print("== " + rest, flush=True)
+        for node in nodes(game):
+            print(line(node), flush=True)
+    elif word == "until":
+        if wait_for(rest) is None:
+            fail("never shown: " + rest)
+    elif word == "press":
+        name, _, until = rest.partition(" until ")
+        if not until:
+            if not press(name):
+                fail("no shown button " + name)
+            continue
+        for _ in range(40):
+            # The button may be gone already, under what its last press opened.
+            if not press(name) or wait_for(until, 0.5) is not None:
+                break
+        if wait_for(until) is None:
+            fail("never shown after the presses of " + name + ": " + until)
+    else:
+        fail("unknown step: " + step)
+pump(0.3)

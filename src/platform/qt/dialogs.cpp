@@ -76,6 +76,9 @@ MessageBox::MessageBox(DialogKind kind, const QString& text, QWidget* parent) : 
   const QRect needed = fontMetrics().boundingRect(QRect(0, 0, kWidestText, 1 << 20), kTextFlags, text_);
   const int textTop = kMargin + std::max(0, (markSize.height() - needed.height()) / 2);
   textArea_ = QRect(kMargin + markSize.width() + kGap, textTop, needed.width(), needed.height());
+  auto* part = new MessageBoxText(text_, this);
+  part->setGeometry(textArea_);
+  part->lower();  // read before the buttons
   const int rowTop = std::max(kMargin + markSize.height(), textArea_.bottom() + 1) + kGap;
   std::vector<std::pair<QPushButton*, int>> row;  // each button with its width
   for (QPushButton* b : {yes_, no_})

@@ -15,6 +15,19 @@ enum class DialogKind { Question, Warning, Error };
 // The mark of a box of that kind, at the size the style gives message box icons.
 QPixmap DialogMark(DialogKind kind, const QWidget& box);
 
+// Where a box's text stands: the box paints the text, and this part, which paints nothing, is
+// what a screen reader reads of it.
+class MessageBoxText : public QWidget {
+ public:
+  MessageBoxText(const QString& text, QWidget* box) : QWidget(box), text_(text) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+  const QString& Text() const { return text_; }
+
+ private:
+  QString text_;
+};
+
 // A box with the game's title, its kind's mark, the text, and はい and いいえ for a question (いいえ
 // the default and the answer to Escape or to closing the box) or OK for the others.
 class MessageBox : public QDialog {

@@ -282,6 +282,7 @@ void GameView::Apply(const std::shared_ptr<const Frame>& frame) {
   restack_.erase(std::unique(restack_.begin(), restack_.end()), restack_.end());
   for (int parentId : restack_) Restack(parentId);
   restack_.clear();
+  TellMessage(previous.get(), *frame);
   ShowFocus();
   // The window shakes by the game's offset: moved where the window system allows it, its
   // contents shifted where it does not; full screen, the picture shakes on its black.
@@ -378,15 +379,33 @@ QString GameView::HoverHelp(int id) const {
   return *c.design->hint ? Decode(ToSjis(c.design->hint)) : QString();
 }
 
-void GameView::Announce(const std::string& sjis) {
-  announced_ = Decode(sjis);
+void GameView::Announce(const std::string& sjis) { Tell(Decode(sjis)); }
+
+void GameView::TellMessage(const Frame* previous, const Frame& now) {
+  const int id = IdOf("moji_l");
+  QWidget* message = id > 0 ? widgets_[id] : nullptr;
+  if (!message) return;
+  const QString caption = Decode(now.controls[id]->caption);
+  // The window's first text is its name from the start; later a text set at once is told as it
+  // appears, and a message being typed only once it is whole (Announce).
+  if (!messageNamed_) {
+    message->setAccessibleName(caption);
+    messageNamed_ = true;
+  } else if (!now.messageTyping && previous->controls[id] != now.controls[id] && caption != announced_) Tell(caption);
+}
+
+void GameView::Tell(const QString& text) {
+  announced_ = text;
   QWidget* message = WidgetOf("moji_l");
-  if (!message || !QAccessible::isActive()) return;
-  // Told as the message window's new name, and as an alert that a reader speaks at once.
-  QAccessibleEvent named(message, QAccessible::NameChanged);
-  QAccessible::updateAccessibility(&named);
-  QAccessibleEvent alert(message, QAccessible::Alert);
-  QAccessible::updateAccessibility(&alert);
+  if (!message || text.isEmpty()) return;  // an empty window has nothing to say
+  // The message window's name is the message told, which a reader that asks later still finds
+  // there while the next one types; told as its new name (the toolkit tells that) and as the
+  // notification appearing, which a reader speaks at once.
+  message->setAccessibleName(text);
+  messageNamed_ = true;
+  if (!QAccessible::isActive()) return;
+  QAccessibleEvent appeared(message, QAccessible::ObjectShow);
+  QAccessible::updateAccessibility(&appeared);
 }
 
 ControlId GameView::RingedControl() const { return shown_ ? shown_->focus : kNoControl; }

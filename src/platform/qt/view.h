@@ -99,8 +99,13 @@ class GameView : public QWidget {
   FullScreenPicture* fullScreen_ = nullptr;
   FocusRing* ring_ = nullptr;
   QString announced_;
+  bool messageNamed_ = false;  // the message window has its first name
   int IdOf(const std::string& name) const;
   QString HoverHelp(int id) const;  // what the pointer on the control would show, in words
+  // What the message window tells a screen reader: a message once it is typed in full (never a
+  // part of it), a text set at once as it appears.
+  void TellMessage(const Frame* previous, const Frame& now);
+  void Tell(const QString& text);
   FullScreenWindow fullScreenWindow_;
   // When the full-screen key was last let go: a repeat of a held key comes as a release and a
   // press at the same moment, which Qt does not always tell from a new press (XWayland).
