@@ -11,7 +11,6 @@ namespace sora {
 // Roster and encounters.
 i32 PickLivingEnemy(Game& g);   // a random slot with hp > 0, or 0
 void ShowTargets(Game& g);      // offers the living enemies in the panel ＷＨＯ
-std::string MakeName(Game& g);  // a random name (CP932)
 void StartBattle(Game& g);      // an ordinary encounter
 void StartBossBattle(Game& g);  // the boss at a dungeon's end; boss_fight is already 1
 

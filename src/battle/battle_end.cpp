@@ -1,20 +1,27 @@
 // The end of a battle: recovery, the boss rewards, defeat, and flight.
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "battle/battle.h"
 #include "battle/commands.h"
 #include "core/text.h"
-#include "story/story.h"
 #include "ui/messages.h"
 #include "ui/slots.h"
 #include "ui/sound.h"
 #include "ui/status.h"
-#include "world/world.h"
 
 namespace sora {
 
 namespace {
+
+// Where the battle's end leads, through the layer above that owns it.
+void Exit(Game& g, void (*exit)(Game&), const char* what) {
+  if (!exit) throw std::logic_error(std::string("a battle ended with no layer to lead it ") + what);
+  exit(g);
+}
+void ExitToMap(Game& g) { Exit(g, g.battleExits.leaveDungeon, "back to the map"); }
+void ExitToEnding(Game& g) { Exit(g, g.battleExits.ending, "to the ending"); }
 
 // What beating a place's boss gives beyond the gold every boss leaves, in the order said.
 struct BossReward {
@@ -90,11 +97,11 @@ void BossBeaten(Game& g) {
     if (r.place == g.d.place) GiveExtraReward(g, r);
   if (g.d.place == 7) {
     // The last boss: the ending, from which the game does not return to the map.
-    ShowEnding(g);
+    ExitToEnding(g);
     return;
   }
   g.boss_fight = 0;
-  LeaveDungeon(g);
+  ExitToMap(g);
 }
 
 void Flee(Game& g) {
@@ -175,7 +182,7 @@ void LoseBattle(Game& g) {
   my.mp = my.max_mp;
   g.boss_fight = 0;
   EndBattle(g);
-  LeaveDungeon(g);
+  ExitToMap(g);
 }
 
 void RegisterBattleEndHandlers(Game& game) {

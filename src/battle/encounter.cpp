@@ -2,6 +2,7 @@
 #include <string>
 
 #include "battle/battle.h"
+#include "battle/names.h"
 #include "battle/techniques.h"
 #include "core/text.h"
 #include "ui/messages.h"
@@ -12,13 +13,6 @@
 namespace sora {
 
 namespace {
-
-// 92 syllables of two bytes each, for the one name in a hundred that is made up.
-const std::string& Syllables() {
-  return SJ(
-      "アイウエオカキクケコサシスセソナニヌネノハヒフヘホマミムメモヤユヨラリルレロワヲンガギグゲゴザジズゼゾ"
-      "ダヂヅデドバビブベボパピプペポﾁｬｷｬｼｬﾋｬﾋｭﾋｮｷｭｷｮｼｭｼｮﾁｭﾁｮﾐｬﾐｭﾐｮｱｯｲｯﾃｰｸｰﾏｰﾁｰﾉｯﾉｰﾗｰﾅｯﾐｰ");
-}
 
 // The level of a new enemy: around the hero's, then shifted by the place's tier, at least 1.
 i32 MakeLevel(Game& g) {
@@ -84,20 +78,6 @@ void FirstMove(Game& g, bool boss) {
 }
 
 }  // namespace
-
-std::string MakeName(Game& g) {
-  std::string name = g.tables.name[static_cast<std::size_t>(g.Random(Tables::kNames))];
-  if (g.Random(100) == 1) {
-    name.clear();
-    const std::string& list = Syllables();
-    for (int i = 0; i < 4; ++i) {
-      // A draw past the 92nd syllable adds nothing.
-      const std::size_t at = 2 * static_cast<std::size_t>(g.Random(96));
-      if (at < list.size()) name += list.substr(at, 2);
-    }
-  }
-  return name;
-}
 
 namespace {
 

@@ -7,6 +7,7 @@ namespace sora {
 void RegisterStoryHandlers(Game& g) {
   RegisterOpeningHandlers(g);
   RegisterDeveloperHandlers(g);
+  g.battleExits.ending = ShowEnding;
 }
 
 }  // namespace sora

@@ -36,6 +36,14 @@ struct StatusRules {
   void (*rewards)(Game&) = nullptr;         // the items given for feats
 };
 
+// Where the end of a battle leads, which the battle does not know: the world takes the hero out
+// of the dungeon, the story shows the ending after the last boss. Each is set by its layer when it
+// registers its handlers; a battle that ends where its layer is missing is a programming error.
+struct BattleExits {
+  void (*leaveDungeon)(Game&) = nullptr;  // back to the map (world)
+  void (*ending)(Game&) = nullptr;        // the ending, after the boss of the last place (story)
+};
+
 // The design's timers.
 struct Timer {
   const char* name;
@@ -66,6 +74,7 @@ struct Game {
   Tables tables;
   Form form;
   StatusRules statusRules;
+  BattleExits battleExits;
   StatusView statusView{form};  // what the status display keeps between refreshes
   RandomSource rng;
   Host& host;

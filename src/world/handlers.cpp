@@ -10,6 +10,7 @@ void RegisterWorldHandlers(Game& g) {
   RegisterExplorationHandlers(g);
   RegisterTownHandlers(g);
   g.statusRules.openByProgress = OpenByProgress;
+  g.battleExits.leaveDungeon = LeaveDungeon;
 }
 
 }  // namespace sora

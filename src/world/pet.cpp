@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "battle/battle.h"
+#include "battle/names.h"
 #include "core/text.h"
 #include "ui/messages.h"
 #include "ui/sound.h"

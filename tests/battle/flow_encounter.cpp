@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/names.h"
 #include "flow_support.h"
 #include "platform/qt/picture_image.h"
 
