@@ -45,17 +45,14 @@ TEST(SourceLayers, ABackEdgeIsToldAndAForwardOneIsNot) {
     const char* line;
     bool wrong;
   };
-  for (const Case& c : {Case{"battle", "#include \"world/world.h\"", true},
-                        Case{"battle", "#include \"story/story.h\"", true},
-                        Case{"ui", "  #  include \"battle/battle.h\"", true},
-                        Case{"core", "#include \"ui/game.h\"", true},
-                        Case{"world", "#include \"platform/qt/view.h\"", true},
-                        Case{"story", "#include \"app/handlers.h\"", true},
-                        Case{"world", "#include \"battle/names.h\"", false},
-                        Case{"story", "#include \"world/world.h\"", false},
-                        Case{"battle", "#include \"battle/roster.h\"", false},
-                        Case{"battle", "// #include \"world/world.h\" would be a back-edge", false},
-                        Case{"ui", "#include <QWidget>", false}})
+  for (const Case& c :
+       {Case{"battle", "#include \"world/world.h\"", true}, Case{"battle", "#include \"story/story.h\"", true},
+        Case{"ui", "  #  include \"battle/battle.h\"", true}, Case{"core", "#include \"ui/game.h\"", true},
+        Case{"world", "#include \"platform/qt/view.h\"", true}, Case{"story", "#include \"app/handlers.h\"", true},
+        Case{"world", "#include \"battle/names.h\"", false}, Case{"story", "#include \"world/world.h\"", false},
+        Case{"battle", "#include \"battle/roster.h\"", false},
+        Case{"battle", "// #include \"world/world.h\" would be a back-edge", false},
+        Case{"ui", "#include <QWidget>", false}})
     EXPECT_EQ(BackEdge(c.layer, c.line).has_value(), c.wrong) << c.layer << ": " << c.line;
 }
 
