@@ -1,6 +1,7 @@
 // soramina4.exe: the game in its Windows window, or on the headless host for scripted runs.
-#include <shellapi.h>
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
