@@ -44,6 +44,8 @@ list(REMOVE_ITEM SORA_WIN32_SOURCES ${SORA_WIN32_CORE_SOURCES})
 if(SORA_WIN32_SOURCES AND EXISTS ${SORA_ROOT}/src/app/win_main.cpp)
   add_library(soramina_win32_view STATIC ${SORA_WIN32_SOURCES})
   target_link_libraries(soramina_win32_view PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,soramina>" soramina_headless)
+  # PNG glyphs and the rendered music are decoded by Debian's stb (libstb-dev).
+  target_include_directories(soramina_win32_view SYSTEM PRIVATE /usr/include/stb)
   add_executable(soramina4 WIN32 ${SORA_ROOT}/src/app/win_main.cpp)
   target_link_libraries(soramina4 PRIVATE soramina_win32_view)
   target_compile_definitions(soramina4 PRIVATE SORA_VERSION="${PROJECT_VERSION}")

@@ -83,9 +83,20 @@ std::string Title(Display* d, ::Window w) {
   return title;
 }
 
+// Wine names its windows' class after the program: the Linux view beside it has the same title.
+bool Wines(Display* d, ::Window w) {
+  XClassHint hint{};
+  if (!XGetClassHint(d, w, &hint)) return false;
+  const bool wine = hint.res_name && std::string(hint.res_name).ends_with(".exe");
+  XFree(hint.res_name);
+  XFree(hint.res_class);
+  return wine;
+}
+
 std::optional<::Window> Search(Display* d, ::Window w, const std::string& title) {
   XWindowAttributes a{};
-  if (XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable && Title(d, w).starts_with(title)) return w;
+  if (XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable && Title(d, w).starts_with(title) && Wines(d, w))
+    return w;
   ::Window root = 0, parent = 0, *children = nullptr;
   unsigned int n = 0;
   std::optional<::Window> found;
@@ -128,15 +139,21 @@ std::string PrepareWinePrefix() {
   return why;
 }
 
-WineGame::WineGame(const fs::path& folder, std::uint64_t seed, const std::vector<std::string>& more)
-    : folder_(folder) {
+WineGame::WineGame(const fs::path& folder, std::uint64_t seed, const std::vector<std::string>& more) : folder_(folder) {
   Environment environment = WineEnvironment();
   environment.emplace_back("SORA_TRANSCRIPT", OnZ(folder / "transcript.txt"));
   environment.emplace_back("APPDATA", OnZ(folder));  // the settings and the warnings log
-  std::vector<std::string> argv{kWine,         SORA_TEST_WINDOWS_PROGRAM, "--mute",
-                                "--seed",      std::to_string(seed),      "--game-dir",
-                                OnZ(SORA_TEST_GAME_DIR), "--save",        OnZ(folder / "my.dat"),
-                                "--record",    OnZ(folder / "real.rec")};
+  std::vector<std::string> argv{kWine,
+                                SORA_TEST_WINDOWS_PROGRAM,
+                                "--mute",
+                                "--seed",
+                                std::to_string(seed),
+                                "--game-dir",
+                                OnZ(SORA_TEST_GAME_DIR),
+                                "--save",
+                                OnZ(folder / "my.dat"),
+                                "--record",
+                                OnZ(folder / "real.rec")};
   argv.insert(argv.end(), more.begin(), more.end());
   pid_ = Spawn(argv, environment, -1, (folder / "stderr.txt").string());
   input_ = XOpenDisplay(InputDisplay().c_str());

@@ -177,11 +177,50 @@ BackBuffer::~BackBuffer() {
   if (bitmap) DeleteObject(bitmap);
 }
 
+namespace {
+
+// A button's glyph at the toolkit's icon size: a larger one made smaller, each pixel the mean of
+// the pixels it covers (weighted by their alpha, so that the see-through edge does not darken).
+constexpr int kGlyphSize = 16;
+
+Pixels Smaller(const Pixels& p) {
+  if (p.width <= kGlyphSize && p.height <= kGlyphSize) return p;
+  const int w = std::max(1, p.width * kGlyphSize / std::max(p.width, p.height));
+  const int h = std::max(1, p.height * kGlyphSize / std::max(p.width, p.height));
+  Pixels out;
+  out.width = w;
+  out.height = h;
+  out.rgb.resize(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      double a = 0, r = 0, g = 0, b = 0;
+      int n = 0;
+      for (int sy = y * p.height / h; sy < (y + 1) * p.height / h; ++sy)
+        for (int sx = x * p.width / w; sx < (x + 1) * p.width / w; ++sx) {
+          const std::uint32_t px = p.rgb[static_cast<std::size_t>(sy) * p.width + sx];
+          const double alpha = (px >> 24) / 255.0;
+          a += alpha;
+          r += alpha * ((px >> 16) & 0xFF);
+          g += alpha * ((px >> 8) & 0xFF);
+          b += alpha * (px & 0xFF);
+          ++n;
+        }
+      const auto channel = [&](double v) { return static_cast<std::uint32_t>(a > 0 ? v / a + 0.5 : 0); };
+      out.rgb[static_cast<std::size_t>(y) * w + x] =
+          (static_cast<std::uint32_t>(a / std::max(1, n) * 255 + 0.5) << 24) | (channel(r) << 16) | (channel(g) << 8) |
+          channel(b);
+    }
+  return out;
+}
+
+}  // namespace
+
 const Pixels* Painter::Glyph(const char* file) {
   auto [it, fresh] = glyphs_.try_emplace(file);
   if (fresh) {
     auto read = ReadGameFile(resDir_ / file, GameFile::Picture);
-    if (read.text) it->second = DecodePngWithAlpha(*read.text);
+    if (read.text)
+      if (auto glyph = DecodePngWithAlpha(*read.text)) it->second = Smaller(*glyph);
   }
   return it->second ? &*it->second : nullptr;
 }
