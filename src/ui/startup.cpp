@@ -267,16 +267,16 @@ void FormCreate(Game& g, const StartOptions& options) {
   }
 
   // Pictures in groups: the first failure abandons the rest of its group.
-  using Load = std::pair<const char*, const char*>;  // control, file in cg/
+  using Load = std::pair<std::string_view, const char*>;  // control, file in cg/
   auto group = [&](std::initializer_list<Load> loads) {
     for (const Load& l : loads)
       if (!g.c(l.first).LoadPicture(g.paths.Cg(l.second))) return;
   };
   group({{"cg", "map.bmp"}, {"cg_bak", "map.bmp"}});
-  group({{"bak", "unit19.bmp"},
-         {"bak2", "unit19.bmp"},
-         {"bak3", "unit19.bmp"},
-         {"bak4", "unit19.bmp"},
+  group({{kEnemySlots[0].picture.text(), "unit19.bmp"},
+         {kEnemySlots[1].picture.text(), "unit19.bmp"},
+         {kEnemySlots[2].picture.text(), "unit19.bmp"},
+         {kEnemySlots[3].picture.text(), "unit19.bmp"},
          {"bak5", "char-1.bmp"},
          {"start_cg", "s.bmp"},
          {"jau_cg", "jau.bmp"}});

@@ -4,6 +4,7 @@
 
 #include "core/limits.h"
 #include "core/text.h"
+#include "ui/slots.h"
 #include "ui/status_text.h"
 
 namespace sora {
@@ -66,7 +67,8 @@ StatusView::StatusView(const Form& form)
       techniqueAbout(form.Id("w_about")),
       techniqueName(form.Id("w_name")),
       techniqueGauge(form.Id("w_exp2")),
-      enemyPanels{form.Id("e_state"), form.Id("e_state2"), form.Id("e_state3"), form.Id("e_state4")},
+      enemyPanels{form.Id(kEnemySlots[0].panel), form.Id(kEnemySlots[1].panel), form.Id(kEnemySlots[2].panel),
+                  form.Id(kEnemySlots[3].panel)},
       attributes(form.Id("z_l"),
                  [](std::string& out, const i32& sun, const i32& water, const i32& demon, const i32& angel) {
                    Join(out, SJ("属性：陽"), sun, SJ(" 水"), water, SJ(" 魔"), demon, SJ(" 天"), angel);

@@ -27,6 +27,7 @@
 #include "platform/qt/widgets.h"
 #include "platform/qt/window_system.h"
 #include "ui/design.h"
+#include "ui/slots.h"
 
 namespace sora {
 
@@ -371,10 +372,8 @@ QString GameView::HoverHelp(int id) const {
   // a figure of the home: what it says of itself.
   if (name.size() > 1 && name[0] == 'w' && std::isdigit(static_cast<unsigned char>(name[1])))
     return caption("w_name") + QLatin1Char(' ') + caption("w_lv") + QLatin1Char(' ') + caption("w_about");
-  if (name.size() == 2 && name[0] == 'e' && name[1] >= '1' && name[1] <= '4') {
-    static const char* const panels[] = {"e_state", "e_state2", "e_state3", "e_state4"};
-    return caption(panels[name[1] - '1']);
-  }
+  if (name.size() == 2 && name[0] == 'e' && name[1] >= '1' && name[1] <= '4')
+    return caption(kEnemySlots[name[1] - '1'].panel.c_str());
   if (c.kind == Kind::Image) return caption("f_moji");
   return *c.design->hint ? Decode(ToSjis(c.design->hint)) : QString();
 }
