@@ -7,6 +7,7 @@
 #include "core/read_file.h"
 #include "core/safe_file.h"
 #include "core/save_file.h"
+#include "core/save_recovery.h"
 #include "core/text.h"
 #include "ui/design.h"
 #include "ui/event_loop.h"
@@ -24,36 +25,6 @@ std::filesystem::path ShippedSave(const Game& g) { return g.paths.Dat("my.dat");
 void ReportError(Game& g, const std::string& english, const std::string& japanese) {
   LogWarning(LogCategory::Save, english);
   g.host.ShowError(japanese);
-}
-
-std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::string& suffix) {
-  std::filesystem::path out = file;
-  out += suffix;
-  return out;
-}
-
-struct SetAside {
-  bool kept = false;
-  std::filesystem::path where;  // kept: the new name
-  std::string why;              // not kept: the reason
-};
-
-// Keeps a damaged save beside it as .broken, or .broken.N when that name is taken. A name too long
-// for the folder is cut short first. Never over anything that stands at the new name.
-SetAside SetAsideDamaged(const std::filesystem::path& file) {
-  std::filesystem::path stem = file;
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    for (int n = 0; n < 1000; ++n) {
-      const auto candidate = WithSuffix(stem, n ? ".broken." + std::to_string(n) : ".broken");
-      const FileFailure failed = Files().Rename(file, candidate, /*replace=*/false);
-      if (!failed) return {true, candidate, ""};
-      if (failed->code == FileError::kExists) continue;
-      if (failed->code != FileError::kNameTooLong) return {false, {}, failed->text};
-      break;
-    }
-    stem = file.parent_path() / file.filename().string().substr(0, 100);
-  }
-  return {false, {}, "no free name for it"};
 }
 
 // The first start puts a copy of the shipped save in the player's place: through a temporary
@@ -110,9 +81,9 @@ void LockSave(Game& g, const std::filesystem::path& file, const std::filesystem:
 
 // A save that ends early loads (older saves do), but its backup may hold what it lacks: the
 // backup stays as it is for this whole game, and the player hears of it once.
-void NoteShortSave(Game& g, const std::filesystem::path& file, const std::filesystem::path& backup) {
-  const FileFacts facts = Files().Look(backup, /*followLinks=*/true);
-  g.save.loadedShort = facts.kind == EntryKind::kRegular && facts.size > 0;
+void NoteShortSave(Game& g, const std::filesystem::path& file, const SaveRecovery& r) {
+  const std::filesystem::path& backup = r.backup;
+  g.save.loadedShort = r.backupKept;
   std::string english = "the save " + file.string() + " is shorter than a whole save; what it lacks starts at zero";
   std::string japanese = "セーブデータ「" + file.string() +
                          "」は、ふつうのセーブデータより短いファイルでした。\n"
@@ -152,8 +123,8 @@ void TellObstacles(Game& g, const std::filesystem::path& file, const std::filesy
   }
 }
 
-// Reads the player's save. The first start copies the shipped save into place without a word. A
-// damaged save is set aside and the backup played, or the shipped save when the backup is no good.
+// Reads the player's save. The first start copies the shipped save into place without a word;
+// what a save that is there comes to is core/save_recovery.h's, and the player is told of it here.
 void LoadHero(Game& g) {
   FileSystem& files = Files();
   const auto& file = g.paths.saveFile;
@@ -174,30 +145,24 @@ void LoadHero(Game& g) {
     if (auto err = LoadSave(ShippedSave(g), g.my)) throw StartupError(err->Message());
     return;  // the player has been told
   }
-  const tmy before = g.my;
-  bool whole = true;
-  std::string text;
-  auto err = LoadSave(target, g.my, &text, &whole);
-  const auto backup = WithSuffix(target, ".bak");
-  if (!err) {
-    std::lock_guard lock(g.save.lastMutex);
-    g.save.lastWritten = std::move(text);
+  SaveRecovery r = RecoverSave(target, ShippedSave(g), g.my);
+  if (r.played == SaveRecovery::Played::kSave) {
+    {
+      std::lock_guard lock(g.save.lastMutex);
+      g.save.lastWritten = std::move(r.text);
+    }
+    if (r.shortSave) NoteShortSave(g, file, r);
+    return TellObstacles(g, file, target);
   }
-  if (!err && !whole) NoteShortSave(g, file, backup);
-  if (!err) return TellObstacles(g, file, target);
-  if (err->file == target) err->file = file;
-
-  // A damaged save is kept beside, never overwritten; one kept from an earlier start stays too.
-  const SetAside aside = SetAsideDamaged(target);
-  g.my = before;
-  const bool fromBackup = !LoadSave(backup, g.my);
-  if (!fromBackup) {
-    g.my = before;
-    if (auto shipped = LoadSave(ShippedSave(g), g.my)) throw StartupError(shipped->Message());
-  }
-  std::string text2 = "The save file is damaged (" + err->Message() + "). ";
+  if (r.shippedBad) throw StartupError(r.shippedBad->Message());
+  SaveError& damage = *r.damage;
+  if (damage.file == target) damage.file = file;
+  const SetAside& aside = r.aside;
+  const bool fromBackup = r.played == SaveRecovery::Played::kBackup;
+  const std::filesystem::path& backup = r.backup;
+  std::string text2 = "The save file is damaged (" + damage.Message() + "). ";
   std::string japanese = "セーブデータ「" + file.string() + "」が壊れていました" +
-                         (err->line > 0 ? "（" + std::to_string(err->line) + "行目）。\n" : std::string("。\n"));
+                         (damage.line > 0 ? "（" + std::to_string(damage.line) + "行目）。\n" : std::string("。\n"));
   if (aside.kept) {
     text2 += "It was kept as " + aside.where.string();
     japanese += "壊れたファイルは「" + aside.where.string() + "」として残してあります。\n";
