@@ -26,12 +26,12 @@ SetAside SetAsideDamaged(const std::filesystem::path& file);
 struct SaveRecovery {
   enum class Played { kSave, kBackup, kShipped };
   Played played = Played::kSave;
-  std::filesystem::path backup;        // the save's backup, beside it
-  bool shortSave = false;              // kSave: the save ended early
-  bool backupKept = false;             // kSave, short: the backup holds something and stays as it is
-  std::string text;                    // kSave: the save's bytes as read
-  std::optional<SaveError> damage;     // kBackup, kShipped: what was wrong with the save
-  SetAside aside;                      // kBackup, kShipped: where the damaged save went, or why not
+  std::filesystem::path backup;         // the save's backup, beside it
+  bool shortSave = false;               // kSave: the save ended early
+  bool backupKept = false;              // kSave, short: the backup holds something and stays as it is
+  std::string text;                     // kSave: the save's bytes as read
+  std::optional<SaveError> damage;      // kBackup, kShipped: what was wrong with the save
+  SetAside aside;                       // kBackup, kShipped: where the damaged save went, or why not
   std::optional<SaveError> shippedBad;  // the shipped save was needed and could not be loaded
 };
 
