@@ -29,7 +29,7 @@ int RunHeadless(const AppOptions& o, const Paths& paths, int argc, char** argv) 
   std::string why;
   try {
     script = OpenCheckedScript(
-        o.script, [&](const ScriptCommand& c) { takesPictures |= c.verb == "shot"; }, &why);
+        o.script, [&](const ScriptCommand& c) { takesPictures |= c.kind == ScriptVerb::Shot; }, &why);
   } catch (const ScriptError& e) {
     std::cerr << "ERROR " << e.what() << "\n";
     return kRunScriptError;

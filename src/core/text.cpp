@@ -24,22 +24,24 @@ constexpr std::array<int, 256> kPairStart = [] {
   return start;
 }();
 
-void AppendUtf8(std::string& out, std::uint32_t cp) {
+// Writes cp's UTF-8 at `to`; returns the byte after it.
+char* PutUtf8(char* to, std::uint32_t cp) {
   if (cp < 0x80) {
-    out += static_cast<char>(cp);
+    *to++ = static_cast<char>(cp);
   } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | cp >> 6);
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    *to++ = static_cast<char>(0xC0 | cp >> 6);
+    *to++ = static_cast<char>(0x80 | (cp & 0x3F));
   } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | cp >> 12);
-    out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    *to++ = static_cast<char>(0xE0 | cp >> 12);
+    *to++ = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+    *to++ = static_cast<char>(0x80 | (cp & 0x3F));
   } else {
-    out += static_cast<char>(0xF0 | cp >> 18);
-    out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
-    out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    *to++ = static_cast<char>(0xF0 | cp >> 18);
+    *to++ = static_cast<char>(0x80 | (cp >> 12 & 0x3F));
+    *to++ = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+    *to++ = static_cast<char>(0x80 | (cp & 0x3F));
   }
+  return to;
 }
 
 // Length of the UTF-8 sequence starting with c (1 for a stray byte): how far a character that
@@ -125,8 +127,11 @@ const std::string& SjisOfLiteral(Utf8Literal literal) {
 }
 
 std::string SjisToUtf8(std::string_view sjis) {
-  std::string out;
-  out.reserve(sjis.size() * 2);
+  // Written straight into a string long enough for the longest text, then cut to what was
+  // written: a byte gives at most three bytes of UTF-8 (a half-width kana, or U+FFFD for one
+  // refused), a pair at most four.
+  std::string out(sjis.size() * 3, '\0');
+  char* to = out.data();
   for (std::size_t i = 0; i < sjis.size();) {
     const auto first = static_cast<unsigned char>(sjis[i]);
     std::uint32_t cp = kSingle[first];
@@ -140,9 +145,10 @@ std::string SjisToUtf8(std::string_view sjis) {
       cp = 0xFFFD;
       width = 1;
     }
-    AppendUtf8(out, cp);
+    to = PutUtf8(to, cp);
     i += width;
   }
+  out.resize(static_cast<std::size_t>(to - out.data()));
   return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/kept.h"
 #include "core/text.h"
 #include "ui/host.h"
 
@@ -100,6 +101,18 @@ bool Form::Changed() const {
 }
 
 bool Form::IsReachable(ControlId id) const {
+  const KeptReach& kept = lastReach_;
+  if (kept.id == id && kept.id != kNoControl && kept.edits == edits_ && kept.visibleHeight == visibleHeight) {
+    if (CheckingKept() && WorkOutReachable(id) != kept.reachable)
+      KeptValueWrong("whether a control can be pointed at differs from what its form gives");
+    return kept.reachable;
+  }
+  const bool reachable = WorkOutReachable(id);
+  lastReach_ = {id, edits_, visibleHeight, reachable};
+  return reachable;
+}
+
+bool Form::WorkOutReachable(ControlId id) const {
   if (!IsShowing(id)) return false;
   // At each level, from the control up through the panels it lies in, a shown window control
   // of the same parent that lies above it and holds its whole rectangle covers it.

@@ -152,6 +152,7 @@ class Form {
   }
   const Control& Get(ControlId id) const { return controls_[id]; }
   Control& Edit(ControlId id) {
+    ++edits_;
     if (!dirty_[id]) {
       dirty_[id] = true;
       dirtyList_.push_back(id);
@@ -172,7 +173,8 @@ class Form {
   // Shown itself, every panel it lies in shown, and within the visible height of the window.
   bool IsShowing(ControlId id) const;
   // Showing, and not wholly covered by a button or panel that lies over it: the player can
-  // point at it.
+  // point at it. The last answer is kept while no control has been edited since (a click asks
+  // twice: whether it can be made, then whether its control takes the focus).
   bool IsReachable(ControlId id) const;
   // Position of the control in window client pixels.
   int AbsLeft(ControlId id) const;
@@ -211,6 +213,16 @@ class Form {
       if (s.hash == hash && names_[static_cast<std::size_t>(s.id)] == name) return s.id;
     }
   }
+  bool WorkOutReachable(ControlId id) const;
+  // Every Edit counts: a control's place, size or visibility changes only through one.
+  std::uint64_t edits_ = 0;
+  struct KeptReach {
+    ControlId id = kNoControl;
+    std::uint64_t edits = 0;
+    int visibleHeight = 0;
+    bool reachable = false;
+  };
+  mutable KeptReach lastReach_;
   std::uint64_t serial_ = 0;
   std::vector<ControlId> dirtyList_;
   bool firstFrame_ = true;

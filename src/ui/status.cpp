@@ -196,7 +196,7 @@ void DrawTechniquePanel(Game& g) {
   v.name.Show(g.form, t, MagicRow(g, (t - 1) * 10 + w.lv - 1).name);
   const tmagic& first = MagicRow(g, (t - 1) * 10);
   // A remark of "0" in the table means none.
-  v.about.Show(g.form, first.power, first.cost, first.remark == "0" ? none : first.remark);
+  v.about.Show(g.form, first.power, first.cost, first.remark == std::string_view("0") ? none : first.remark);
 }
 
 void DrawPlace(Game& g) { g.statusView.place.Show(g.form, g.d.name, g.d.depth - g.d.pos); }

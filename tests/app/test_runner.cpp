@@ -6,8 +6,10 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 
 #include "core/hero_fields.h"
+#include "core/kept.h"
 #include "fixture.h"
 
 namespace sora::test {
@@ -284,6 +286,29 @@ TEST_F(RunnerTest, AButtonLyingUnderAnotherCannotBeClicked) {
   EXPECT_EQ(Run("click map0\n", &errors), kRunScriptError);
   EXPECT_NE(errors.find("something lies over map0"), std::string::npos) << errors;
   EXPECT_EQ(Run("expect visible.map0 1\n"), kRunPassed) << "it is still shown, only covered";
+}
+
+// A click asks twice whether its control can be pointed at; the answer kept between is asked
+// again after any change to the window, and in the debug mode of kept values (on in the tests)
+// a control changed without the form knowing is caught.
+TEST_F(RunnerTest, WhetherAControlCanBePointedAtFollowsEveryChange) {
+  g.c("map_box").Show();
+  g.c("map0").Show();
+  const ControlId map0 = g.form.Id("map0");
+  EXPECT_TRUE(g.form.IsReachable(map0));
+  EXPECT_TRUE(g.form.IsReachable(map0));
+  g.c("map1").Show();
+  EXPECT_FALSE(g.form.IsReachable(map0)) << "covered since";
+  g.c("map1").Hide();
+  EXPECT_TRUE(g.form.IsReachable(map0));
+  const int height = g.form.visibleHeight;
+  g.form.visibleHeight = g.form.AbsTop(map0);
+  EXPECT_FALSE(g.form.IsReachable(map0)) << "below the rows the window shows";
+  g.form.visibleHeight = height;
+  ASSERT_TRUE(g.form.IsReachable(map0));
+  ASSERT_TRUE(CheckingKept());
+  const_cast<Control&>(g.form.Get(g.form.Id("map1"))).visible = true;  // not through Edit
+  EXPECT_THROW(g.form.IsReachable(map0), std::logic_error);
 }
 
 }  // namespace

@@ -74,7 +74,18 @@ bool HeadlessHost::Confirm(const std::string& text) {
 }
 
 void HeadlessHost::ShowError(const std::string& text) { Line(transcript::Error(text)); }
-void HeadlessHost::PlaySound(const std::filesystem::path& file) { Line(transcript::Sound(file)); }
+void HeadlessHost::PlaySound(const std::filesystem::path& file) {
+  for (const SoundLine& kept : soundLines_) {
+    if (kept.path != file.native()) continue;
+    if (CheckingKept() && kept.line != transcript::Sound(file))
+      KeptValueWrong("a transcript line differs from the one its sound makes");
+    Line(kept.line);
+    return;
+  }
+  std::string line = transcript::Sound(file);
+  if (soundLines_.size() < kKeptSoundLines) soundLines_.push_back({file.native(), line});
+  Line(line);
+}
 void HeadlessHost::PlayMusic(const std::filesystem::path& file) { Line(transcript::Music(file)); }
 void HeadlessHost::StopMusic() { Line(transcript::MusicStop()); }
 void HeadlessHost::Said(const std::string& text) {

@@ -83,7 +83,15 @@ class HeadlessHost : public Host {
   struct SaidLine {
     std::string sjis, line;
   };
-  std::array<SaidLine, 256> saidLines_;
+  std::array<SaidLine, 1024> saidLines_;
+  // The same for the sounds played, by their full path: a game has a few dozen, and taking a
+  // path apart for its file's name costs more than the rest of playing a sound.
+  struct SoundLine {
+    std::filesystem::path::string_type path;
+    std::string line;
+  };
+  static constexpr std::size_t kKeptSoundLines = 64;
+  std::vector<SoundLine> soundLines_;
   bool wantsFrames_ = true;
   bool closing_ = false;
 };

@@ -37,8 +37,8 @@ std::int64_t Number(const ScriptCommand& c, const std::string& word, std::int64_
 // non-negative 64-bit number.
 constexpr std::int64_t kLongestWait = 24ll * 60 * 60 * 1000;
 std::int64_t Argument(const ScriptCommand& c, std::size_t i) {
-  if (c.verb == "wait") return Number(c, c.words[i], 0, kLongestWait);
-  if (c.verb == "seed") return Number(c, c.words[i], 0, INT64_MAX);
+  if (c.kind == ScriptVerb::Wait) return Number(c, c.words[i], 0, kLongestWait);
+  if (c.kind == ScriptVerb::Seed) return Number(c, c.words[i], 0, INT64_MAX);
   return Number(c, c.words[i]);
 }
 
@@ -51,6 +51,7 @@ void NeedWords(const ScriptCommand& c, std::size_t min, std::size_t max) {
 // numbers.
 struct Verb {
   std::string_view name;
+  ScriptVerb kind;
   std::size_t least, most;
   std::size_t numbersFrom;  // kNoNumbers: none
 };
@@ -59,34 +60,40 @@ constexpr std::size_t kNoNumbers = SIZE_MAX;
 constexpr std::size_t kMostRandomValues = 10000;
 constexpr std::size_t kMostWaitingDraws = 2 * kMostRandomValues;
 constexpr Verb kVerbs[] = {
-    {"click", 1, 1, kNoNumbers},
-    {"move", 1, 1, kNoNumbers},
-    {"list", 2, 2, 1},
-    {"slider", 2, 2, 1},
-    {"answer", 1, 1, kNoNumbers},
-    {"random", 1, kMostRandomValues, 0},
-    {"wait", 1, 1, 0},
-    {"seed", 1, 1, 0},
-    {"set", 1, 10000, kNoNumbers},
-    {"expect", 1, 10000, kNoNumbers},
-    {"close", 0, 0, kNoNumbers},
-    {"shot", 1, 2, 1},
-    {"key", 1, 1, kNoNumbers},
+    {"click", ScriptVerb::Click, 1, 1, kNoNumbers},
+    {"move", ScriptVerb::Move, 1, 1, kNoNumbers},
+    {"list", ScriptVerb::List, 2, 2, 1},
+    {"slider", ScriptVerb::Slider, 2, 2, 1},
+    {"answer", ScriptVerb::Answer, 1, 1, kNoNumbers},
+    {"random", ScriptVerb::Random, 1, kMostRandomValues, 0},
+    {"wait", ScriptVerb::Wait, 1, 1, 0},
+    {"seed", ScriptVerb::Seed, 1, 1, 0},
+    {"set", ScriptVerb::Set, 1, 10000, kNoNumbers},
+    {"expect", ScriptVerb::Expect, 1, 10000, kNoNumbers},
+    {"close", ScriptVerb::Close, 0, 0, kNoNumbers},
+    {"shot", ScriptVerb::Shot, 1, 2, 1},
+    {"key", ScriptVerb::Key, 1, 1, kNoNumbers},
 };
 
-// The command is one the runner knows, with the arguments it takes. Every number is checked here,
-// before the command runs: the window's script player checks a whole script before it starts.
-void Check(const ScriptCommand& c) {
+// The command is one the runner knows, with the arguments it takes; its kind is set. Every number
+// is checked here, before the command runs: the window's script player checks a whole script
+// before it starts.
+void Check(ScriptCommand& c) {
   const Verb* verb = nullptr;
   for (const Verb& v : kVerbs)
-    if (c.verb == v.name) verb = &v;
+    if (c.verb == v.name) {
+      verb = &v;
+      break;
+    }
   if (!verb) throw ScriptError(LineError(c.line, "unknown command: " + c.verb));
+  c.kind = verb->kind;
   NeedWords(c, verb->least, verb->most);
-  if (c.verb == "answer" && c.words[0] != "yes" && c.words[0] != "no")
+  if (c.kind == ScriptVerb::Answer && c.words[0] != "yes" && c.words[0] != "no")
     throw ScriptError(LineError(c.line, "answer yes or answer no"));
-  if (c.verb == "key" && !KeyNamed(c.words[0])) throw ScriptError(LineError(c.line, "no key named " + c.words[0]));
+  if (c.kind == ScriptVerb::Key && !KeyNamed(c.words[0]))
+    throw ScriptError(LineError(c.line, "no key named " + c.words[0]));
   for (std::size_t i = verb->numbersFrom; i < c.words.size(); ++i) {
-    if (c.verb == "random") ScriptedDraw(c, i);
+    if (c.kind == ScriptVerb::Random) ScriptedDraw(c, i);
     else Argument(c, i);
   }
 }
@@ -291,60 +298,64 @@ ControlId ScriptRunner::VisibleControl(const ScriptCommand& c, const std::string
 }
 
 void ScriptRunner::Execute(const ScriptCommand& c) {
-  if (c.verb == "shot") {
-    if (!shooter) throw ScriptError(LineError(c.line, "this runner cannot take pictures"));
-    if (heldShot_) throw ScriptError(LineError(c.line, "the shot before waits for a command to paint its frame"));
-    if (c.words.size() == 2) {
-      const std::int64_t frame = Argument(c, 1);
-      if (frame < 1) throw ScriptError(LineError(c.line, "the frame of a shot counts from 1"));
-      heldShot_ = HeldShot{c.words[0], c.line, frame};
-      host_.KeepFrame(static_cast<int>(frame));
+  switch (c.kind) {
+    case ScriptVerb::Shot:
+      if (!shooter) throw ScriptError(LineError(c.line, "this runner cannot take pictures"));
+      if (heldShot_) throw ScriptError(LineError(c.line, "the shot before waits for a command to paint its frame"));
+      if (c.words.size() == 2) {
+        const std::int64_t frame = Argument(c, 1);
+        if (frame < 1) throw ScriptError(LineError(c.line, "the frame of a shot counts from 1"));
+        heldShot_ = HeldShot{c.words[0], c.line, frame};
+        host_.KeepFrame(static_cast<int>(frame));
+        return;
+      }
+      g_.Repaint();
+      Shoot(host_.LastFrame(), c.words[0], c.line);
+      return;
+    case ScriptVerb::Seed: g_.rng.Seed(static_cast<std::uint64_t>(Argument(c, 0))); return;
+    case ScriptVerb::Click: Input({InputEvent::Click, VisibleControl(c, c.words[0])}); return;
+    case ScriptVerb::Move:
+      if (c.words[0] == "form") Input({InputEvent::MouseMove, kNoControl});
+      else Input({InputEvent::MouseMove, VisibleControl(c, c.words[0])});
+      return;
+    case ScriptVerb::List: {
+      ControlId id = VisibleControl(c, c.words[0]);
+      int index = static_cast<int>(Argument(c, 1));
+      if (index < -1 || index >= static_cast<int>(g_.form.Get(id).items.size()))
+        throw ScriptError(LineError(c.line, "no entry " + c.words[1] + " in " + c.words[0]));
+      Input({InputEvent::MouseDown, id, index});
+      Input({InputEvent::MouseUp, id, index});
       return;
     }
-    g_.Repaint();
-    Shoot(host_.LastFrame(), c.words[0], c.line);
-  } else if (c.verb == "seed") {
-    g_.rng.Seed(static_cast<std::uint64_t>(Argument(c, 0)));
-  } else if (c.verb == "click") {
-    Input({InputEvent::Click, VisibleControl(c, c.words[0])});
-  } else if (c.verb == "move") {
-    if (c.words[0] == "form") Input({InputEvent::MouseMove, kNoControl});
-    else Input({InputEvent::MouseMove, VisibleControl(c, c.words[0])});
-  } else if (c.verb == "list") {
-    ControlId id = VisibleControl(c, c.words[0]);
-    int index = static_cast<int>(Argument(c, 1));
-    if (index < -1 || index >= static_cast<int>(g_.form.Get(id).items.size()))
-      throw ScriptError(LineError(c.line, "no entry " + c.words[1] + " in " + c.words[0]));
-    Input({InputEvent::MouseDown, id, index});
-    Input({InputEvent::MouseUp, id, index});
-  } else if (c.verb == "slider") {
-    Input({InputEvent::SliderChange, VisibleControl(c, c.words[0]), static_cast<int>(Argument(c, 1))});
-  } else if (c.verb == "key") {
-    Input({InputEvent::Key, kNoControl, static_cast<int>(*KeyNamed(c.words[0]))});
-  } else if (c.verb == "answer") {
-    host_.QueueAnswer(c.words[0] == "yes");
-  } else if (c.verb == "random") {
-    // Values that no draw takes would wait for the rest of the run: a script that leaves more than
-    // two lines' worth waiting is told, and its memory stays bounded however long it runs.
-    if (g_.rng.Queued() + c.words.size() > kMostWaitingDraws)
-      throw ScriptError(LineError(c.line, std::to_string(g_.rng.Queued()) +
-                                              " values of earlier random lines still wait for a draw; at most " +
-                                              std::to_string(kMostWaitingDraws) + " may wait"));
-    for (std::size_t i = 0; i < c.words.size(); ++i) g_.rng.Queue(ScriptedDraw(c, i));
-  } else if (c.verb == "wait") {
-    Wait(Argument(c, 0));
-  } else if (c.verb == "set") {
-    if (!SetField(g_, c.words[0], UnescapeBreaks(c.rest)))
-      throw ScriptError(LineError(c.line, "cannot set " + c.words[0] + " to " + c.rest));
-  } else if (c.verb == "expect") {
-    auto actual = GetField(g_, c.words[0]);
-    if (!actual) throw ScriptError(LineError(c.line, "unknown field: " + c.words[0]));
-    std::string expected = UnescapeBreaks(c.rest);
-    if (*actual != expected)
-      throw ExpectationFailed("FAIL line " + std::to_string(c.line) + ": " + c.words[0] + " expected \"" +
-                              EscapeBreaks(expected) + "\" but found \"" + EscapeBreaks(*actual) + "\"");
-  } else if (c.verb == "close") {
-    loop_.Dispatch({InputEvent::Close});
+    case ScriptVerb::Slider:
+      Input({InputEvent::SliderChange, VisibleControl(c, c.words[0]), static_cast<int>(Argument(c, 1))});
+      return;
+    case ScriptVerb::Key: Input({InputEvent::Key, kNoControl, static_cast<int>(*KeyNamed(c.words[0]))}); return;
+    case ScriptVerb::Answer: host_.QueueAnswer(c.words[0] == "yes"); return;
+    case ScriptVerb::Random:
+      // Values that no draw takes would wait for the rest of the run: a script that leaves more than
+      // two lines' worth waiting is told, and its memory stays bounded however long it runs.
+      if (g_.rng.Queued() + c.words.size() > kMostWaitingDraws)
+        throw ScriptError(LineError(c.line, std::to_string(g_.rng.Queued()) +
+                                                " values of earlier random lines still wait for a draw; at most " +
+                                                std::to_string(kMostWaitingDraws) + " may wait"));
+      for (std::size_t i = 0; i < c.words.size(); ++i) g_.rng.Queue(ScriptedDraw(c, i));
+      return;
+    case ScriptVerb::Wait: Wait(Argument(c, 0)); return;
+    case ScriptVerb::Set:
+      if (!SetField(g_, c.words[0], UnescapeBreaks(c.rest)))
+        throw ScriptError(LineError(c.line, "cannot set " + c.words[0] + " to " + c.rest));
+      return;
+    case ScriptVerb::Expect: {
+      auto actual = GetField(g_, c.words[0]);
+      if (!actual) throw ScriptError(LineError(c.line, "unknown field: " + c.words[0]));
+      std::string expected = UnescapeBreaks(c.rest);
+      if (*actual != expected)
+        throw ExpectationFailed("FAIL line " + std::to_string(c.line) + ": " + c.words[0] + " expected \"" +
+                                EscapeBreaks(expected) + "\" but found \"" + EscapeBreaks(*actual) + "\"");
+      return;
+    }
+    case ScriptVerb::Close: loop_.Dispatch({InputEvent::Close}); return;
   }
 }
 

@@ -8,6 +8,7 @@
 //   key KEY (Tab, BackTab, Left, Right, Up, Down, Home, End, PageUp, PageDown, Space, Return,
 //   Escape, Help, Focus: the keyboard's keys and the gamepad's first press)
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <istream>
@@ -25,11 +26,29 @@
 
 namespace sora {
 
+// The commands a script may give.
+enum class ScriptVerb : std::uint8_t {
+  Click,
+  Move,
+  List,
+  Slider,
+  Answer,
+  Random,
+  Wait,
+  Seed,
+  Set,
+  Expect,
+  Close,
+  Shot,
+  Key
+};
+
 struct ScriptCommand {
   int line = 0;
   std::string verb;
-  std::vector<std::string> words;  // the arguments split at blanks
-  std::string rest;                // everything after the first argument (for set and expect)
+  ScriptVerb kind = ScriptVerb::Close;  // the verb, known once the reader has checked it
+  std::vector<std::string> words;       // the arguments split at blanks
+  std::string rest;                     // everything after the first argument (for set and expect)
 };
 
 // Reads a script a line at a time, each command checked as it is read: a script of any length
