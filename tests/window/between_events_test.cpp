@@ -8,8 +8,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMouseEvent>
 
 #include <chrono>
+#include <functional>
 
 #include "fixture.h"
 #include "view/real_input.h"
@@ -19,10 +21,36 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void Idle(int ms) {
-  const auto until = Clock::now() + std::chrono::milliseconds(ms);
-  while (Clock::now() < until) QApplication::processEvents(QEventLoop::AllEvents, 5);
+// Runs the window's events until `done` holds; false when it has not after `seconds`.
+bool Until(const std::function<bool()>& done, int seconds = 10) {
+  const auto until = Clock::now() + std::chrono::seconds(seconds);
+  while (!done()) {
+    if (Clock::now() > until) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  return true;
 }
+
+// The pointer's events as the toolkit hands them to the window's widgets: the hand waits for each
+// of its moves and presses to arrive before it makes the next.
+class PointerSeen : public QObject {
+ public:
+  PointerSeen() { qApp->installEventFilter(this); }
+  ~PointerSeen() override { qApp->removeEventFilter(this); }
+  int presses = 0, releases = 0;
+  QPoint at{-1, -1};  // where the last move was seen, on the screen
+  // The last move was seen on the widget's face.
+  bool On(const QWidget* w) const { return w && w->rect().contains(w->mapFromGlobal(at)); }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonPress) ++presses;
+    if (e->type() == QEvent::MouseButtonRelease) ++releases;
+    // Placed by where the toolkit believes the widget stands, as the hand's points are (the
+    // window system may have the window elsewhere).
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (e->type() == QEvent::MouseMove && w) at = w->mapToGlobal(static_cast<QMouseEvent*>(e)->position()).toPoint();
+    return false;
+  }
+};
 
 std::string Text(const std::vector<std::string>& lines) {
   std::string all;
@@ -71,12 +99,15 @@ class BetweenEvents : public ::testing::Test {
 TEST_F(BetweenEvents, APressLetGoOverAnotherButtonClicksNeither) {
   Play(kNewGame);
   const std::size_t lines = real->Transcript().size();
+  GameView& view = real->desktop().view();
+  PointerSeen seen;
   std::string why;
   ASSERT_TRUE(real->PointAt("Button14", &why)) << why;
+  ASSERT_TRUE(Until([&] { return seen.On(view.WidgetOf("Button14")); })) << "the move never arrived";
   real->pointer().Press();
-  Idle(30);
+  ASSERT_TRUE(Until([&] { return seen.presses > 0; })) << "the press never arrived";
   ASSERT_TRUE(real->PointAt("Button23", &why)) << why;
-  Idle(30);
+  ASSERT_TRUE(Until([&] { return seen.On(view.WidgetOf("Button23")); })) << "the move never arrived";
   real->pointer().Release();
   ASSERT_TRUE(real->Settle(&why, 0, 0)) << why;
   EXPECT_EQ(real->Transcript().size(), lines) << "a button made a sound";
@@ -91,12 +122,15 @@ TEST_F(BetweenEvents, APressOnOneEntryLetGoOnAnotherPicksThePressedOne) {
   auto* list = qobject_cast<QListWidget*>(real->desktop().view().WidgetOf("item_list"));
   ASSERT_TRUE(list && list->count() == 2);
   auto entry = [&](int row) { return list->viewport()->mapToGlobal(list->visualItemRect(list->item(row)).center()); };
+  PointerSeen seen;
   real->pointer().MoveTo(&real->desktop().view(), entry(0));
-  Idle(30);
+  ASSERT_TRUE(Until([&] { return seen.at == entry(0); })) << "the move never arrived";
   real->pointer().Press();
+  ASSERT_TRUE(Until([&] { return seen.presses > 0; })) << "the press never arrived";
   for (int step = 1; step <= 4; ++step) {  // down to the next entry, the button held
-    Idle(10);
-    real->pointer().MoveTo(&real->desktop().view(), entry(0) + (entry(1) - entry(0)) * step / 4);
+    const QPoint to = entry(0) + (entry(1) - entry(0)) * step / 4;
+    real->pointer().MoveTo(&real->desktop().view(), to);
+    ASSERT_TRUE(Until([&] { return seen.at == to; })) << "move " << step << " never arrived";
   }
   real->pointer().Release();
   std::string why;
@@ -113,15 +147,20 @@ TEST_F(BetweenEvents, MovesOverTwoControlsWhileAHandlerSleepsBothArriveInOrder) 
        "random 0\nmove map2\nclick map2\nrandom 0 0 4 8 3 0 0 3 2 5 3 7\nmove Button27\nclick Button27\n"
        "random 5 0 1 9\nmove w1_b\nclick w1_b\nmove w1\nclick w1\nmove e1\n");
   std::string why;
-  const std::uint64_t before = real->desktop().loop().HandledCount();
+  GameView& view = real->desktop().view();
+  EventLoop& loop = real->desktop().loop();
+  const std::uint64_t before = loop.HandledCount();
+  PointerSeen seen;
   real->pointer().Press();
   real->pointer().Release();
-  // The attack types its messages for most of a second: the pointer goes over two buttons
-  // meanwhile.
-  Idle(60);
+  // The attack types its messages for most of a second: once the click has reached the game, the
+  // pointer goes over two buttons meanwhile, each move seen by the window before the next.
+  ASSERT_TRUE(Until([&] { return seen.releases > 0 && !loop.Idle(); })) << "the click never reached the game";
   ASSERT_TRUE(real->PointAt("BitBtn5", &why)) << why;
-  Idle(20);
+  ASSERT_TRUE(Until([&] { return seen.On(view.WidgetOf("BitBtn5")); })) << "the move never arrived";
   ASSERT_TRUE(real->PointAt("BitBtn1", &why)) << why;
+  ASSERT_TRUE(Until([&] { return seen.On(view.WidgetOf("BitBtn1")); })) << "the move never arrived";
+  EXPECT_FALSE(loop.Idle()) << "the attack was over before the pointer moved: nothing came while it slept";
   ASSERT_TRUE(real->Settle(&why, before, 3)) << why;
   ReplaysTheSame("expect enemy[1].hp 6\n");
   EXPECT_NE(extra.find("click e1\nmove BitBtn5\nmove BitBtn1\n"), std::string::npos) << extra;
@@ -131,12 +170,14 @@ TEST_F(BetweenEvents, MovesOverTwoControlsWhileAHandlerSleepsBothArriveInOrder) 
 class PressCounter : public QObject {
  public:
   explicit PressCounter(int key) : key_(key) {}
-  int presses = 0, repeats = 0;
+  int presses = 0, repeats = 0, letGo = 0;  // letGo: releases that are not a repeat's
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == key_) {
       ++presses;
       repeats += static_cast<QKeyEvent*>(e)->isAutoRepeat();
     }
+    if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == key_)
+      letGo += !static_cast<QKeyEvent*>(e)->isAutoRepeat();
     return false;
   }
 
@@ -151,14 +192,17 @@ TEST_F(BetweenEvents, AHeldF11SwitchesFullScreenOnce) {
   PressCounter counter(Qt::Key_F11);
   qApp->installEventFilter(&counter);
   view.activateWindow();
-  for (int i = 0; i < 200 && QApplication::activeWindow() != &view; ++i) Idle(10);
+  Until([&] { return QApplication::activeWindow() == &view; }, 2);
   real->keyboard().Press("F11");
-  Idle(1500);  // past the X server's repeat delay: it repeats the key while it is held
+  // Held past the X server's repeat delay: it repeats the key while it is held.
+  const bool repeated = Until([&] { return counter.repeats > 0; }, 5);
   real->keyboard().Release("F11");
-  Idle(300);
+  // The key's last release comes after every press of it, each of which has switched or not.
+  const bool letGo = Until([&] { return counter.letGo > 0; });
   qApp->removeEventFilter(&counter);
   ASSERT_GT(counter.presses, 0) << "the window never got the key";
-  if (counter.repeats == 0) GTEST_SKIP() << "this X server does not repeat a held key";
+  if (!repeated) GTEST_SKIP() << "this X server does not repeat a held key";
+  ASSERT_TRUE(letGo) << "the key's release never arrived";
   EXPECT_EQ(switches, 1) << counter.repeats << " repeats";
   EXPECT_TRUE(view.FullScreen());
   ReplaysTheSame();

@@ -2,6 +2,7 @@
 // window, the caption and frame the window manager is offered, full screen. On X and on a Wayland
 // desktop, where the game's window goes through XWayland.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -123,13 +124,17 @@ TEST_F(ScreenTest, TheShakeMovesTheWindowTenTimesAndBringsItHome) {
     return std::vector<QPoint>(all.begin() + static_cast<std::ptrdiff_t>(before) - 1, all.end());
   };
   OnGame([](Game& g) { ShakeWindow(g); });
-  std::vector<QPoint> moves;
-  EXPECT_TRUE(WaitFor([&] { return (moves = shakeMoves()).size() >= 11; }));
-  QApplication::processEvents(QEventLoop::AllEvents, 100);
-  moves = shakeMoves();
+  // Then a move of the test's own, to where the shake never goes: the window manager moves the
+  // window in the order it was asked, so once that move is seen every move of the shake has been.
+  std::vector<QPoint> moves = shakeMoves();
+  ASSERT_FALSE(moves.empty());
+  const QPoint home = moves[0];
+  auto shaking = [&](QPoint p) { return p == home || p == home + QPoint(-4, 4); };
+  desktop->view().move(desktop->view().pos() + QPoint(20, 30));
+  ASSERT_TRUE(WaitFor([&] { return !shaking((moves = shakeMoves()).back()); })) << "the test's own move never came";
+  moves.erase(std::find_if_not(moves.begin(), moves.end(), shaking), moves.end());
   // Where it stood, then five times 4 left and 4 down and back.
   ASSERT_EQ(moves.size(), 11u);
-  const QPoint home = moves[0];
   for (std::size_t i = 1; i < moves.size(); ++i)
     EXPECT_EQ(moves[i], i % 2 == 1 ? home + QPoint(-4, 4) : home) << "move " << i;
 }
