@@ -1,6 +1,5 @@
 // The page's sounds: each effect queued behind the effects still playing, as on the desktop; the
-// music plays through the synthesiser the page loads after the first tap (music.js), silent where
-// the browser gives no audio. Nothing starts before the player's first tap or click, as browsers
+// music through the recordings of music.js, silent where the browser gives no audio. Nothing starts before the player's first tap or click, as browsers
 // require; what the game asked for before then is what plays from then.
 "use strict";
 
@@ -12,22 +11,42 @@ class GameAudio {
     this.buffers = new Map();
     this.queueEnd = 0;  // when the last queued effect ends (context time)
     this.music = null;  // the piece asked for, by name
-    this.player = null; // the music player, once the synthesiser is there
+    this.player = null; // the music player, once there is a context
+    this.meter = null;  // what reaches the speakers, measured (the page's tests read it)
   }
 
   // The first tap or click: the browser lets the page make sound from here.
   unlock() {
-    if (this.context || this.muted) return;
+    if (this.muted) return;
+    if (this.context) {
+      if (this.context.state === "suspended") this.context.resume().catch(() => {});
+      return;
+    }
     try {
       this.context = new AudioContext();
     } catch (e) {
       this.context = null;  // no audio: the game plays on silently
       return;
     }
-    if (window.MusicPlayer) {
-      this.player = new MusicPlayer(this.context, this.readFile);
-      if (this.music) this.player.play(this.music);
+    this.context.resume().catch(() => {});
+    this.meter = this.context.createAnalyser();
+    this.meter.connect(this.context.destination);
+    this.player = new MusicPlayer(this.context, this.meter);
+    if (this.music) this.player.play(this.music);
+  }
+
+  // What the page sounds now: the context's state, the piece playing and its loop, and the
+  // loudest sample reaching the speakers in the last few milliseconds.
+  state() {
+    const p = this.player && this.player.playing;
+    let peak = 0;
+    if (this.meter) {
+      const samples = new Float32Array(this.meter.fftSize);
+      this.meter.getFloatTimeDomainData(samples);
+      for (const v of samples) peak = Math.max(peak, Math.abs(v));
     }
+    return { context: this.context ? this.context.state : "none", muted: this.muted, asked: this.music,
+             playing: p ? p.name : null, loop: p ? [p.loopStart, p.loopEnd] : null, peak };
   }
 
   setMuted(muted) {
@@ -37,6 +56,9 @@ class GameAudio {
       this.context.close();
       this.context = null;
       this.player = null;
+      this.meter = null;
+      this.buffers.clear();  // decoded for the context that is gone
+      this.queueEnd = 0;
     }
   }
 
@@ -58,7 +80,7 @@ class GameAudio {
     this.decoded(name).then((buffer) => {
       const node = context.createBufferSource();
       node.buffer = buffer;
-      node.connect(context.destination);
+      node.connect(this.meter || context.destination);
       const at = Math.max(context.currentTime, slot.start);
       node.start(at);
       this.queueEnd = Math.max(this.queueEnd, at + buffer.duration);

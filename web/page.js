@@ -38,7 +38,13 @@ const page = {
   stopMusic() { audio.stopMusic(); },
   line(text) { transcript.push(text); },
   saved() { storage.keep(); },
-  started() { statusLine.textContent = ""; },
+  started() {
+    statusLine.textContent = "";
+    // Only now: what the worker keeps for offline play (the music among it) loads after the
+    // start panel, never in its way.
+    if ("serviceWorker" in navigator && location.protocol !== "file:")
+      navigator.serviceWorker.register("sw.js").catch(() => {});
+  },
   ended(status) {
     statusLine.textContent = status === 0 ? "ゲームを終了しました。" : "ゲームを始められませんでした。";
     storage.keep();
@@ -145,8 +151,11 @@ canvas.addEventListener("pointermove", (e) => {
     post(Input.SliderChange, h.id, sliderValue(h));
 });
 
+// The first tap, click or key anywhere on the page lets it make sound (browsers allow no sooner).
+for (const type of ["pointerdown", "keydown", "touchend"])
+  document.addEventListener(type, () => audio && audio.unlock(), { capture: true });
+
 canvas.addEventListener("pointerdown", (e) => {
-  audio.unlock();
   if (!dialog.hidden || e.button !== 0) return;
   e.preventDefault();
   canvas.setPointerCapture(e.pointerId);
@@ -302,9 +311,7 @@ window.soramina = {
   },
   dialogOpen: () => !dialog.hidden,
   view,
+  audio: () => audio && audio.state(),
   saveBytes: () => storage && storage.bytes(),
 };
 start();
-
-if ("serviceWorker" in navigator && location.protocol !== "file:")
-  navigator.serviceWorker.register("sw.js").catch(() => {});

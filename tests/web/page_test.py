@@ -5,7 +5,8 @@ technique is the one used; the save a reload finds, and the export, are the desk
 the same inputs, byte for byte; an imported desktop save continues that hero; and the page loads
 with the network cut after the first visit.
   tests/web/page_test.py SITE_DIR NATIVE_PROGRAM GAME_DIR
-Exits 77 (skipped) when there is no page or no Chromium."""
+Exits 77 (skipped) when there is no page or no Chromium, unless SORA_WEB_REQUIRED is set (as
+scripts/test sets it, which builds the page first): then that is a failure."""
 import functools
 import http.server
 import os
@@ -26,6 +27,11 @@ failures = []
 def fail(what):
     failures.append(what)
     print("FAIL " + what, flush=True)
+
+
+def skip_status():
+    """Skipped, or failed where the page must be tested."""
+    return 1 if os.environ.get("SORA_WEB_REQUIRED") else 77
 
 
 # ---- the scenarios, as the desktop's real-input tests make them ----------------------------
@@ -212,11 +218,11 @@ def main():
     site, native, game = sys.argv[1:4]
     if not os.path.exists(os.path.join(site, "index.html")):
         print(f"skipped: no page in {site} (scripts/web builds it)")
-        return 77
+        return skip_status()
     chromium = cdp.find_chromium()
     if not chromium:
         print("skipped: no Chromium (apt package chromium)")
-        return 77
+        return skip_status()
     server = Server(site)
     base = f"http://127.0.0.1:{server.port}/"
     work = tempfile.mkdtemp(prefix="soramina-page-")
