@@ -275,6 +275,8 @@ async function start() {
   await document.fonts.load("12px SoraPGothic").catch(() => {});
   const args = ["--game-dir", "/game", "--save", "/save/my.dat"];
   if (seed) args.push("--seed", seed);
+  // ?record: the game records its input as the desktop's --record does (the page's tests read it).
+  if (new URLSearchParams(location.search).has("record")) args.push("--record", "/tmp/page.rec");
   module.callMain(args);
 }
 
@@ -310,6 +312,7 @@ window.soramina = {
              left: r.left + x * view.scale, top: r.top + y * view.scale, scale: view.scale, visible };
   },
   dialogOpen: () => !dialog.hidden,
+  recorded: () => module.UTF8ToString(module._sora_recorded()).split("\n").filter((l) => l),
   view,
   audio: () => audio && audio.state(),
   saveBytes: () => storage && storage.bytes(),

@@ -14,6 +14,7 @@
 #include "core/tables.h"
 #include "platform/headless/script.h"
 #include "platform/qt/view.h"
+#include "ui/recorder.h"
 #include "ui/startup.h"
 
 namespace sora {
@@ -59,6 +60,14 @@ int RunHeadless(const AppOptions& o, const Paths& paths, int argc, char** argv) 
     return kExitCannotStart;
   }
   loop.StartTimers();
+  // --record: the input the script gave, recorded as a played game records it (the page's tests
+  // compare the page's recording with it).
+  std::unique_ptr<Recorder> recorder;
+  if (!o.record.empty()) {
+    recorder = std::make_unique<Recorder>(o.record, g.seed, o.dev);
+    loop.recorder = g.recorder = recorder.get();
+    recorder->Handled(host.NowMs());
+  }
   ScriptRunner runner(g, host, loop);
   // Pictures of the window come from the real view, drawn off screen.
   std::unique_ptr<GameView> view;
@@ -78,6 +87,10 @@ int RunHeadless(const AppOptions& o, const Paths& paths, int argc, char** argv) 
   };
   ScriptReader reader(*script);
   const RunResult result = runner.Run(reader, std::cerr);
+  if (recorder && !recorder->Write()) {
+    std::cerr << "soramina4: cannot write the recording " << o.record.string() << "\n";
+    if (result == kRunPassed) return kExitCannotStart;
+  }
   if (result == kRunPassed && g.save.lastFailed) return kExitSaveFailed;
   return result;
 }

@@ -105,6 +105,15 @@ class Browser:
                   mobile=False)
         return page
 
+    def new_page(self, url="about:blank"):
+        """A new tab, as the player opens one."""
+        target = json.load(urllib.request.urlopen(
+            urllib.request.Request(f"http://127.0.0.1:{self.port}/json/new?{url}", method="PUT")))
+        page = Page(target["webSocketDebuggerUrl"])
+        page.call("Emulation.setDeviceMetricsOverride", width=self.size[0], height=self.size[1], deviceScaleFactor=1,
+                  mobile=False)
+        return page
+
     def close(self):
         self.process.terminate()
         try:

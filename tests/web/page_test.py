@@ -81,11 +81,25 @@ def scenarios():
 def headless(native, game, seed, script, work):
     path = os.path.join(work, "script.txt")
     open(path, "w", encoding="utf-8").write(with_moves(script) + "close\n")
-    save = os.path.join(work, "headless.dat")
+    save, record = os.path.join(work, "headless.dat"), os.path.join(work, "headless.rec")
+    for old in (save, record):
+        if os.path.exists(old):
+            os.remove(old)
     run = subprocess.run([native, "--headless", "--seed", str(seed), "--game-dir", game, "--save", save,
-                          "--script", path], capture_output=True, text=True, env={**os.environ,
-                                                                                  "QT_QPA_PLATFORM": "offscreen"})
-    return run.returncode, run.stdout.splitlines(), open(save, "rb").read() if os.path.exists(save) else None, run.stderr
+                          "--record", record, "--script", path], capture_output=True, text=True,
+                         env={**os.environ, "QT_QPA_PLATFORM": "offscreen"})
+    recorded = input_lines(open(record, encoding="utf-8").read().splitlines()) if os.path.exists(record) else None
+    # The page's player does not close the game: the tab stays (what a closed tab keeps is
+    # checked on its own).
+    if recorded and recorded[-1] == "close":
+        recorded.pop()
+    saved = open(save, "rb").read() if os.path.exists(save) else None
+    return run.returncode, run.stdout.splitlines(), saved, run.stderr, recorded
+
+
+def input_lines(recording):
+    """The input of a recording: without the idle times, the seed and comments."""
+    return [line for line in recording if line and not line.startswith(("#", "wait ", "seed "))]
 
 
 # ---- the page -------------------------------------------------------------------------------
@@ -122,11 +136,6 @@ class Hand:
         self.page, self.kind, self.at = page, kind, None
 
     def go(self, x, y):
-        if self.kind == "moving" and self.at:
-            # The hand moves there, passing over whatever lies between.
-            (x0, y0) = self.at
-            for k in range(1, 9):
-                self.page.move(x0 + (x - x0) * k / 8, y0 + (y - y0) * k / 8)
         self.page.move(x, y)
         self.at = (x, y)
 
@@ -136,6 +145,11 @@ class Hand:
         else:
             self.go(x, y)
             self.page.mouse("mousePressed", x, y, "left", 1)
+            if self.kind == "moving":
+                # A pixel aside and back, still on the control, as a hand does that is not held still.
+                for dx in (1, -1, 0):
+                    time.sleep(0.005)
+                    self.page.mouse("mouseMoved", x + dx, y, "left")
             self.page.mouse("mouseReleased", x, y, "left", 1)
 
 
@@ -228,7 +242,7 @@ def main():
     work = tempfile.mkdtemp(prefix="soramina-page-")
     try:
         for name, seed, script, hand in scenarios():
-            status, expected, desktop_save, errors = headless(native, game, seed, script, work)
+            status, expected, desktop_save, errors, expected_input = headless(native, game, seed, script, work)
             if status != 0:
                 fail(f"{name}: the scenario does not hold headless: {errors[-400:]}")
                 continue
@@ -237,7 +251,7 @@ def main():
                 page = browser.page()
                 page.call("Runtime.enable")
                 page.call("Page.enable")
-                url = f"{base}?seed={seed}"
+                url = f"{base}?seed={seed}&record"
                 open_game(page, url)
                 play(page, script, hand)
                 got = page.eval("window.soramina.transcript")
@@ -249,11 +263,17 @@ def main():
                         if a != b:
                             print(f"  line {k + 1}: headless {a!r}\n  line {k + 1}: page     {b!r}")
                             break
+                got_input = input_lines(page.eval("window.soramina.recorded()"))
+                if got_input != expected_input:
+                    fail(f"{name}: the page's game received other input than the headless runner's")
+                    print("  headless: " + " | ".join(expected_input or [])[:1500])
+                    print("  page:     " + " | ".join(got_input)[:1500])
                 if name == "ShoppingAnItemAndASearch":
                     check_saves(page, url, desktop_save, work, native, game)
                 print(f"{name}: {len(got)} transcript lines", flush=True)
             finally:
                 browser.close()
+        closed_at_once(chromium, base)
         offline(chromium, server, base)
     finally:
         server.stop()
@@ -305,6 +325,43 @@ def check_saves(page, url, desktop_save, work, native, game):
     why = page.eval("window.soramina.command('expect visible.map_box 1')")
     if why:
         fail("the imported hero does not continue: " + why)
+
+
+def closed_at_once(chromium, base):
+    """The player switches the music off in the help panel (the save's music switch: no safe
+    moment saves it) and closes the tab at once: the page opened again has the hero with it."""
+    browser = cdp.Browser(chromium)
+    try:
+        page = browser.page()
+        page.call("Runtime.enable")
+        page.call("Page.enable")
+        open_game(page, base)
+        hand = Hand(page, "still")
+        for name in ("Button39", "BitBtn3", "BitBtn9"):  # コンティニュー, ＡVＯＵＴ, OFF
+            settle(page)
+            where = page.eval(f"window.soramina.where({name!r})")
+            hand.click(where["x"], where["y"])
+        settle(page)
+        why = page.eval("window.soramina.command('expect my.bgm 0')")
+        if why:
+            fail("the music switch did not take: " + why)
+            return
+        targets = [t for t in page.call("Target.getTargets")["targetInfos"] if t["type"] == "page"]
+        page.call("Target.closeTarget", targetId=targets[0]["targetId"])
+        time.sleep(0.5)
+        fresh = browser.new_page()
+        fresh.call("Runtime.enable")
+        fresh.call("Page.enable")
+        open_game(fresh, base)
+        why = fresh.eval("window.soramina.command('expect my.bgm 0')")
+        if why:
+            fail("a tab closed right after an action lost it: " + why)
+        else:
+            print("closed at once: the hero kept the action", flush=True)
+    except Exception as e:  # noqa: BLE001
+        fail(f"closed at once: {e}")
+    finally:
+        browser.close()
 
 
 def offline(chromium, server, base):

@@ -11,9 +11,11 @@
 #include "platform/headless/fields.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/script.h"
+#include "platform/web/page_files.h"
 #include "platform/web/web_host.h"
 #include "ui/event_loop.h"
 #include "ui/options.h"
+#include "ui/recorder.h"
 #include "ui/startup.h"
 
 namespace {
@@ -21,7 +23,8 @@ namespace {
 std::deque<sora::InputEvent> inputs;
 sora::WebHost* host = nullptr;
 sora::Game* game = nullptr;
-bool idle = false;  // the loop waits for input
+bool idle = false;                         // the loop waits for input
+std::unique_ptr<sora::Recorder> recorder;  // with --record: every input, as the desktop records it
 
 // The page hears of each save written, to keep it in the browser's storage.
 EM_JS(void, PageSaved, (), { Module.page.saved(); });
@@ -45,11 +48,15 @@ EMSCRIPTEN_KEEPALIVE void sora_post(int type, int id, int value) {
 EMSCRIPTEN_KEEPALIVE int sora_idle() { return inputs.empty() && idle; }
 
 // The page is hidden or going away (visibilitychange, pagehide): the hero is saved, as a close
-// saves it, as the next input (a handler that runs now finishes first, so the action is saved
-// whole). Only posted here: the game is asleep in its loop, and running it from inside the
-// page's event would break that sleep. A tab closed before the loop wakes keeps the save of the
-// last safe moment.
+// saves it. Between inputs (the loop asleep, no handler running) it is written at once, before
+// the page returns from its event, so a tab closed right after an action keeps it. While a
+// handler runs, the game is in the middle of what it does: the save waits as the next input, and
+// a tab closed before then keeps the save of the last safe moment.
 EMSCRIPTEN_KEEPALIVE void sora_page_hidden() {
+  if (game && idle) {
+    sora::SaveHeroInBackground(*game);  // on the page's one thread: written now
+    return;
+  }
   inputs.push_back({sora::InputEvent::Task, sora::kNoControl, 0, [](sora::Game& g) { sora::SaveHeroInBackground(g); }});
 }
 
@@ -86,11 +93,21 @@ EMSCRIPTEN_KEEPALIVE const char* sora_command(const char* line) {
 // The control a name stands for (the page's tests find the controls by name).
 EMSCRIPTEN_KEEPALIVE int sora_control(const char* name) { return game ? game->form.Id(name) : -1; }
 
+// The recording so far, one line each (empty without --record): what the game received.
+EMSCRIPTEN_KEEPALIVE const char* sora_recorded() {
+  static std::string text;
+  text.clear();
+  if (recorder)
+    for (const std::string& line : recorder->Lines()) text += line + "\n";
+  return text.c_str();
+}
+
 }  // extern "C"
 
 int main(int argc, char** argv) {
   // The page passes the game folder and the save as arguments: --game-dir DIR --save FILE [--seed N].
   std::vector<std::string> args(argv + 1, argv + argc);
+  sora::UsingFiles files(sora::PageFiles());  // saves written without a pause (page_files.h)
   std::string error;
   auto options = sora::ParseOptions(args, error);
   if (!options) {
@@ -114,6 +131,12 @@ int main(int argc, char** argv) {
   }
   PageStarted();
   loop.StartTimers();
+  if (!options->record.empty()) {
+    // Kept in memory for the page to read; nothing is written to the file.
+    recorder = std::make_unique<sora::Recorder>(options->record, g.seed, options->dev);
+    loop.recorder = g.recorder = recorder.get();
+    recorder->Handled(webHost.NowMs());  // idle time counts from here, where the timers start
+  }
   idle = true;
   std::string lastSaved = g.save.lastWritten;
   while (!loop.Closed()) {
@@ -123,6 +146,7 @@ int main(int argc, char** argv) {
       idle = false;
       loop.Dispatch(e);
     } else {
+      idle = false;  // a timer's handler runs
       loop.FireDueTimers();
       // The page's turn: until the next timer is due, or a frame's time when none is.
       const auto due = loop.NextDue();
@@ -137,6 +161,7 @@ int main(int argc, char** argv) {
       PageSaved();
     }
   }
+  loop.recorder = g.recorder = nullptr;
   PageSaved();
   PageEnded(g.save.lastFailed ? sora::kExitSaveFailed : 0);
   return 0;
