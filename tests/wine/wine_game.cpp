@@ -142,7 +142,12 @@ std::string PrepareWinePrefix() {
 WineGame::WineGame(const fs::path& folder, std::uint64_t seed, const std::vector<std::string>& more) : folder_(folder) {
   Environment environment = WineEnvironment();
   environment.emplace_back("SORA_TRANSCRIPT", OnZ(folder / "transcript.txt"));
-  environment.emplace_back("APPDATA", OnZ(folder));  // the settings and the warnings log
+  // The settings and the warnings log live in the prefix's own application data folder (Wine
+  // sets %APPDATA% itself): each test starts as a first run would, not full screen because the
+  // test before it left it so.
+  std::error_code ignored;
+  for (const auto& user : fs::directory_iterator(fs::path(SORA_TEST_WINE_PREFIX) / "drive_c" / "users", ignored))
+    fs::remove_all(user.path() / "AppData" / "Roaming" / "soramina4", ignored);
   std::vector<std::string> argv{kWine,
                                 SORA_TEST_WINDOWS_PROGRAM,
                                 "--mute",
@@ -222,16 +227,24 @@ void WineGame::Release() {
   XSync(input_, False);
 }
 
-void WineGame::Tap(const char* keysym) {
+void WineGame::Tap(const char* keysym, const char* held) {
   const KeyCode code = XKeysymToKeycode(input_, XStringToKeysym(keysym));
+  const KeyCode holding = held ? XKeysymToKeycode(input_, XStringToKeysym(held)) : 0;
+  if (holding) XTestFakeKeyEvent(input_, holding, True, CurrentTime);
   XTestFakeKeyEvent(input_, code, True, CurrentTime);
   XTestFakeKeyEvent(input_, code, False, CurrentTime);
+  if (holding) XTestFakeKeyEvent(input_, holding, False, CurrentTime);
   XSync(input_, False);
 }
 
-QImage WineGame::Shot(int height) {
+QImage WineGame::Shot(int width, int height) {
   XServer x;
-  return x.Pixels(static_cast<std::uint32_t>(window_), 707, height);
+  return x.Pixels(static_cast<std::uint32_t>(window_), width, height);
+}
+
+QRect WineGame::Geometry() const {
+  XServer x;
+  return QRect(ClientCorner(), x.Geometry(static_cast<std::uint32_t>(window_)).size());
 }
 
 std::optional<unsigned long> WineGame::AwaitBox(int ms) {

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 
 #include <chrono>
 #include <filesystem>
@@ -41,10 +42,14 @@ class WineGame {
   void MoveTo(QPoint design);
   void Press();
   void Release();
-  // A key by its X name ("Tab", "Return", "space", ...).
-  void Tap(const char* keysym);
+  // A key by its X name ("Tab", "Return", "space", ...), with another held down meanwhile
+  // ("Alt_L") where one is given.
+  void Tap(const char* keysym, const char* held = nullptr);
   // The window's pixels (707 × height at scale 1).
-  QImage Shot(int height);
+  QImage Shot(int height) { return Shot(707, height); }
+  QImage Shot(int width, int height);
+  // Where the window stands on the screen and its size, as the X server has them.
+  QRect Geometry() const;
   // The question box, once it shows (waiting at most `ms`).
   std::optional<unsigned long> AwaitBox(int ms);
   // What the window manager sends when the player clicks the window's close box.
