@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cstdio>
 #include <thread>
 
 #include "fixture.h"
@@ -106,6 +107,7 @@ class WineScreens : public ::testing::Test {
     ASSERT_FALSE(wine.isNull());
     Keep(name, linux, wine);
     const double share = SameShare(linux, wine, QRect(0, 0, kClientWidth, kPlayHeight));
+    std::printf("%s: %.1f%% of the pixels are the same\n", name.c_str(), share * 100);
     EXPECT_GE(share, atLeast) << name << ": " << share * 100 << "% of the pixels are the same";
     // The game's own pictures are the game's pixels on both, to the pixel.
     for (const char* picture : pictures_) {

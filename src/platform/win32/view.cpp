@@ -4,8 +4,10 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/log.h"
+#include "core/read_file.h"
 #include "core/text.h"
 #include "platform/win32/dialog.h"
 #include "platform/win32/view_faces.h"
@@ -106,7 +108,54 @@ bool Window::Create() {
     SendMessageW(tips_, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(Font{})), FALSE);
   }
   tipAdded_.assign(static_cast<std::size_t>(form_.Count()), false);
+  SetIcons();
   return true;
+}
+
+namespace {
+
+// An icon of the game's own PNG (res/icon-N.png), its alpha kept.
+HICON IconOf(const std::filesystem::path& file) {
+  auto read = ReadGameFile(file, GameFile::Picture);
+  if (!read.text) return nullptr;
+  auto pixels = DecodePngWithAlpha(*read.text);
+  if (!pixels) return nullptr;
+  BITMAPV5HEADER header{};
+  header.bV5Size = sizeof(header);
+  header.bV5Width = pixels->width;
+  header.bV5Height = -pixels->height;
+  header.bV5Planes = 1;
+  header.bV5BitCount = 32;
+  header.bV5Compression = BI_BITFIELDS;
+  header.bV5RedMask = 0x00FF0000;
+  header.bV5GreenMask = 0x0000FF00;
+  header.bV5BlueMask = 0x000000FF;
+  header.bV5AlphaMask = 0xFF000000;
+  void* bits = nullptr;
+  HDC dc = GetDC(nullptr);
+  HBITMAP colour = CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
+  ReleaseDC(nullptr, dc);
+  if (!colour) return nullptr;
+  std::memcpy(bits, pixels->rgb.data(), pixels->rgb.size() * 4);
+  HBITMAP mask = CreateBitmap(pixels->width, pixels->height, 1, 1, nullptr);
+  ICONINFO info{};
+  info.fIcon = TRUE;
+  info.hbmColor = colour;
+  info.hbmMask = mask;
+  HICON icon = CreateIconIndirect(&info);
+  DeleteObject(colour);
+  DeleteObject(mask);
+  return icon;
+}
+
+}  // namespace
+
+void Window::SetIcons() {
+  // The caption's small icon and the task bar's large one, in the sizes the system asks for.
+  if (HICON small = IconOf(resDir_ / "icon-16.png"))
+    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+  if (HICON large = IconOf(resDir_ / (GetSystemMetrics(SM_CXICON) > 32 ? "icon-48.png" : "icon-32.png")))
+    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large));
 }
 
 bool Window::RunOnWindowThread(std::function<void()> work) {

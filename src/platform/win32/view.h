@@ -67,6 +67,7 @@ class Window {
   void SizeToFrame();
   void Shake();
   void UpdateTips();
+  void SetIcons();
   int ListRowAt(ControlId id, POINT p) const;  // -1 off every entry
   void ScrollList(ControlId id, int rows);
 
