@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include <cstdio>
+#include <functional>
 #include <thread>
 
 #include "fixture.h"
@@ -82,8 +83,10 @@ class WineScreens : public ::testing::Test {
       WaitFor([&] { return linux_->Finished(); });
     }
   }
-  // Both games click the control: the Linux one through its event loop, the Windows one by the hand.
+  // Both games click the control once each window stands still (a hand waits for the button to
+  // show): the Linux one through its event loop, the Windows one by the hand.
   void Click(const std::string& name) {
+    Still([&] { return wine_->Shot(kPlayHeight); });
     Form design(WindowDesign());
     const ControlId id = linux_->game().form.Id(name);
     linux_->loop().Post({InputEvent::Click, id});
@@ -92,17 +95,32 @@ class WineScreens : public ::testing::Test {
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     wine_->Press();
     wine_->Release();
-    Pause(1200);
+    Pause(300);
   }
   void Pause(int ms) {
     for (auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
          std::chrono::steady_clock::now() < until;)
       QApplication::processEvents(QEventLoop::AllEvents, 10);
   }
+  // A window's pixels once they have stopped changing: the same in two looks a moment apart (an
+  // animation, or a window that has not caught up with its input yet, changes between them).
+  QImage Still(const std::function<QImage()>& shot) {
+    QImage last = shot();
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+         std::chrono::steady_clock::now() < until;) {
+      Pause(300);
+      QImage now = shot();
+      if (now == last) return now;
+      last = std::move(now);
+    }
+    ADD_FAILURE() << "the window never stood still";
+    return last;
+  }
   void Compare(const std::string& name, double atLeast) {
     XServer x;
-    const QImage linux = x.Pixels(static_cast<std::uint32_t>(linux_->view().winId()), kClientWidth, kPlayHeight);
-    const QImage wine = wine_->Shot(kPlayHeight);
+    const QImage linux =
+        Still([&] { return x.Pixels(static_cast<std::uint32_t>(linux_->view().winId()), kClientWidth, kPlayHeight); });
+    const QImage wine = Still([&] { return wine_->Shot(kPlayHeight); });
     ASSERT_FALSE(linux.isNull());
     ASSERT_FALSE(wine.isNull());
     Keep(name, linux, wine);
@@ -132,7 +150,6 @@ TEST_F(WineScreens, TheStartPanelTheMapAndABattleLookAsOnLinux) {
   Compare("map", 0.9);
   Click("map2");
   Click("Button27");
-  Pause(2500);  // the enemies come in
   Compare("battle", 0.85);
 }
 
