@@ -29,7 +29,7 @@ add_library(soramina_headless OBJECT ${SORA_HEADLESS_SOURCES})
 target_link_libraries(soramina_headless PUBLIC soramina)
 
 # The runner for node, on the machine's own files (NODERAWFS).
-add_executable(soramina4-node ${SORA_ROOT}/src/platform/web/node_runner.cpp)
+add_executable(soramina4-node ${SORA_ROOT}/src/platform/web/node_main.cpp ${SORA_ROOT}/src/app/runner/script_runner.cpp)
 target_link_libraries(soramina4-node PRIVATE soramina_headless soramina)
 target_link_options(soramina4-node PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
 set_target_properties(soramina4-node PROPERTIES SUFFIX ".js")

@@ -51,3 +51,7 @@ if(SORA_WIN32_SOURCES AND EXISTS ${SORA_ROOT}/src/app/win_main.cpp)
   target_compile_definitions(soramina4 PRIVATE SORA_VERSION="${PROJECT_VERSION}")
   include(${CMAKE_CURRENT_LIST_DIR}/win_music.cmake)
 endif()
+
+# The headless runner: the scenario scripts played with the transcript on stdout.
+add_executable(soramina4-run ${SORA_ROOT}/src/platform/win32/runner_main.cpp ${SORA_ROOT}/src/app/runner/script_runner.cpp)
+target_link_libraries(soramina4-run PRIVATE soramina_headless)

@@ -2,13 +2,18 @@
 // calls, every name in UTF-16. Nothing here decides anything about saves.
 //
 // Every file is opened sharing reading, writing and deletion, so that the game's own handles (the
-// save it holds locked, the new save it keeps open while renaming it into place) never stand in
-// the way of a rename, as on Linux. Windows' access lists are not read: the player's folders under
+// save it holds locked, the new save it keeps open while renaming it into place) stand in the way
+// of a rename as little as Windows allows. Windows still refuses to replace a file that is open
+// (the save the game holds locked) but with the rename of Windows 10 that has POSIX semantics;
+// where that is missing (Wine, older systems), the game's own handles of the file being replaced
+// are let go first, and the file layer's handle to it only answers what it was from then on. Windows' access lists are not read: the player's folders under
 // %APPDATA% are theirs alone unless they changed that, so their files count as their own.
 #include <windows.h>
 
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include "core/file_system.h"
 #include "core/platform.h"
@@ -26,7 +31,6 @@ constexpr DWORD kLockOffsetHigh = 0x40000000;
 // The rename with its flags (Windows 10, 1607); mingw's headers name it only for later versions.
 constexpr auto kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
 
-HANDLE Handle(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
 
 FileError ErrorOf(DWORD error) {
   FileError e;
@@ -253,8 +257,13 @@ class WindowsFiles final : public FileSystem {
     if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
       return std::nullopt;
     const DWORD error = ::GetLastError();
-    if (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION) return Check(RenameOverOpenFile(from, to));
-    return ErrorOf(error);
+    if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) return ErrorOf(error);
+    if (RenameOverOpenFile(from, to)) return std::nullopt;
+    // No rename with POSIX semantics here: the game's own handles of the file at `to` are let go
+    // of, and it is tried once more. Another program's handle still stands in the way, and then
+    // the old file stays as it is.
+    LetGoOf(to);
+    return Check(::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
   }
 
   FileFailure Link(const std::filesystem::path& existing, const std::filesystem::path& name) override {
@@ -272,7 +281,7 @@ class WindowsFiles final : public FileSystem {
     const HANDLE h = ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (h == INVALID_HANDLE_VALUE) return ErrorOf(::GetLastError());
-    *out = reinterpret_cast<FileHandle>(h);
+    *out = Keep(h);
     return std::nullopt;
   }
 
@@ -285,53 +294,134 @@ class WindowsFiles final : public FileSystem {
       ::CloseHandle(h);
       return FileError{FileError::kOther, "it is not a regular file"};
     }
-    *out = reinterpret_cast<FileHandle>(h);
+    *out = Keep(h);
     return std::nullopt;
   }
 
   FileFailure Write(FileHandle file, std::string_view bytes) override {
+    const HANDLE h = Live(file);
+    if (!h) return LetGo();
     while (!bytes.empty()) {
       DWORD written = 0;
       const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
-      if (!::WriteFile(Handle(file), bytes.data(), ask, &written, nullptr)) return ErrorOf(::GetLastError());
+      if (!::WriteFile(h, bytes.data(), ask, &written, nullptr)) return ErrorOf(::GetLastError());
       bytes.remove_prefix(written);
     }
     return std::nullopt;
   }
 
   ReadOutcome ReadBack(FileHandle file, std::size_t maxBytes) override {
-    return ReadFrom(Handle(file), maxBytes, /*fromStart=*/true);
+    const HANDLE h = Live(file);
+    if (!h) return ReadOutcome{std::nullopt, false, LetGo().text};
+    return ReadFrom(h, maxBytes, /*fromStart=*/true);
   }
 
   // Only the owner's write bit means something here: the read-only mark.
   FileFailure SetMode(FileHandle file, unsigned mode) override {
+    const HANDLE h = Live(file);
+    if (!h) return LetGo();
     FILE_BASIC_INFO basic{};
-    if (!::GetFileInformationByHandleEx(Handle(file), FileBasicInfo, &basic, sizeof basic))
-      return ErrorOf(::GetLastError());
+    if (!::GetFileInformationByHandleEx(h, FileBasicInfo, &basic, sizeof basic)) return ErrorOf(::GetLastError());
     const DWORD before = basic.FileAttributes;
-    if (mode & 0200) basic.FileAttributes &= ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
-    else basic.FileAttributes |= FILE_ATTRIBUTE_READONLY;
+    if (mode & 0200)
+      basic.FileAttributes &= ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
+    else
+      basic.FileAttributes |= FILE_ATTRIBUTE_READONLY;
     if (basic.FileAttributes == 0) basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
     if (basic.FileAttributes == before) return std::nullopt;
-    return Check(::SetFileInformationByHandle(Handle(file), FileBasicInfo, &basic, sizeof basic));
+    return Check(::SetFileInformationByHandle(h, FileBasicInfo, &basic, sizeof basic));
   }
 
-  FileFailure Flush(FileHandle file) override { return Check(::FlushFileBuffers(Handle(file))); }
+  FileFailure Flush(FileHandle file) override {
+    const HANDLE h = Live(file);
+    return h ? Check(::FlushFileBuffers(h)) : LetGo();
+  }
 
   FileFacts LookAt(FileHandle file) override {
+    std::lock_guard lock(mutex_);
+    auto it = open_.find(file);
+    if (it == open_.end()) return Unlookable(ERROR_INVALID_HANDLE);
+    OpenFile& f = it->second;
+    if (!f.handle) return f.lastSeen;  // let go of: what it was
     BY_HANDLE_FILE_INFORMATION info{};
-    if (!::GetFileInformationByHandle(Handle(file), &info)) return Unlookable(::GetLastError());
-    return FactsOf(info);
+    if (!::GetFileInformationByHandle(f.handle, &info)) return Unlookable(::GetLastError());
+    FileFacts facts = FactsOf(info);
+    facts.device = f.volume;
+    return facts;
   }
 
   FileFailure Lock(FileHandle file) override {
+    const HANDLE h = Live(file);
+    if (!h) return LetGo();
     // Held by the open file, released when it is closed (or the game ends however it ends).
     OVERLAPPED at{};
     at.OffsetHigh = kLockOffsetHigh;
-    return Check(::LockFileEx(Handle(file), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at));
+    return Check(::LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at));
   }
 
-  FileFailure Close(FileHandle file) override { return Check(::CloseHandle(Handle(file))); }
+  FileFailure Close(FileHandle file) override {
+    HANDLE h = nullptr;
+    {
+      std::lock_guard lock(mutex_);
+      auto it = open_.find(file);
+      if (it == open_.end()) return ErrorOf(ERROR_INVALID_HANDLE);
+      h = it->second.handle;
+      open_.erase(it);
+    }
+    return h ? Check(::CloseHandle(h)) : std::nullopt;
+  }
+
+ private:
+  // A file the layer opened. The game counts it by a number of the layer's own, never reused, so
+  // that one let go of early can never be mistaken for a later file that got its system handle.
+  struct OpenFile {
+    HANDLE handle = nullptr;  // null once let go of
+    // The volume it is on, as it was when it was opened. It cannot change while the file is open
+    // (a rename never crosses volumes), but Wine forgets it once the file is renamed and gives 0,
+    // so that the save held open would no longer be the file at its name.
+    DWORD volume = 0;
+    FileFacts lastSeen;  // once let go of
+  };
+
+  FileHandle Keep(HANDLE h) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    const DWORD volume = ::GetFileInformationByHandle(h, &info) ? info.dwVolumeSerialNumber : 0;
+    std::lock_guard lock(mutex_);
+    const FileHandle id = next_++;
+    open_[id] = OpenFile{h, volume, {}};
+    return id;
+  }
+
+  HANDLE Live(FileHandle file) {
+    std::lock_guard lock(mutex_);
+    auto it = open_.find(file);
+    return it == open_.end() ? nullptr : it->second.handle;
+  }
+
+  static FileError LetGo() { return FileError{FileError::kOther, "the file is no longer open"}; }
+
+  // Closes the system's handles of the layer's open files that are the file at `name` (the save
+  // held locked, about to be replaced); the game's numbers for them stay until it closes them.
+  void LetGoOf(const std::filesystem::path& name) {
+    const FileFacts at = Look(name, /*followLinks=*/false);
+    if (at.kind != EntryKind::kRegular) return;
+    std::lock_guard lock(mutex_);
+    for (auto& [id, f] : open_) {
+      if (!f.handle) continue;
+      BY_HANDLE_FILE_INFORMATION info{};
+      if (!::GetFileInformationByHandle(f.handle, &info)) continue;
+      FileFacts facts = FactsOf(info);
+      facts.device = f.volume;
+      if (!at.SameFile(facts)) continue;
+      ::CloseHandle(f.handle);
+      f.handle = nullptr;
+      f.lastSeen = facts;
+    }
+  }
+
+  std::mutex mutex_;  // the save writer's thread opens and closes files too
+  std::unordered_map<FileHandle, OpenFile> open_;
+  FileHandle next_ = 1;
 };
 
 }  // namespace

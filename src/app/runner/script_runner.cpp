@@ -1,9 +1,11 @@
-// soramina4-node: the headless runner built to WebAssembly and run by node, the same core as the
-// page's. It plays a scenario script on virtual time and writes the transcript to stdout, as
-// `soramina4 --headless --script FILE` does; the parity test compares the two.
-//   node soramina4-node.js --headless --script FILE [--game-dir DIR] [--save FILE] [--seed N]
+// The headless runner without a toolkit: the web build's for node (soramina4-node.js) and the
+// Windows build's (soramina4-run.exe), the same core as their programs'. It plays a scenario
+// script on virtual time and writes the transcript to stdout, as `soramina4 --headless --script
+// FILE` does; the parity tests compare them.
+//   soramina4-run --headless --script FILE [--game-dir DIR] [--save FILE] [--seed N]
 // A shot needs the window's view, which the runner has not: it is a script error here.
-#include <filesystem>
+#include "app/runner/script_runner.h"
+
 #include <iostream>
 
 #include "app/handlers.h"
@@ -51,8 +53,9 @@ int Run(const sora::AppOptions& o, const sora::Paths& paths) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+namespace sora {
+
+int RunScriptRunner(const std::vector<std::string>& args, const std::filesystem::path& programDir) {
   std::string error;
   auto options = sora::ParseOptions(args, error);
   if (!options) {
@@ -63,8 +66,7 @@ int main(int argc, char** argv) {
     std::cerr << "soramina4: this runner plays scripts only: --headless --script FILE\n";
     return 2;
   }
-  std::error_code ec;
-  sora::Paths paths{sora::FindGameDir(*options, std::filesystem::current_path(ec)), sora::DefaultSaveFile(*options)};
+  sora::Paths paths{sora::FindGameDir(*options, programDir), sora::DefaultSaveFile(*options)};
   if (paths.saveFile.empty()) {
     std::cerr << "soramina4: there is no home folder to keep the save in; give one with --save FILE\n";
     return 2;
@@ -73,3 +75,5 @@ int main(int argc, char** argv) {
   std::cout.flush();
   return status;
 }
+
+}  // namespace sora
