@@ -1,15 +1,24 @@
 #include "fixture.h"
 
-#include <unistd.h>
+#include <random>
 
 #include "core/tables.h"
 
 namespace sora::test {
 
 TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "soramina-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-  path = pattern;
+  // A new name each time, made by this test alone and for it alone (mkdtemp's way, on every system).
+  thread_local std::mt19937_64 random(std::random_device{}());
+  const std::filesystem::path base = std::filesystem::temp_directory_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    path = base / ("soramina-test-" + std::to_string(random() % 1000000000000ULL));
+    std::error_code ec;
+    if (std::filesystem::create_directory(path, ec)) {
+      std::filesystem::permissions(path, std::filesystem::perms::owner_all, ec);
+      return;
+    }
+  }
+  throw std::runtime_error("cannot make a temporary folder");
 }
 
 TempDir::~TempDir() {
@@ -22,11 +31,6 @@ KeptVariable::KeptVariable(const char* name) : name_(name) {
 }
 
 KeptVariable::~KeptVariable() { Set(kept_ ? kept_->c_str() : nullptr); }
-
-void KeptVariable::Set(const char* value) const {
-  if (value) setenv(name_.c_str(), value, 1);
-  else unsetenv(name_.c_str());
-}
 
 GameTest::GameTest() : g(host, Paths{SORA_TEST_GAME_DIR, temp.path / "my.dat"}), loop(g), runner(g, host, loop) {
   host.KeepTranscript();

@@ -91,7 +91,8 @@ class FileSystem {
   virtual FileFacts Look(const std::filesystem::path& name, bool followLinks) = 0;
   // What a link holds as written; nullopt when the name is no link.
   virtual std::optional<std::filesystem::path> LinkTarget(const std::filesystem::path& name) = 0;
-  // The names in a folder (without . and ..); empty when it cannot be read.
+  // The names in a folder (without . and ..), in UTF-8 where the system names files otherwise; empty
+  // when it cannot be read.
   virtual std::vector<std::string> List(const std::filesystem::path& folder) = 0;
   // The longest name of one file in the folder, and of a whole path, in the platform's units.
   virtual std::size_t NameMax(const std::filesystem::path& folder) = 0;

@@ -15,8 +15,8 @@ inline std::filesystem::path PathFromUtf8(std::string_view utf8) {
 }
 
 inline std::string Utf8Of(const std::filesystem::path& path) {
-  const std::u8string u8 = path.u8string();
-  return std::string(u8.begin(), u8.end());
+  const std::u8string bytes = path.u8string();
+  return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace sora

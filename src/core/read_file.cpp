@@ -1,5 +1,7 @@
 #include "core/read_file.h"
 
+#include "core/path_text.h"
+
 #include <algorithm>
 
 namespace sora {
@@ -38,7 +40,7 @@ const char* KindName(GameFile kind) { return Rule(kind).name; }
 std::uint64_t MaxBytes(GameFile kind) { return Rule(kind).maxBytes; }
 
 std::string CannotRead(GameFile kind, const std::filesystem::path& file, const std::string& why) {
-  return std::string("cannot read the ") + KindName(kind) + " " + file.string() + ": " + why;
+  return std::string("cannot read the ") + KindName(kind) + " " + Utf8Of(file) + ": " + why;
 }
 
 CheckedFile::CheckedFile(const std::filesystem::path& file, GameFile kind, std::chrono::milliseconds pipeSilence,

@@ -1,5 +1,7 @@
 #include "core/safe_file.h"
 
+#include "core/path_text.h"
+
 #include <random>
 
 namespace sora {
@@ -51,13 +53,13 @@ std::optional<std::string> CheckWritable(const std::filesystem::path& file) {
   if (auto refused = CheckReplaceable(target, nullptr)) return refused;
   const std::filesystem::path folder = FolderOf(target);
   const FileFacts facts = Files().Look(folder, /*followLinks=*/true);
-  if (facts.kind != EntryKind::kFolder) return "there is no folder " + folder.string();
-  if (!facts.mayWrite) return "the folder " + folder.string() + " cannot be written";
+  if (facts.kind != EntryKind::kFolder) return "there is no folder " + Utf8Of(folder);
+  if (!facts.mayWrite) return "the folder " + Utf8Of(folder) + " cannot be written";
   return std::nullopt;
 }
 
 std::string TemporaryPrefix(const std::filesystem::path& file) {
-  return file.filename().string().substr(0, kLongestWholePrefixName) + ".tmp-";
+  return Utf8Of(file.filename()).substr(0, kLongestWholePrefixName) + ".tmp-";
 }
 
 std::optional<std::string> WhyOthersCouldReplace(const std::filesystem::path& file) {
@@ -66,11 +68,11 @@ std::optional<std::string> WhyOthersCouldReplace(const std::filesystem::path& fi
   for (int hops = 0; hops < 40; ++hops) {
     const std::filesystem::path folder = FolderOf(at);
     if (files.Look(folder, /*followLinks=*/true).othersMayWrite)
-      return "the folder " + folder.string() + " can be written by other users, who could put a link in the place of " +
-             at.filename().string() + " (make it yours alone: chmod go-w " + folder.string() + ")";
+      return "the folder " + Utf8Of(folder) + " can be written by other users, who could put a link in the place of " +
+             Utf8Of(at.filename()) + " (make it yours alone: chmod go-w " + Utf8Of(folder) + ")";
     const FileFacts facts = files.Look(at, /*followLinks=*/false);
     if (facts.kind != EntryKind::kLink) return std::nullopt;
-    if (!facts.trusted) return "the link " + at.string() + " belongs to another user";
+    if (!facts.trusted) return "the link " + Utf8Of(at) + " belongs to another user";
     auto target = files.LinkTarget(at);
     if (!target) return std::nullopt;
     at = target->is_absolute() ? *target : folder / *target;
@@ -78,10 +80,12 @@ std::optional<std::string> WhyOthersCouldReplace(const std::filesystem::path& fi
   return std::nullopt;
 }
 
-FileFailure CreateUnique(const std::string& prefix, unsigned mode, FileHandle* out, std::filesystem::path* made) {
+FileFailure CreateUnique(const std::filesystem::path& prefix, unsigned mode, FileHandle* out,
+                         std::filesystem::path* made) {
   FileFailure failed;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    *made = prefix + UniqueSuffix();
+    *made = prefix;
+    *made += UniqueSuffix();
     failed = Files().Create(*made, mode, out);
     if (!failed || failed->code != FileError::kExists) return failed;
   }
@@ -96,7 +100,7 @@ std::optional<std::string> ReplaceFile(const std::filesystem::path& file, std::s
   std::filesystem::path temp;
   // A file that is new gets what a new file of the player's gets; one replaced keeps its mode,
   // and the temporary file is never open to more than that meanwhile.
-  if (auto failed = CreateUnique((folder / TemporaryPrefix(file)).string(), mode.value_or(0666), &fd, &temp))
+  if (auto failed = CreateUnique(folder / PathFromUtf8(TemporaryPrefix(file)), mode.value_or(0666), &fd, &temp))
     return Reason("cannot create a temporary file beside it", *failed);
   auto fail = [&](std::string why) {
     if (fd != kNoFile) files.Close(fd);

@@ -53,9 +53,9 @@ struct ReplaceHooks {
 std::optional<std::string> ReplaceFile(const std::filesystem::path& file, std::string_view bytes,
                                        std::optional<unsigned> mode, const ReplaceHooks& hooks = {});
 
-// The temporary names ReplaceFile uses for `file`: they start with this and end in six letters
-// or digits. A name too long for that is cut short in the prefix, so the temporary name always
-// fits where the file's own name does.
+// The temporary names ReplaceFile uses for `file`: they start with this (UTF-8, as the folder's
+// names are listed) and end in six letters or digits. A name too long for that is cut short in the prefix, so the
+// temporary name always fits where the file's own name does.
 std::string TemporaryPrefix(const std::filesystem::path& file);
 // The longest file name the prefix leaves whole.
 constexpr std::size_t kLongestWholePrefixName = 255 - 5 - 6;
@@ -63,6 +63,7 @@ constexpr std::size_t kTemporarySuffix = 6;
 
 // A new file of a unique name starting with `prefix` (a whole path), for writing; its name in
 // *made.
-FileFailure CreateUnique(const std::string& prefix, unsigned mode, FileHandle* out, std::filesystem::path* made);
+FileFailure CreateUnique(const std::filesystem::path& prefix, unsigned mode, FileHandle* out,
+                         std::filesystem::path* made);
 
 }  // namespace sora

@@ -4,6 +4,7 @@
 
 #include "core/hero_fields.h"
 #include "core/line_reader.h"
+#include "core/path_text.h"
 #include "core/read_file.h"
 #include "core/safe_file.h"
 #include "core/save_guard.h"
@@ -69,7 +70,7 @@ void KeepBackup(const std::filesystem::path& file) {
   backup += ".bak";
   FileHandle fd = kNoFile;
   std::filesystem::path name;
-  if (!CreateUnique((FolderOf(file) / TemporaryPrefix(backup)).string(), 0600, &fd, &name)) {
+  if (!CreateUnique(FolderOf(file) / PathFromUtf8(TemporaryPrefix(backup)), 0600, &fd, &name)) {
     // The name was free a moment ago; the link refuses it if anything took it since.
     files.Close(fd);
     files.Remove(name);
@@ -101,7 +102,7 @@ int ParseSave(std::string_view text, tmy& my, bool* whole) {
 
 std::string SaveError::Message() const {
   std::ostringstream s;
-  s << file.string();
+  s << Utf8Of(file);
   if (line > 0) s << ", line " << line;
   s << ": " << what;
   return s.str();
@@ -156,25 +157,26 @@ SaveObstacles FindSaveObstacles(const std::filesystem::path& target) {
   }
   const std::filesystem::path folder = FolderOf(target);
   const std::size_t nameMax = files.NameMax(folder), pathMax = files.PathMax(folder);
-  const std::string name = target.filename().string();
+  const std::string name = Utf8Of(target.filename());
   if (name.size() > nameMax) {
     found.save = "its name is " + std::to_string(name.size()) + " bytes, more than the folder allows (" +
                  std::to_string(nameMax) + ")";
     return found;
   }
   // The paths as the system is handed them, with the ending byte.
-  const std::size_t tempPath = (folder / TemporaryPrefix(target)).string().size() + kTemporarySuffix + 1;
+  const std::size_t tempPath = Utf8Of(folder / PathFromUtf8(TemporaryPrefix(target))).size() + kTemporarySuffix + 1;
   if (tempPath > pathMax) {
     found.save = "the path of its temporary file would be " + std::to_string(tempPath) + " bytes, more than " +
                  std::to_string(pathMax);
     return found;
   }
   const std::size_t backupName = name.size() + 4;
-  const std::size_t backupPath = target.string().size() + 4 + 1;
+  const std::size_t backupPath = Utf8Of(target).size() + 4 + 1;
   if (backupName > nameMax)
     found.backup = "the backup's name " + name + ".bak would be " + std::to_string(backupName) +
                    " bytes, more than the folder allows (" + std::to_string(nameMax) + ")";
-  else if (backupPath > pathMax || (folder / TemporaryPrefix(target.string() + ".bak")).string().size() + 7 > pathMax)
+  else if (backupPath > pathMax ||
+           Utf8Of(folder / PathFromUtf8(TemporaryPrefix(PathFromUtf8(Utf8Of(target) + ".bak")))).size() + 7 > pathMax)
     found.backup = "the backup's path would be longer than " + std::to_string(pathMax) + " bytes";
   return found;
 }
@@ -187,14 +189,15 @@ void RemoveStaleTemporaries(const std::filesystem::path& file) {
   backup += ".bak";
   // The backup's temporary names, and those that older versions gave it.
   const std::string ours[] = {TemporaryPrefix(target), TemporaryPrefix(backup),
-                              target.filename().string() + ".bak." + TemporaryPrefix(target)};
+                              Utf8Of(target.filename()) + ".bak." + TemporaryPrefix(target)};
   for (const std::string& name : files.List(folder)) {
     bool match = false;
     for (const std::string& prefix : ours)
       match |= name.starts_with(prefix) && name.size() == prefix.size() + kTemporarySuffix;
     if (!match) continue;
-    const FileFacts facts = files.Look(folder / name, /*followLinks=*/false);
-    if (facts.kind == EntryKind::kRegular && facts.ours) files.Remove(folder / name);
+    const std::filesystem::path found = folder / PathFromUtf8(name);
+    const FileFacts facts = files.Look(found, /*followLinks=*/false);
+    if (facts.kind == EntryKind::kRegular && facts.ours) files.Remove(found);
   }
 }
 

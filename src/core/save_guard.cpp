@@ -1,11 +1,12 @@
 #include "core/save_guard.h"
 
+#include "core/path_text.h"
 #include "core/platform.h"
 
 namespace sora {
 
 namespace {
-std::string Named(const std::filesystem::path& file, const std::string& why) { return file.string() + ": " + why; }
+std::string Named(const std::filesystem::path& file, const std::string& why) { return Utf8Of(file) + ": " + why; }
 }  // namespace
 
 SaveLock::Outcome SaveLock::Take(const std::filesystem::path& target, std::string* why) {
@@ -52,7 +53,7 @@ std::optional<std::string> SaveLock::Check(const std::filesystem::path& target) 
   if (auto failed = files.Lock(fd)) {
     files.Close(fd);
     return failed->code == FileError::kHeld
-               ? "another Soramina Star 4 has started playing from " + target.string() + " since this one began"
+               ? "another Soramina Star 4 has started playing from " + Utf8Of(target) + " since this one began"
                : Named(target, "it cannot be locked: " + failed->text);
   }
   HoldCurrent(fd);

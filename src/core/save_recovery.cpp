@@ -1,6 +1,7 @@
 #include "core/save_recovery.h"
 
 #include "core/file_system.h"
+#include "core/path_text.h"
 
 namespace sora {
 
@@ -25,7 +26,7 @@ SetAside SetAsideDamaged(const std::filesystem::path& file) {
       if (failed->code != FileError::kNameTooLong) return {false, {}, failed->text};
       break;
     }
-    stem = file.parent_path() / file.filename().string().substr(0, 100);
+    stem = file.parent_path() / PathFromUtf8(Utf8Of(file.filename()).substr(0, 100));
   }
   return {false, {}, "no free name for it"};
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/line_reader.h"
+#include "core/path_text.h"
 #include "core/read_file.h"
 
 namespace sora {
@@ -28,7 +29,7 @@ const std::string& Tables::Opening(i32 row) const { return Nearest(opening, row)
 
 std::string TableError::Message() const {
   std::ostringstream s;
-  s << file.string();
+  s << Utf8Of(file);
   if (line > 0) s << ", line " << line;
   s << ": " << what;
   return s.str();

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "core/log.h"
+#include "core/path_text.h"
 #include "ui/picture_file.h"
 
 namespace sora {
@@ -145,7 +146,7 @@ Picture Picture::Load(const std::filesystem::path& file) {
   std::string error;
   std::optional<Pixels> pixels = ReadPictureFile(file, &error);
   if (!pixels || pixels->width <= 0 || pixels->height <= 0) {
-    LogWarning(LogCategory::Picture, "cannot load " + file.string() + ": " + error);
+    LogWarning(LogCategory::Picture, "cannot load " + Utf8Of(file) + ": " + error);
     return {};
   }
   Picture picture(Compact(std::move(*pixels)));

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/log.h"
+#include "core/path_text.h"
 #include "core/read_file.h"
 #include "core/safe_file.h"
 
@@ -119,7 +120,7 @@ bool Settings::Write(const std::filesystem::path& file) const {
   if (!refused) refused = CheckReplaceable(target, &mode);
   if (!refused) refused = ReplaceFile(target, Text(), mode);
   if (refused)
-    LogWarning(LogCategory::File, "cannot remember the window's settings in " + file.string() + ": " + *refused);
+    LogWarning(LogCategory::File, "cannot remember the window's settings in " + Utf8Of(file) + ": " + *refused);
   return !refused;
 }
 

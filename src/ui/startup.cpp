@@ -4,6 +4,7 @@
 
 #include "core/file_system.h"
 #include "core/log.h"
+#include "core/path_text.h"
 #include "core/read_file.h"
 #include "core/safe_file.h"
 #include "core/save_file.h"
@@ -44,17 +45,17 @@ bool CopyShippedSave(Game& g, const std::filesystem::path& target) {
   }
   if (why.empty()) return true;
   if (Files().Look(target, /*followLinks=*/false).kind != EntryKind::kMissing) return false;  // another game's copy
-  ReportError(g, "cannot put the first save at " + target.string() + " (" + why + "); playing from the shipped save",
-              "最初のセーブデータを「" + target.string() +
+  ReportError(g, "cannot put the first save at " + Utf8Of(target) + " (" + why + "); playing from the shipped save",
+              "最初のセーブデータを「" + Utf8Of(target) +
                   "」に作れませんでした。\nこのままでは、遊んだ分を終わるときにセーブできないかもしれません。");
   return false;
 }
 
 void RefuseSecondGame(Game& g, const std::filesystem::path& file) {
   const std::string english =
-      "another Soramina Star 4 is already playing from " + file.string() + "; this one ends without touching it";
+      "another Soramina Star 4 is already playing from " + Utf8Of(file) + "; this one ends without touching it";
   LogWarning(LogCategory::Save, english);
-  g.host.ShowError("このセーブデータ（" + file.string() +
+  g.host.ShowError("このセーブデータ（" + Utf8Of(file) +
                    "）は、別に起動しているソラミナ★スター４が使っています。\n"
                    "そちらを閉じてから、もう一度起動してください。");
   throw StartupError(english, /*toldPlayer=*/true);
@@ -69,10 +70,10 @@ void LockSave(Game& g, const std::filesystem::path& file, const std::filesystem:
     case SaveLock::kHeldByAnother: RefuseSecondGame(g, file); return;
     case SaveLock::kUnavailable: break;
   }
-  const std::string english = "the save " + file.string() + " cannot be locked for this game (" + why +
+  const std::string english = "the save " + Utf8Of(file) + " cannot be locked for this game (" + why +
                               "); the game does not start, so that no second game can play from it unseen";
   ReportError(g, english,
-              "セーブデータ「" + file.string() +
+              "セーブデータ「" + Utf8Of(file) +
                   "」を、このゲーム専用にできませんでした。\n同じセーブデータで二つのゲームが動くと進みぐあいが"
                   "消えるので、起動をやめます。\n（" +
                   why + "）");
@@ -84,13 +85,13 @@ void LockSave(Game& g, const std::filesystem::path& file, const std::filesystem:
 void NoteShortSave(Game& g, const std::filesystem::path& file, const SaveRecovery& r) {
   const std::filesystem::path& backup = r.backup;
   g.save.loadedShort = r.backupKept;
-  std::string english = "the save " + file.string() + " is shorter than a whole save; what it lacks starts at zero";
-  std::string japanese = "セーブデータ「" + file.string() +
+  std::string english = "the save " + Utf8Of(file) + " is shorter than a whole save; what it lacks starts at zero";
+  std::string japanese = "セーブデータ「" + Utf8Of(file) +
                          "」は、ふつうのセーブデータより短いファイルでした。\n"
                          "足りないところは 0 として続けます。";
   if (g.save.loadedShort) {
-    english += ", and the backup " + backup.string() + " is kept as it is until the next start";
-    japanese += "\nバックアップ「" + backup.string() + "」は、次に起動するまで、そのまま残しておきます。";
+    english += ", and the backup " + Utf8Of(backup) + " is kept as it is until the next start";
+    japanese += "\nバックアップ「" + Utf8Of(backup) + "」は、次に起動するまで、そのまま残しておきます。";
   }
   ReportError(g, english, japanese);
 }
@@ -99,9 +100,9 @@ void NoteShortSave(Game& g, const std::filesystem::path& file, const SaveRecover
 void RefuseUnsafePlace(Game& g, const std::filesystem::path& file) {
   auto unsafe = WhyOthersCouldReplace(file);
   if (!unsafe) return;
-  const std::string english = "the save " + file.string() + " is not used: " + *unsafe;
+  const std::string english = "the save " + Utf8Of(file) + " is not used: " + *unsafe;
   ReportError(g, english,
-              "セーブデータ「" + file.string() +
+              "セーブデータ「" + Utf8Of(file) +
                   "」のフォルダーは、ほかの人も書きこめるので、使いません。\n"
                   "別のファイルに置きかえられて、ちがうファイルに書きこんでしまうおそれがあります。");
   throw StartupError(english, /*toldPlayer=*/true);
@@ -111,13 +112,13 @@ void RefuseUnsafePlace(Game& g, const std::filesystem::path& file) {
 void TellObstacles(Game& g, const std::filesystem::path& file, const std::filesystem::path& target) {
   const SaveObstacles found = FindSaveObstacles(target);
   if (found.save) {
-    ReportError(g, "the save " + file.string() + " cannot be written (" + *found.save + "); what is played now is lost",
-                "セーブデータ「" + file.string() + "」には、このままではセーブできません" +
+    ReportError(g, "the save " + Utf8Of(file) + " cannot be written (" + *found.save + "); what is played now is lost",
+                "セーブデータ「" + Utf8Of(file) + "」には、このままではセーブできません" +
                     (found.readOnly ? "（ファイルが読み込み専用です）" : "") +
                     "。\n遊んだ分は、終わるときにセーブされません。");
   } else if (found.backup) {
-    ReportError(g, "the save " + file.string() + " keeps no backup (" + *found.backup + ")",
-                "セーブデータ「" + file.string() +
+    ReportError(g, "the save " + Utf8Of(file) + " keeps no backup (" + *found.backup + ")",
+                "セーブデータ「" + Utf8Of(file) +
                     "」は名前が長すぎて、バックアップを作れません。\n"
                     "セーブはできますが、前のセーブデータは残りません。");
   }
@@ -129,13 +130,13 @@ void LoadHero(Game& g) {
   FileSystem& files = Files();
   const auto& file = g.paths.saveFile;
   if (file.filename().empty())
-    throw StartupError("the save " + file.string() + " names a folder; give --save a file's name");
+    throw StartupError("the save " + Utf8Of(file) + " names a folder; give --save a file's name");
   RefuseUnsafePlace(g, file);
   const std::filesystem::path target = FollowLinks(file);
   const FileFacts facts = files.Look(target, /*followLinks=*/false);
   const bool present = facts.kind != EntryKind::kMissing;
   if (present && facts.kind != EntryKind::kRegular)
-    throw StartupError("the save " + file.string() + " is not a regular file; give --save a file of its own");
+    throw StartupError("the save " + Utf8Of(file) + " is not a regular file; give --save a file of its own");
 
   files.MakeFolders(target.parent_path());
   RefuseUnsafePlace(g, file);  // the folders just made are as the umask says
@@ -161,19 +162,19 @@ void LoadHero(Game& g) {
   const bool fromBackup = r.played == SaveRecovery::Played::kBackup;
   const std::filesystem::path& backup = r.backup;
   std::string text2 = "The save file is damaged (" + damage.Message() + "). ";
-  std::string japanese = "セーブデータ「" + file.string() + "」が壊れていました" +
+  std::string japanese = "セーブデータ「" + Utf8Of(file) + "」が壊れていました" +
                          (damage.line > 0 ? "（" + std::to_string(damage.line) + "行目）。\n" : std::string("。\n"));
   if (aside.kept) {
-    text2 += "It was kept as " + aside.where.string();
-    japanese += "壊れたファイルは「" + aside.where.string() + "」として残してあります。\n";
+    text2 += "It was kept as " + Utf8Of(aside.where);
+    japanese += "壊れたファイルは「" + Utf8Of(aside.where) + "」として残してあります。\n";
   } else {
     text2 += "It could not be set aside (" + aside.why + "), so the game will not save over it";
     japanese += "壊れたファイルを別の名前で残せなかったので、そのファイルには書きこみません。\n";
-    g.save.neverWrite = "the damaged save " + file.string() + " could not be set aside and is left as it is";
+    g.save.neverWrite = "the damaged save " + Utf8Of(file) + " could not be set aside and is left as it is";
   }
-  text2 += fromBackup ? " and the game starts from the backup " + backup.string() + "."
+  text2 += fromBackup ? " and the game starts from the backup " + Utf8Of(backup) + "."
                       : " and the game starts from the shipped save.";
-  japanese += fromBackup ? "バックアップ「" + backup.string() + "」から続けます。"
+  japanese += fromBackup ? "バックアップ「" + Utf8Of(backup) + "」から続けます。"
                          : "ゲームについているセーブデータから始めます。";
   ReportError(g, text2, japanese);
   if (!g.save.neverWrite) TellObstacles(g, file, target);
@@ -337,7 +338,7 @@ void SaveOnClose(Game& g) {
     g.host.ShowError(g.save.neverWrite
                          ? std::string("今回はセーブしませんでした。壊れたセーブデータをそのまま残すためです。")
                          : "セーブできませんでした" + std::string(readOnly ? "（ファイルが読み込み専用です）" : "") +
-                               "。前のセーブデータはそのまま残っています。\n（" + g.paths.saveFile.string() + "）");
+                               "。前のセーブデータはそのまま残っています。\n（" + Utf8Of(g.paths.saveFile) + "）");
   }
 }
 

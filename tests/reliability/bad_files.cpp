@@ -315,6 +315,9 @@ TEST_F(BadFiles, ASaveOfAnyShapeLoadsOrIsSetAsideAndReported) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    // The last case's game lets go of its save as a game that ends does: on Windows the name of
+    // a file still open stays until it is closed, and the case would find the last one's files.
+    g.save.lock.Release();
     std::error_code ec;
     fs::remove_all(save, ec);
     fs::remove_all(fs::path(save) += ".broken", ec);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/kept.h"
+#include "core/path_text.h"
 #include "core/text.h"
 
 namespace sora {
@@ -104,8 +105,8 @@ std::string Confirm(const std::string& sjis, bool yes) {
   return "confirm " + EscapeBreaks(SjisToUtf8(sjis)) + " -> " + (yes ? "yes" : "no");
 }
 std::string Error(const std::string& utf8) { return "error " + EscapeBreaks(utf8); }
-std::string Sound(const std::filesystem::path& file) { return "sound " + file.filename().string(); }
-std::string Music(const std::filesystem::path& file) { return "music " + file.filename().string(); }
+std::string Sound(const std::filesystem::path& file) { return "sound " + Utf8Of(file.filename()); }
+std::string Music(const std::filesystem::path& file) { return "music " + Utf8Of(file.filename()); }
 std::string MusicStop() { return "music stop"; }
 std::string Said(const std::string& sjis) { return "say " + EscapeBreaks(SjisToUtf8(sjis)); }
 }  // namespace transcript

@@ -6,8 +6,9 @@
 // of a rename as little as Windows allows. Windows still refuses to replace a file that is open
 // (the save the game holds locked) but with the rename of Windows 10 that has POSIX semantics;
 // where that is missing (Wine, older systems), the game's own handles of the file being replaced
-// are let go first, and the file layer's handle to it only answers what it was from then on. Windows' access lists are not read: the player's folders under
-// %APPDATA% are theirs alone unless they changed that, so their files count as their own.
+// are let go first, and the file layer's handle to it only answers what it was from then on. Windows' access lists are
+// not read: the player's folders under %APPDATA% are theirs alone unless they changed that, so their files count as
+// their own.
 #include <windows.h>
 
 #include <cstdint>
@@ -30,7 +31,6 @@ constexpr DWORD kLockOffsetHigh = 0x40000000;
 
 // The rename with its flags (Windows 10, 1607); mingw's headers name it only for later versions.
 constexpr auto kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
-
 
 FileError ErrorOf(DWORD error) {
   FileError e;
@@ -323,10 +323,8 @@ class WindowsFiles final : public FileSystem {
     FILE_BASIC_INFO basic{};
     if (!::GetFileInformationByHandleEx(h, FileBasicInfo, &basic, sizeof basic)) return ErrorOf(::GetLastError());
     const DWORD before = basic.FileAttributes;
-    if (mode & 0200)
-      basic.FileAttributes &= ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
-    else
-      basic.FileAttributes |= FILE_ATTRIBUTE_READONLY;
+    if (mode & 0200) basic.FileAttributes &= ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
+    else basic.FileAttributes |= FILE_ATTRIBUTE_READONLY;
     if (basic.FileAttributes == 0) basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
     if (basic.FileAttributes == before) return std::nullopt;
     return Check(::SetFileInformationByHandle(h, FileBasicInfo, &basic, sizeof basic));

@@ -1,0 +1,166 @@
+// The Windows platform's files: the save in %APPDATA%\soramina4 under a Japanese user name, the
+// lock against a second game, names from the command line, the warnings log.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "core/log.h"
+#include "core/path_text.h"
+#include "core/read_file.h"
+#include "core/save_guard.h"
+#include "fixture.h"
+#include "reliability/reliability.h"
+#include "ui/options.h"
+
+namespace sora::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A wide environment variable as it was, put back with the object (the narrow one of the fixture
+// passes through the system's code page, which holds no Japanese here).
+class KeptWideVariable {
+ public:
+  explicit KeptWideVariable(const wchar_t* name) : name_(name) {
+    if (const wchar_t* value = _wgetenv(name)) kept_ = value;
+  }
+  ~KeptWideVariable() { _wputenv_s(name_.c_str(), kept_ ? kept_->c_str() : L""); }
+  void Set(const std::wstring& value) const { _wputenv_s(name_.c_str(), value.c_str()); }
+
+ private:
+  std::wstring name_;
+  std::optional<std::wstring> kept_;
+};
+
+fs::path ProgramFolder() {
+  std::wstring program(32768, L'\0');
+  program.resize(::GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size())));
+  return fs::path(program).parent_path();
+}
+
+// Runs a program of this build with its words, waits for it, and gives its status and stderr.
+struct Ran {
+  DWORD status = 0;
+  std::string err;
+};
+Ran RunProgram(const fs::path& program, const std::vector<std::wstring>& words) {
+  std::wstring line = L"\"" + program.wstring() + L"\"";
+  for (const std::wstring& w : words) line += L" \"" + w + L"\"";
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE readEnd = nullptr, writeEnd = nullptr;
+  if (!::CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return {9999, "no pipe"};
+  ::SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOW start{};
+  start.cb = sizeof start;
+  start.dwFlags = STARTF_USESTDHANDLES;
+  start.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+  start.hStdOutput = writeEnd;
+  start.hStdError = writeEnd;
+  PROCESS_INFORMATION process{};
+  const BOOL started =
+      ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start, &process);
+  ::CloseHandle(writeEnd);
+  Ran ran;
+  if (!started) {
+    ::CloseHandle(readEnd);
+    return {9999, "the program did not start"};
+  }
+  char buffer[4096];
+  DWORD got = 0;
+  while (::ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0) ran.err.append(buffer, got);
+  ::WaitForSingleObject(process.hProcess, INFINITE);
+  ::GetExitCodeProcess(process.hProcess, &ran.status);
+  ::CloseHandle(process.hProcess);
+  ::CloseHandle(process.hThread);
+  ::CloseHandle(readEnd);
+  return ran;
+}
+
+TEST(WindowsFiles, TheSaveUnderAJapaneseUserNameIsWrittenReplacedAndReadWhole) {
+  TempDir temp;
+  const fs::path appData = temp.path / L"ユーザー" / L"AppData" / L"Roaming";
+  KeptWideVariable kept(L"APPDATA");
+  kept.Set(appData.wstring());
+  const fs::path save = DefaultSaveFile(AppOptions{});
+  ASSERT_EQ(save, appData / "soramina4" / "my.dat");
+  ASSERT_FALSE(Files().MakeFolders(save.parent_path()));
+
+  SaveLock lock;
+  ASSERT_EQ(lock.Take(save), SaveLock::kTaken);
+  const tmy first = DistinctHero(3), second = DistinctHero(5);
+  SaveWriteOptions options;
+  options.lock = &lock;
+  ASSERT_FALSE(WriteSave(save, first, options));
+  // The second write replaces the file the game holds open and locked.
+  ASSERT_FALSE(WriteSave(save, second, options));
+  tmy loaded;
+  ASSERT_FALSE(LoadSave(save, loaded));
+  EXPECT_EQ(FormatSave(loaded), FormatSave(second));
+  EXPECT_EQ(FileBytes(save), FormatSave(second)) << "the same CP932 bytes, CR LF and all, as on Linux";
+  fs::path backup = save;
+  backup += ".bak";
+  EXPECT_EQ(FileBytes(backup), FormatSave(first));
+  EXPECT_TRUE(LeftoverTemporaries(save.parent_path()).empty());
+}
+
+TEST(WindowsFiles, ASecondGameIsRefusedWhileTheFirstHoldsTheSave) {
+  TempDir temp;
+  const fs::path save = temp.path / L"セーブ" / "my.dat";
+  ASSERT_FALSE(Files().MakeFolders(save.parent_path()));
+  ASSERT_FALSE(WriteSave(save, DistinctHero(7)));
+  SaveLock first;
+  ASSERT_EQ(first.Take(save), SaveLock::kTaken);
+  {
+    SaveLock second;
+    EXPECT_EQ(second.Take(save), SaveLock::kHeldByAnother);
+  }
+  // The lock keeps other games off, not readers: the game reads its own save while it holds it.
+  EXPECT_EQ(ReadRegularFile(save, 1 << 20).text, FormatSave(DistinctHero(7)));
+
+  const fs::path script = temp.path / "script.txt";
+  std::ofstream(script) << "# the game starts and ends\n";
+  const fs::path runner = ProgramFolder() / SORA_TEST_WIN_RUNNER;
+  const std::vector<std::wstring> words = {L"--headless", L"--game-dir", fs::path(SORA_TEST_GAME_DIR).wstring(),
+                                           L"--save",     save.wstring(), L"--script", script.wstring()};
+  const Ran held = RunProgram(runner, words);
+  EXPECT_EQ(held.status, 3u) << held.err;
+  EXPECT_NE(held.err.find("another Soramina Star 4 is already playing"), std::string::npos) << held.err;
+  EXPECT_EQ(FileBytes(save), FormatSave(DistinctHero(7))) << "the second game touches nothing";
+
+  first.Release();
+  const Ran free = RunProgram(runner, words);
+  EXPECT_EQ(free.status, 0u) << free.err;
+}
+
+TEST(WindowsFiles, NamesOnTheCommandLineKeepTheirJapanese) {
+  std::string error;
+  const auto options = ParseOptions({"--save", "C:\\ユーザー\\my.dat", "--game-dir=D:\\ゲーム"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->saveFile.wstring(), L"C:\\ユーザー\\my.dat");
+  EXPECT_EQ(options->gameDir.wstring(), L"D:\\ゲーム");
+  EXPECT_EQ(Utf8Of(options->saveFile), "C:\\ユーザー\\my.dat");
+}
+
+TEST(WindowsFiles, TheWarningsLogAddsToWhatEarlierRunsWrote) {
+  TempDir temp;
+  const fs::path log = temp.path / L"ログ" / "warnings.log";
+  OpenLog(log);
+  LogWarning(LogCategory::Picture, "cannot load cg/a.bmp");
+  OpenLog(log);  // the next run
+  LogWarning(LogCategory::Picture, "cannot load cg/b.bmp");
+  OpenLog({});
+  const std::string text = FileBytes(log).value_or("");
+  EXPECT_NE(text.find("picture: cannot load cg/a.bmp\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("picture: cannot load cg/b.bmp\n"), std::string::npos) << text;
+  EXPECT_LT(text.find("cg/a.bmp"), text.find("cg/b.bmp"));
+  std::size_t starts = 0;
+  for (std::size_t at = text.find("-- soramina4 started 20"); at != std::string::npos;
+       at = text.find("-- soramina4 started 20", at + 1))
+    ++starts;
+  EXPECT_EQ(starts, 2u) << text;
+}
+
+}  // namespace
+}  // namespace sora::test
