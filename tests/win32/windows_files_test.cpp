@@ -122,8 +122,9 @@ TEST(WindowsFiles, ASecondGameIsRefusedWhileTheFirstHoldsTheSave) {
   const fs::path script = temp.path / "script.txt";
   std::ofstream(script) << "# the game starts and ends\n";
   const fs::path runner = ProgramFolder() / SORA_TEST_WIN_RUNNER;
-  const std::vector<std::wstring> words = {L"--headless", L"--game-dir", fs::path(SORA_TEST_GAME_DIR).wstring(),
-                                           L"--save",     save.wstring(), L"--script", script.wstring()};
+  const std::vector<std::wstring> words = {L"--headless",   L"--game-dir",  fs::path(SORA_TEST_GAME_DIR).wstring(),
+                                           L"--save",       save.wstring(), L"--script",
+                                           script.wstring()};
   const Ran held = RunProgram(runner, words);
   EXPECT_EQ(held.status, 3u) << held.err;
   EXPECT_NE(held.err.find("another Soramina Star 4 is already playing"), std::string::npos) << held.err;
