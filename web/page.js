@@ -3,7 +3,7 @@
 // offers full screen, muting, and the save's export and import.
 "use strict";
 
-const Input = { Click: 0, MouseMove: 1, MouseDown: 2, MouseUp: 3, SliderChange: 4 };
+const Input = { Click: 0, MouseMove: 1, MouseDown: 2, MouseUp: 3, SliderChange: 4, Key: 5 };
 const LONG_PRESS_MS = 500, HINT_MS = 500;
 
 const canvas = document.getElementById("game");
@@ -91,9 +91,19 @@ function closeDialog(value) {
   canvas.focus?.();
 }
 
-dialog.addEventListener("keydown", (e) => {
-  if (e.key === "Escape") closeDialog(0);
-});
+// The question's keys, as the desktop's: Escape answers いいえ, Tab and the arrows go between
+// the buttons, Space and Enter press the one with the focus.
+function dialogKey(key) {
+  if (dialog.hidden) return false;
+  const buttons = [...document.querySelectorAll("#dialog-buttons button")];
+  const at = Math.max(0, buttons.indexOf(document.activeElement));
+  if (key === GameKey.Escape) closeDialog(0);
+  else if (key === GameKey.Space || key === GameKey.Return) buttons[at].click();
+  else if ([GameKey.Tab, GameKey.Right, GameKey.Down].includes(key)) buttons[(at + 1) % buttons.length].focus();
+  else if ([GameKey.BackTab, GameKey.Left, GameKey.Up].includes(key))
+    buttons[(at + buttons.length - 1) % buttons.length].focus();
+  return true;
+}
 
 // Pointer and touch. A tap is the pointer arriving over the control and clicking it, so a
 // tapped technique is the one used; a long press shows the control's hint instead.
@@ -270,6 +280,7 @@ async function start() {
   module = await Soramina({ page, noInitialRun: true, locateFile: (f) => f });
   storage = new SaveStorage(module);
   audio = new GameAudio(readGameFile);
+  new PageKeys(module, (key) => post(Input.Key, -1, key), dialogKey, () => view.focus);
   showMuted();
   await storage.open();
   await document.fonts.load("12px SoraPGothic").catch(() => {});

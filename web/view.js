@@ -332,12 +332,18 @@ class GameView {
     ctx.fillText(c.caption, Math.round(x) + shift, Math.round(h / 2) + shift);
   }
 
+  // As the desktop's ring: five pixels inside the control's edge, a black line, three yellow and
+  // a black one, seen on every background of the design; nothing moves.
   drawFocus(w, h) {
     const ctx = this.ctx;
-    ctx.lineWidth = 2;
-    ctx.strokeStyle = "#ff8c00";
-    ctx.setLineDash([]);
-    ctx.strokeRect(1, 1, w - 2, h - 2);
+    const rings = ["#000000", "#ffe600", "#ffe600", "#ffe600", "#000000"];
+    rings.forEach((colour, i) => {
+      ctx.fillStyle = colour;
+      ctx.fillRect(i, i, w - 2 * i, 1);
+      ctx.fillRect(i, h - 1 - i, w - 2 * i, 1);
+      ctx.fillRect(i, i, 1, h - 2 * i);
+      ctx.fillRect(w - 1 - i, i, 1, h - 2 * i);
+    });
   }
 
   // The control under a point of the window (design pixels), topmost first, and the point

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """The page in headless Chromium, driven through the DevTools protocol with real mouse and touch
-events: the desktop's real-input scenarios give the headless runner's transcript; a tapped
+events: the desktop's real-input scenarios, by mouse, by keyboard alone and by a gamepad alone (a
+scripted Gamepad API pad), give the headless runner's transcript and recorded input; a tapped
 technique is the one used; the save a reload finds, and the export, are the desktop's save after
 the same inputs, byte for byte; an imported desktop save continues that hero; and the page loads
 with the network cut after the first visit.
-  tests/web/page_test.py SITE_DIR NATIVE_PROGRAM GAME_DIR
+  tests/web/page_test.py SITE_DIR NATIVE_PROGRAM GAME_DIR PLAN_KEYS_PROGRAM
 Exits 77 (skipped) when there is no page or no Chromium, unless SORA_WEB_REQUIRED is set (as
 scripts/test sets it, which builds the page first): then that is a failure."""
 import functools
@@ -48,7 +49,7 @@ def up_to(script, line):
     return script[: script.index(line + "\n")]
 
 
-def with_moves(script):  # a hand moves to what it clicks
+def with_moves(script):  # a hand moves to what it clicks (the keys' plans have no clicks)
     out, previous = [], ""
     for line in script.splitlines():
         words = line.split()
@@ -69,11 +70,33 @@ def scenarios():
         "expect left.mark -100\nexpect transparent.e_state 1\nmove e1\nclick e1\n").replace(
         "expect enemy[1].hp 6\n", "expect enemy[1].hp 6\nexpect cur_waza 1\n")
     town = quick(up_to(read_script("walkthrough.txt"), "click sira_b"))
+    # The keyboard and the pointer together: Return on the focused technique while the pointer
+    # rests on another uses the focused one; Escape in the target panel cancels.
+    mixed = (up_to(battle, "click Button27") + "click Button27\n"
+             "set my.waza[2].lv 1\nkey Tab\nkey Return\nexpect focused.w1 1\nkey Down\n"
+             "expect focused.w2 1\nmove w1\nexpect cur_waza 1\nexpect focused.w2 1\nkey Return\n"
+             "expect cur_waza 2\nexpect visible.e_who_box 1\nexpect focused.e1 1\nkey Escape\n"
+             "expect visible.e_who_box 0\nexpect visible.battle_box 1\nexpect focused.w1_b 1\n")
     return [("TheFirstBattleWithAStillHand", 1, battle, "still"),
             ("TheFirstBattleWithAMovingHand", 1, battle, "moving"),
             ("ATargetChosenByHover", 1, hover, "moving"),
             ("ShoppingAnItemAndASearch", 4, town, "still"),
-            ("ATappedTechniqueIsTheOneUsed", 1, battle, "touch")]
+            ("ATappedTechniqueIsTheOneUsed", 1, battle, "touch"),
+            ("TheFirstBattleByKeysAlone", 1, battle, "keyboard"),
+            ("ShoppingAnItemAndASearchByKeysAlone", 4, town, "keyboard"),
+            ("AFocusedTechniqueAndEscapeWithThePointerAside", 1, mixed, "still"),
+            ("TheFirstBattleByAGamepadAlone", 1, battle, "pad")]
+
+
+def plan_keys(program, seed, script, work, pad):
+    """The same choices by keys alone (a gamepad's keys with pad), worked out on the headless game."""
+    path = os.path.join(work, "mouse.txt")
+    open(path, "w", encoding="utf-8").write(with_moves(script))
+    run = subprocess.run([program, str(seed), path] + (["--pad"] if pad else []), capture_output=True, text=True,
+                         env={**os.environ, "QT_QPA_PLATFORM": "offscreen"})
+    if run.returncode != 0:
+        raise RuntimeError("no keys make the scenario's choices: " + run.stderr[-400:])
+    return run.stdout
 
 
 # ---- the headless runner ------------------------------------------------------------------
@@ -153,13 +176,77 @@ class Hand:
             self.page.mouse("mouseReleased", x, y, "left", 1)
 
 
+# The game's keys as the keyboard's: (key, code, key code, text, modifiers).
+KEYS = {"Tab": ("Tab", "Tab", 9, "", 0), "BackTab": ("Tab", "Tab", 9, "", 8),
+        "Left": ("ArrowLeft", "ArrowLeft", 37, "", 0), "Right": ("ArrowRight", "ArrowRight", 39, "", 0),
+        "Up": ("ArrowUp", "ArrowUp", 38, "", 0), "Down": ("ArrowDown", "ArrowDown", 40, "", 0),
+        "Home": ("Home", "Home", 36, "", 0), "End": ("End", "End", 35, "", 0),
+        "PageUp": ("PageUp", "PageUp", 33, "", 0), "PageDown": ("PageDown", "PageDown", 34, "", 0),
+        "Space": (" ", "Space", 32, " ", 0), "Return": ("Enter", "Enter", 13, "\r", 0),
+        "Escape": ("Escape", "Escape", 27, "", 0), "Help": ("F1", "F1", 112, "", 0)}
+# The game's keys as a standard gamepad's buttons; its first press (Focus) is a direction.
+PAD = {"Up": 12, "Down": 13, "Left": 14, "Right": 15, "Space": 0, "Escape": 1, "Help": 9, "Focus": 13}
+SCRIPTED_PAD = """(() => {
+  const pad = { id: "scripted pad", index: 0, connected: true, mapping: "standard", timestamp: 0,
+                axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })) };
+  window.scriptedPad = pad;
+  navigator.getGamepads = () => [pad, null, null, null];
+})();"""
+
+
+def press_key(page, name):
+    key, code, number, text, modifiers = KEYS[name]
+    page.call("Input.dispatchKeyEvent", type="keyDown" if text else "rawKeyDown", key=key, code=code,
+              windowsVirtualKeyCode=number, text=text, modifiers=modifiers)
+    page.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code, windowsVirtualKeyCode=number,
+              modifiers=modifiers)
+
+
+def frames(page, n=3):
+    page.eval("new Promise((done) => { let k = %d; const f = () => (--k ? requestAnimationFrame(f) : done(1));"
+              " requestAnimationFrame(f); })" % n)
+
+
+def press_pad(page, name):
+    """A button of the scripted pad held for a few display frames (the page looks each frame), then let go."""
+    button = PAD[name]
+    page.eval(f"window.scriptedPad.buttons[{button}].pressed = true, window.scriptedPad.buttons[{button}].value = 1")
+    frames(page)
+    page.eval(f"window.scriptedPad.buttons[{button}].pressed = false, window.scriptedPad.buttons[{button}].value = 0")
+    frames(page)
+
+
 def answer_dialog(page, hand, yes):
     page.wait_for("window.soramina.dialogOpen()", 20, "the question")
+    # いいえ has the focus at first, as on the desktop.
+    if hand.kind == "keyboard":
+        for key in (["Tab", "Space"] if yes else ["Escape"]):
+            press_key(page, key)
+        return
+    if hand.kind == "pad":
+        for key in (["Left", "Space"] if yes else ["Escape"]):
+            press_pad(page, key)
+        return
     label = "はい" if yes else "いいえ"
     box = page.eval("(() => { const b = [...document.querySelectorAll('#dialog-buttons button')]"
                     f".find(b => b.textContent === '{label}'); const r = b.getBoundingClientRect();"
                     " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
     hand.click(*box)
+
+
+def answer_questions(page, hand, answers, number):
+    """Each question the input asks is answered by the hand, until the game waits for input again."""
+    end = time.time() + 60
+    while time.time() < end:
+        state = page.eval("window.soramina.dialogOpen() ? 'question' : window.soramina.idle() ? 'idle' : ''")
+        if state == "idle":
+            return
+        if state == "question":
+            if not answers:
+                raise RuntimeError(f"line {number}: a question came with no answer queued")
+            answer_dialog(page, hand, answers.pop(0))
+            page.wait_for("!window.soramina.dialogOpen()", 10, "the question to close")
+        time.sleep(0.02)
 
 
 def play(page, script, hand_kind):
@@ -180,6 +267,13 @@ def play(page, script, hand_kind):
         elif verb == "wait":
             time.sleep(int(words[1]) / 1000)
             settle(page)
+        elif verb == "key":
+            settle(page)
+            if hand_kind == "pad":
+                press_pad(page, words[1])
+            else:
+                press_key(page, words[1])
+            answer_questions(page, hand, answers, number)
         elif verb in ("click", "move", "list"):
             settle(page)
             where = page.eval(f"window.soramina.where({words[1]!r})")
@@ -193,19 +287,7 @@ def play(page, script, hand_kind):
                 hand.click(where["x"], y)
             else:
                 hand.click(where["x"], where["y"], technique=re.fullmatch(r"w\d+", words[1]) is not None)
-            # Each question the input asks is answered by a hand on its button, until the game
-            # waits for input again.
-            end = time.time() + 60
-            while time.time() < end:
-                state = page.eval("window.soramina.dialogOpen() ? 'question' : window.soramina.idle() ? 'idle' : ''")
-                if state == "idle":
-                    break
-                if state == "question":
-                    if not answers:
-                        raise RuntimeError(f"line {number}: a question came with no answer queued")
-                    answer_dialog(page, hand, answers.pop(0))
-                    page.wait_for("!window.soramina.dialogOpen()", 10, "the question to close")
-                time.sleep(0.02)
+            answer_questions(page, hand, answers, number)
         elif verb == "close":
             break  # the scenario ends with the player leaving: what the page keeps is checked after
         else:
@@ -229,7 +311,7 @@ def leave_and_come_back(page, url):
 
 
 def main():
-    site, native, game = sys.argv[1:4]
+    site, native, game, planner = sys.argv[1:5]
     if not os.path.exists(os.path.join(site, "index.html")):
         print(f"skipped: no page in {site} (scripts/web builds it)")
         return skip_status()
@@ -246,11 +328,20 @@ def main():
             if status != 0:
                 fail(f"{name}: the scenario does not hold headless: {errors[-400:]}")
                 continue
+            if hand in ("keyboard", "pad"):
+                # The keys must play the mouse's game headless; their input is what the page must get.
+                script = plan_keys(planner, seed, script, work, hand == "pad")
+                status, by_keys, _, errors, expected_input = headless(native, game, seed, script, work)
+                if status != 0 or by_keys != expected:
+                    fail(f"{name}: the keys do not play the mouse's game headless: {errors[-400:]}")
+                    continue
             browser = cdp.Browser(chromium)
             try:
                 page = browser.page()
                 page.call("Runtime.enable")
                 page.call("Page.enable")
+                if hand == "pad":
+                    page.call("Page.addScriptToEvaluateOnNewDocument", source=SCRIPTED_PAD)
                 url = f"{base}?seed={seed}&record"
                 open_game(page, url)
                 play(page, script, hand)

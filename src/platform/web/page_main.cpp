@@ -15,6 +15,7 @@
 #include "platform/web/web_host.h"
 #include "ui/event_loop.h"
 #include "ui/options.h"
+#include "ui/pad.h"
 #include "ui/recorder.h"
 #include "ui/startup.h"
 
@@ -92,6 +93,31 @@ EMSCRIPTEN_KEEPALIVE const char* sora_command(const char* line) {
 
 // The control a name stands for (the page's tests find the controls by name).
 EMSCRIPTEN_KEEPALIVE int sora_control(const char* name) { return game ? game->form.Id(name) : -1; }
+
+// The gamepads' state at one look of the page (the Gamepad API's standard buttons: bit 0 up, 1
+// down, 2 left, 3 right, 4 A, 5 B, 6 Start; the left stick in thousandths): the keys it
+// presses, by the same rules as the desktop's pads, packed four bits a key (the key's number + 1),
+// first key lowest. The page posts them to the game, or to its own dialog while one is open.
+EMSCRIPTEN_KEEPALIVE int sora_pad(int buttons, int stickX, int stickY) {
+  static sora::PadKeys pad;
+  sora::PadState state;
+  state.up = buttons & 1;
+  state.down = buttons & 2;
+  state.left = buttons & 4;
+  state.right = buttons & 8;
+  state.a = buttons & 16;
+  state.b = buttons & 32;
+  state.start = buttons & 64;
+  state.stickX = static_cast<float>(stickX) / 1000;
+  state.stickY = static_cast<float>(stickY) / 1000;
+  int packed = 0, shift = 0;
+  for (sora::Key k : pad.Update(state, host ? host->NowMs() : 0)) {
+    if (shift >= 28) break;
+    packed |= (static_cast<int>(k) + 1) << shift;
+    shift += 4;
+  }
+  return packed;
+}
 
 // The recording so far, one line each (empty without --record): what the game received.
 EMSCRIPTEN_KEEPALIVE const char* sora_recorded() {
