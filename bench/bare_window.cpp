@@ -7,9 +7,15 @@
 // --music: after its first frame (as the game opens its speakers) it loads the reference music
 //   player and plays the piece in a loop.
 // QUIT_AFTER_MS defaults to 1500 ms after the first frame.
+// It is a fair floor: it makes the choices the game makes for itself at its start (no input
+// method, no dbus-launch looked for where none is installed, the game's own font configuration,
+// two malloc arenas) and, like the game, sets the font database up on a thread of its own while
+// the window is made.
 #include <dlfcn.h>
+#include <malloc.h>
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
@@ -23,6 +29,9 @@
 #include <iostream>
 #include <string>
 #include <thread>
+
+#include "platform/qt/font_configuration.h"
+#include "platform/qt/session_bus.h"
 
 namespace {
 
@@ -84,7 +93,15 @@ int main(int argc, char** argv) {
       quitAfterMs = std::atoi(argv[i]);
     }
   }
+  // The game's own choices (src/platform/qt/desktop.cpp, faces.cpp).
+  mallopt(M_ARENA_MAX, 2);
+  qputenv("QT_IM_MODULE", "none");
+  sora::NoSessionBusToLaunch();
   QApplication app(argc, argv);
+  std::thread fonts([] {
+    sora::ReadFontConfiguration("", {"IPAPGothic", "IPAGothic", "IPAMincho"});
+    QFontDatabase::families();
+  });
   QWidget plain;
   TextWindow withText;
   QWidget& window = text ? withText : plain;
@@ -106,6 +123,8 @@ int main(int argc, char** argv) {
       else start(soundFont, midi);
     });
   };
+  window.winId();
+  fonts.join();
   window.show();
   window.windowHandle()->installEventFilter(new FirstFrameReporter(&window, quitAfterMs, startMusic));
   const int status = app.exec();

@@ -1,9 +1,9 @@
 // The figures of whole processes as a player runs them, each beside a bare reference in the same
 // run: start-up (exec to the first frame painted on the display, muted and with sound), idle CPU on
-// the map panel (muted and with the music playing), peak memory after long windowed play (muted and
-// with sound), and a run of headless battles. Needs a display that does not reset between clients
+// the map panel (muted and with the music playing), peak and private memory after long windowed
+// play (muted and with sound), and a run of headless battles. Needs a display that does not reset between clients
 // (scripts/bench starts Xvfb with -noreset; the paint watch stays connected throughout too).
-//   bench_processes [IDLE_SECONDS [STARTUP_RUNS [PLAY_MINUTES]]]
+//   bench_processes [IDLE_SECONDS [STARTUP_RUNS [PLAY_MINUTES [IDLE_PAIRS]]]]
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -99,6 +99,16 @@ class Child {
     for (std::string line; std::getline(in, line);)
       if (line.rfind(key + ":", 0) == 0) return std::stol(line.substr(key.size() + 1));
     return -1;
+  }
+  // Its private memory (USS): the pages in memory that no other process shares, clean and
+  // dirty; -1 where the kernel does not tell it.
+  long PrivateKib() const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/smaps_rollup");
+    long kib = -1;
+    for (std::string line; std::getline(in, line);)
+      for (const char* key : {"Private_Clean:", "Private_Dirty:"})
+        if (line.rfind(key, 0) == 0) kib = std::max(kib, 0L) + std::stol(line.substr(std::strlen(key)));
+    return kib;
   }
   // Waits for the exit (killing the child after timeoutMs); the exit status and its peak RSS.
   int Wait(double timeoutMs, long* maxRssKib = nullptr) {
@@ -253,39 +263,53 @@ StartupResult Startup(const Setup& s, PaintWatch& watch, int runs) {
 }
 
 struct IdleResult {
-  double gameCpu[2] = {}, bareCpu[2] = {};  // by Sound
+  // By Sound: each round's CPU of the game and of its floor, and the median of their ratios.
+  std::vector<double> gameCpu[2], bareCpu[2];
+  double ratio[2] = {};
   bool ok = false;
 };
 
-// Four on screen at once for the same stretch: the game on its map panel muted and with its
-// music, the text-free bare window silent and with the music player.
-IdleResult Idle(const Setup& s, double seconds) {
+// The idle CPU of the game on its map panel beside its floor's, in pairs of runs one after the
+// other: the game muted and with its music, side by side, then the text-free bare window silent
+// and with the music player, side by side, for the same stretch; the next round the same again.
+// A pair shares the machine's load of its moment, which the shared machine changes from minute
+// to minute.
+IdleResult Idle(const Setup& s, double seconds, int rounds) {
   const int waitMs = static_cast<int>(seconds * 1000) + 4000;
   const std::string script = "click Button39\nwait " + std::to_string(waitMs) + "\nclose\n";
-  std::vector<std::unique_ptr<Child>> game, bare;
-  for (Sound sound : {Sound::Muted, Sound::On}) {
-    game.push_back(
-        std::make_unique<Child>(GameArgs(s, sound == Sound::On ? "idle-sound" : "idle-muted", script, sound), s.env));
-    bare.push_back(std::make_unique<Child>(BareArgs(s, false, sound, waitMs), s.env));
-  }
-  for (auto* list : {&game, &bare})
-    for (auto& c : *list)
-      if (!c->FirstFrame(20000)) {
-        Fail("no first frame from " + std::to_string(c->Pid()), *c);
-        return {};
-      }
-  SleepMs(2500);  // the click has been handled, the map is up and the music has started
   IdleResult r;
-  double g0[2], b0[2];
-  for (int i = 0; i < 2; ++i) g0[i] = game[i]->CpuSeconds(), b0[i] = bare[i]->CpuSeconds();
-  SleepMs(seconds * 1000);
-  for (int i = 0; i < 2; ++i)
-    r.gameCpu[i] = game[i]->CpuSeconds() - g0[i], r.bareCpu[i] = bare[i]->CpuSeconds() - b0[i];
-  for (auto& c : game)
-    if (c->Wait(20000) != 0) Fail("the game did not end well", *c);
-  for (auto& c : bare) c->Wait(20000);
-  r.ok = true;
-  for (int i = 0; i < 2; ++i) r.ok &= r.gameCpu[i] > 0 && r.bareCpu[i] > 0;
+  std::vector<double> ratios[2];
+  for (int round = 0; round < rounds; ++round) {
+    double cpu[2][2] = {};  // [is the game][sound]
+    for (bool isGame : {true, false}) {
+      std::vector<std::unique_ptr<Child>> side;
+      for (Sound sound : {Sound::Muted, Sound::On})
+        side.push_back(std::make_unique<Child>(
+            isGame ? GameArgs(s, sound == Sound::On ? "idle-sound" : "idle-muted", script, sound)
+                   : BareArgs(s, false, sound, waitMs),
+            s.env));
+      for (auto& c : side)
+        if (!c->FirstFrame(20000)) {
+          Fail("no first frame from " + std::to_string(c->Pid()), *c);
+          return {};
+        }
+      SleepMs(2500);  // the click has been handled, the map is up and the music has started
+      double from[2];
+      for (int i = 0; i < 2; ++i) from[i] = side[static_cast<std::size_t>(i)]->CpuSeconds();
+      SleepMs(seconds * 1000);
+      for (int i = 0; i < 2; ++i) cpu[isGame][i] = side[static_cast<std::size_t>(i)]->CpuSeconds() - from[i];
+      for (auto& c : side)
+        if (c->Wait(20000) != 0 && isGame) Fail("the game did not end well", *c);
+    }
+    for (int i = 0; i < 2; ++i) {
+      if (cpu[1][i] <= 0 || cpu[0][i] <= 0) return {};
+      r.gameCpu[i].push_back(cpu[1][i]);
+      r.bareCpu[i].push_back(cpu[0][i]);
+      ratios[i].push_back(cpu[1][i] / cpu[0][i]);
+    }
+  }
+  for (int i = 0; i < 2; ++i) r.ratio[i] = Median(ratios[i]);
+  r.ok = rounds > 0;
   return r;
 }
 
@@ -306,8 +330,9 @@ std::string PlayRound() {
 }
 
 struct PlayResult {
-  double gameHwmKib[2] = {}, bareHwmKib[2] = {};  // by Sound
-  double textHwmKib = 0;                          // the bare window with text, for comparison
+  double gameHwmKib[2] = {}, bareHwmKib[2] = {};                  // by Sound
+  double textHwmKib = 0;                                          // the bare window with text, for comparison
+  double gameUssKib[2] = {}, bareUssKib[2] = {}, textUssKib = 0;  // private memory at the end
   int questionsClosed = 0;
   bool ok = false;
 };
@@ -347,8 +372,11 @@ PlayResult Play(const Setup& s, PaintWatch& watch, double minutes) {
   for (int i = 0; i < 2; ++i) {
     r.gameHwmKib[i] = static_cast<double>(game[i]->StatusKib("VmHWM"));
     r.bareHwmKib[i] = static_cast<double>(bare[i]->StatusKib("VmHWM"));
+    r.gameUssKib[i] = static_cast<double>(game[i]->PrivateKib());
+    r.bareUssKib[i] = static_cast<double>(bare[i]->PrivateKib());
   }
   r.textHwmKib = static_cast<double>(bare[2]->StatusKib("VmHWM"));
+  r.textUssKib = static_cast<double>(bare[2]->PrivateKib());
   r.questionsClosed = watch.ExtraWindowsClosed();
   for (auto& list : {&game, &bare})
     for (auto& c : *list) c->Terminate();
@@ -359,7 +387,8 @@ PlayResult Play(const Setup& s, PaintWatch& watch, double minutes) {
       r.ok = false;
     }
   for (auto& c : bare) c->Wait(20000);
-  for (int i = 0; i < 2; ++i) r.ok &= r.gameHwmKib[i] > 0 && r.bareHwmKib[i] > 0;
+  for (int i = 0; i < 2; ++i) r.ok &= r.gameHwmKib[i] > 0 && r.bareHwmKib[i] > 0 && r.gameUssKib[i] > 0;
+  r.ok &= r.textUssKib > 0;
   return r;
 }
 
@@ -409,7 +438,7 @@ RenderResult CompareRenders(const Setup& s) {
 
 std::string Kib(double k) { return Fixed(k / 1024.0, 1) + " MiB"; }
 
-int Main(double idleSeconds, int startupRuns, double playMinutes) {
+int Main(double idleSeconds, int startupRuns, double playMinutes, int idleRounds) {
   Setup s = MakeSetup();
   PaintWatch watch;  // connected throughout: the display never resets between the children
   bool ok = true;
@@ -422,16 +451,22 @@ int Main(double idleSeconds, int startupRuns, double playMinutes) {
                         " s compared from the first sound: the sound floors below play "
                         "the same synthesiser's work");
 
-  IdleResult idle = Idle(s, idleSeconds);
+  IdleResult idle = Idle(s, idleSeconds, idleRounds);
   if (!idle.ok) return 2;
-  const std::string over = "CPU over " + Fixed(idleSeconds, 0) + " s, all four at once: ";
-  ok &= PrintFigure("idle CPU on the map, muted", idle.gameCpu[0] / idle.bareCpu[0], 2, "×", Bound::AtMost, 1.5,
-                    "game ÷ bare window, " + over + "game " + Fixed(idle.gameCpu[0], 3) + " s, bare window " +
-                        Fixed(idle.bareCpu[0], 3) + " s");
-  ok &= PrintFigure("idle CPU on the map, music", idle.gameCpu[1] / idle.bareCpu[1], 2, "×", Bound::AtMost, 1.2,
+  auto cpus = [](const std::vector<double>& game, const std::vector<double>& bare) {
+    std::string text;
+    for (std::size_t i = 0; i < game.size(); ++i)
+      text += (i ? ", " : "") + Fixed(game[i], 3) + " s against " + Fixed(bare[i], 3) + " s";
+    return text;
+  };
+  const std::string over = "CPU over " + Fixed(idleSeconds, 0) + " s, the median of " + std::to_string(idleRounds) +
+                           " pairs of runs one after the other (game, then floor): ";
+  ok &= PrintFigure("idle CPU on the map, muted", idle.ratio[0], 2, "×", Bound::AtMost, 1.5,
+                    "game ÷ bare window, " + over + cpus(idle.gameCpu[0], idle.bareCpu[0]));
+  ok &= PrintFigure("idle CPU on the map, music", idle.ratio[1], 2, "×", Bound::AtMost, 1.2,
                     "game with its music ÷ bare window with the bare music player (same SoundFont, device and "
                     "piece), " +
-                        over + "game " + Fixed(idle.gameCpu[1], 3) + " s, bare " + Fixed(idle.bareCpu[1], 3) + " s");
+                        over + cpus(idle.gameCpu[1], idle.bareCpu[1]));
 
   StartupResult start = Startup(s, watch, startupRuns);
   if (!start.ok) return 2;
@@ -442,8 +477,9 @@ int Main(double idleSeconds, int startupRuns, double playMinutes) {
     const double painted = Median(g.painted) / Median(b.painted), reported = Median(g.reported) / Median(b.reported);
     ok &= PrintFigure(
         sound == Sound::On ? "exec to first painted frame, sound" : "exec to first painted frame, muted", painted, 2,
-        "×", Bound::AtMost, 1.2,
-        std::string("game ÷ bare window with a Japanese line in each face") +
+        "×", Bound::AtMost, 1.05,
+        std::string("game ÷ bare window with a Japanese line in each face (making the game's choices: no input "
+                    "method, no dbus-launch looked for, the game's font configuration)") +
             (sound == Sound::On ? " and the bare music player after its first frame" : "") +
             ", the game reading the save of an earlier start, first damage the X server reported on the window, median of " +
             std::to_string(startupRuns) + ": game " + Fixed(Median(g.painted), 1) + " ms, bare " +
@@ -463,6 +499,13 @@ int Main(double idleSeconds, int startupRuns, double playMinutes) {
     ok &= PrintFigure("peak RSS after play, sound", play.gameHwmKib[1] / play.bareHwmKib[1], 2, "×", Bound::AtMost, 1.3,
                       "game with sound ÷ bare window with the bare music player playing for as long, VmHWM after " +
                           after + ": game " + Kib(play.gameHwmKib[1]) + ", bare " + Kib(play.bareHwmKib[1]));
+    ok &= PrintFigure("private memory after play, muted", play.gameUssKib[0] / play.textUssKib, 2, "×", Bound::AtMost,
+                      1.5,
+                      "game ÷ bare window with a Japanese line in each face, USS (private clean and dirty pages, "
+                      "/proc/PID/smaps_rollup) at the end of " +
+                          after + ": game " + Kib(play.gameUssKib[0]) + ", bare window with text " +
+                          Kib(play.textUssKib) + " (text-free: " + Kib(play.bareUssKib[0]) + "); with sound: game " +
+                          Kib(play.gameUssKib[1]) + ", bare window with the music player " + Kib(play.bareUssKib[1]));
   }
 
   long battlesRss = 0;
@@ -496,8 +539,9 @@ int main(int argc, char** argv) {
   const double idleSeconds = argc > 1 ? std::stod(argv[1]) : 20.0;
   const int startupRuns = argc > 2 ? std::stoi(argv[2]) : 15;
   const double playMinutes = argc > 3 ? std::stod(argv[3]) : 10.0;
+  const int idleRounds = argc > 4 ? std::stoi(argv[4]) : 3;
   try {
-    return sora::bench::Main(idleSeconds, startupRuns, playMinutes);
+    return sora::bench::Main(idleSeconds, startupRuns, playMinutes, idleRounds);
   } catch (const std::exception& e) {
     std::cerr << "bench_processes: " << e.what() << "\n";
     return 2;

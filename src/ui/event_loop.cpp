@@ -132,6 +132,7 @@ void EventLoop::CloseNow() {
 }
 
 void EventLoop::Run() {
+  LoadPicturesLeft(g_);  // the first frame has been painted: what it did not show comes now
   StartTimers();
   while (!closed_) {
     std::optional<InputEvent> next;

@@ -71,6 +71,7 @@ struct Game {
   i32 target = 0;                   // slot aimed at, 0 none or the whole picture
   i32 turn_slot = 0;                // slot of the acting enemy, 0 on the hero side
   u8 boss_fight = 0;                // 1 during a boss battle
+  bool picturesLeft = false;        // the start left pictures for after its first frame
   Tables tables;
   Form form;
   StatusRules statusRules;

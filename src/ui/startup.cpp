@@ -1,6 +1,9 @@
 #include "ui/startup.h"
 
 #include <chrono>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
 
 #include "core/file_system.h"
 #include "core/log.h"
@@ -207,6 +210,54 @@ void LoadData(Game& g) {
   if (auto err = LoadTables(g.paths.gameDir / "dat", g.tables)) throw StartupError(err->Message());
 }
 
+namespace {
+
+using PictureLoad = std::pair<std::string_view, const char*>;  // control, file in cg/
+
+// Loads a group of pictures in order; the first that fails abandons the rest of its group.
+void LoadGroup(Game& g, std::initializer_list<PictureLoad> loads) {
+  for (const PictureLoad& l : loads)
+    if (!g.c(l.first).LoadPicture(g.paths.Cg(l.second))) return;
+}
+
+// What the first frame does not show, the start panel covering the window: the window's own
+// pictures (the shop keepers, the ending's design picture), the home's room and figures (with the
+// figure strip's cells drawn onto them) and the ending's title.
+void LoadPicturesNotShownFirst(Game& g) {
+  for (ControlId id = 0; id < g.form.Count(); ++id) {
+    const ControlDesign& d = *g.form.Get(id).design;
+    if (d.kind == Kind::Image && *d.picture) g.c(id).LoadPicture(g.paths.Res(d.picture));
+  }
+  LoadGroup(g, {{"room", "room.bmp"}});
+  LoadGroup(g, {{"Image1", "unit19.bmp"},
+                {"Image2", "unit19.bmp"},
+                {"Image3", "unit19.bmp"},
+                {"Image5", "unit19.bmp"},
+                {"Image6", "unit19.bmp"},
+                {"Image4", "unit19.bmp"},
+                {"Image7", "unit19.bmp"},
+                {"Image8", "unit19.bmp"},
+                {"Image9", "unit19.bmp"},
+                {"Image10", "unit19.bmp"},
+                {"Image11", "boss13.bmp"},
+                {"Image12", "boss14.bmp"},
+                {"Image13", "boss15.bmp"},
+                {"Image14", "boss16.bmp"},
+                {"Image15", "boss17.bmp"},
+                {"Image16", "boss18.bmp"},
+                {"end_cg", "title.bmp"}});
+  // The figure strip: cell k of f.bmp onto the k-th home image.
+  Ctl strip = g.c("f_bak");
+  for (int k = 1; k <= 10; ++k)
+    g.c("Image" + std::to_string(k)).CopyRect({0, 0, 64, 64}, strip, {64 * (k - 1), 0, 64 * k, 64});
+}
+
+}  // namespace
+
+void LoadPicturesLeft(Game& g) {
+  if (std::exchange(g.picturesLeft, false)) LoadPicturesNotShownFirst(g);
+}
+
 void FormCreate(Game& g, const StartOptions& options) {
   // The click sound is decoded by the host on first use; nothing to load here.
   g.seed = options.seed ? *options.seed
@@ -226,18 +277,8 @@ void FormCreate(Game& g, const StartOptions& options) {
                           {"start_box", 0, 0},  {"open_box", 0, 0},    {"toy_box", 156, 0},  {"my_box", 156, 0}};
   for (const Place& p : places) g.c(p.panel).Move(p.left, p.top);
 
-  // The window's own pictures (the shop keepers, the ending's design picture).
-  for (ControlId id = 0; id < g.form.Count(); ++id) {
-    const ControlDesign& d = *g.form.Get(id).design;
-    if (d.kind == Kind::Image && *d.picture) g.c(id).LoadPicture(g.paths.Res(d.picture));
-  }
-
   // Pictures in groups: the first failure abandons the rest of its group.
-  using Load = std::pair<std::string_view, const char*>;  // control, file in cg/
-  auto group = [&](std::initializer_list<Load> loads) {
-    for (const Load& l : loads)
-      if (!g.c(l.first).LoadPicture(g.paths.Cg(l.second))) return;
-  };
+  auto group = [&](std::initializer_list<PictureLoad> loads) { LoadGroup(g, loads); };
   group({{"cg", "map.bmp"}, {"cg_bak", "map.bmp"}});
   group({{kEnemySlots[0].picture.text(), "unit19.bmp"},
          {kEnemySlots[1].picture.text(), "unit19.bmp"},
@@ -254,29 +295,8 @@ void FormCreate(Game& g, const StartOptions& options) {
   preview.SetBrush(cl::Teal);
   preview.FillRect({0, 0, 160, 160});
   preview.SetPictureSize(160, 160);
-  group({{"room", "room.bmp"}});
-  group({{"Image1", "unit19.bmp"},
-         {"Image2", "unit19.bmp"},
-         {"Image3", "unit19.bmp"},
-         {"Image5", "unit19.bmp"},
-         {"Image6", "unit19.bmp"},
-         {"Image4", "unit19.bmp"},
-         {"Image7", "unit19.bmp"},
-         {"Image8", "unit19.bmp"},
-         {"Image9", "unit19.bmp"},
-         {"Image10", "unit19.bmp"},
-         {"Image11", "boss13.bmp"},
-         {"Image12", "boss14.bmp"},
-         {"Image13", "boss15.bmp"},
-         {"Image14", "boss16.bmp"},
-         {"Image15", "boss17.bmp"},
-         {"Image16", "boss18.bmp"},
-         {"end_cg", "title.bmp"}});
-
-  // The figure strip: cell k of f.bmp onto the k-th home image.
-  Ctl strip = g.c("f_bak");
-  for (int k = 1; k <= 10; ++k)
-    g.c("Image" + std::to_string(k)).CopyRect({0, 0, 64, 64}, strip, {64 * (k - 1), 0, 64 * k, 64});
+  if (options.picturesAfterFirstFrame) g.picturesLeft = true;
+  else LoadPicturesNotShownFirst(g);
 
   ParkOffScreen(g.c("mark"));
   ParkOffScreen(g.c("mark2"));

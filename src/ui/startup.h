@@ -22,6 +22,9 @@ constexpr int kExitSaveFailed = 4;
 
 struct StartOptions {
   std::optional<std::uint64_t> seed;  // fixed random seed; the clock otherwise
+  // The pictures the first frame does not show are left for after it (LoadPicturesLeft): the
+  // window's first frame comes sooner. A run without a window loads them all at once.
+  bool picturesAfterFirstFrame = false;
 };
 
 // LoadData: the save file, then the seven tables. The save is locked for this game; a second game
@@ -38,5 +41,8 @@ void SaveHeroInBackground(Game& g);
 
 // FormCreate: the whole start-up sequence, ending with the start panel and the title music.
 void FormCreate(Game& g, const StartOptions& options);
+// The pictures a start left for after its first frame, loaded now (nothing when none are left):
+// the event loop does so before its first event, so that nothing the player does can come first.
+void LoadPicturesLeft(Game& g);
 
 }  // namespace sora

@@ -33,11 +33,11 @@ class StartupTest : public ::testing::Test {
     }
   }
   // One start of the program, as FormCreate runs it.
-  std::unique_ptr<Game> Start(HeadlessHost& host) {
+  std::unique_ptr<Game> Start(HeadlessHost& host, bool picturesAfterFirstFrame = false) {
     host.KeepTranscript();
     auto g = std::make_unique<Game>(host, Paths{folder.path, save.path / "player" / "my.dat"});
     RegisterAllHandlers(*g);
-    FormCreate(*g, StartOptions{1});
+    FormCreate(*g, StartOptions{1, picturesAfterFirstFrame});
     return g;
   }
   TempDir folder, save;
@@ -117,6 +117,38 @@ TEST_F(StartupTest, AMissingPictureAbandonsOnlyTheRestOfItsGroup) {
     EXPECT_EQ(g->c("cg_f").get().picture.Pixel(80, 80), 0x008080u);
     std::filesystem::rename(folder.path / "aside.bmp", file);
   }
+}
+
+// The window's start leaves what its first frame does not show for after it; the event loop
+// loads it before its first event, and then every picture is what a start loading them all at
+// once gives, the home's figures with the strip's cells drawn on them.
+TEST_F(StartupTest, PicturesTheFirstFrameDoesNotShowComeBeforeTheFirstEvent) {
+  std::vector<QImage> whole;
+  std::vector<std::string> wholeTranscript;
+  {
+    HeadlessHost atOnce;
+    auto first = Start(atOnce);
+    for (ControlId id = 0; id < first->form.Count(); ++id) whole.push_back(ImageOf(first->form.Get(id).picture));
+    wholeTranscript = atOnce.Transcript();
+  }  // that game ends, and leaves the save to the next
+  HeadlessHost host;
+  auto g = Start(host, /*picturesAfterFirstFrame=*/true);
+  ASSERT_TRUE(host.LastFrame());
+  const ControlId title = g->form.Id("start_cg");
+  EXPECT_FALSE(host.LastFrame()->controls[static_cast<std::size_t>(title)]->picture.IsNull())
+      << "the first frame shows the start panel's picture";
+  for (const char* name : {"room", "Image1", "Image11", "Image16", "end_cg"})
+    EXPECT_TRUE(g->c(name).get().picture.IsNull()) << name << " waits";
+  EventLoop loop(*g);
+  bool loadedBeforeTheEvent = false;
+  loop.Post({InputEvent::Task, kNoControl, 0,
+             [&](Game& game) { loadedBeforeTheEvent = !game.c("end_cg").get().picture.IsNull(); }});
+  loop.RequestClose();
+  loop.Run();
+  EXPECT_TRUE(loadedBeforeTheEvent);
+  for (ControlId id = 0; id < g->form.Count(); ++id)
+    EXPECT_EQ(ImageOf(g->form.Get(id).picture), whole[static_cast<std::size_t>(id)]) << g->form.Name(id);
+  EXPECT_EQ(host.Transcript(), wholeTranscript);
 }
 
 TEST_F(StartupTest, TheStartPanelContinuesOrStartsANewGameOnlyOnYes) {

@@ -183,7 +183,7 @@ void DesktopGame::Start() {
     // The game paces its animations with 1-ms sleeps: wake on time rather than up to 50 µs late.
     prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
     try {
-      FormCreate(*game_, StartOptions{options_.seed});
+      FormCreate(*game_, StartOptions{options_.seed, /*picturesAfterFirstFrame=*/true});
     } catch (const StartupError& e) {
       // The details, in English, go to stderr and the warnings log; the player reads Japanese.
       LogWarning(LogCategory::File, std::string("the game cannot start: ") + e.what());
