@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -16,12 +17,20 @@
 namespace sora::test {
 namespace {
 
-// iconv over the whole text at once, a refused or cut-short byte read as U+FFFD and stepped over.
-std::string ByIconv(const std::string& sjis) {
-  iconv_t cd = iconv_open("UTF-8", "CP932");
+// What iconv's caller does at a sequence it refuses: what stands in for it, and how many bytes
+// of it are stepped over.
+struct Refused {
+  const char* written;
+  std::size_t skipped;
+};
+
+// iconv over the whole text at once; each refused or cut-short sequence as `refused` says.
+template <typename OnRefused>
+std::string ByIconv(const char* to, const char* from, const std::string& text, OnRefused refused) {
+  iconv_t cd = iconv_open(to, from);
   std::string out;
-  char* src = const_cast<char*>(sjis.data());
-  size_t left = sjis.size();
+  char* src = const_cast<char*>(text.data());
+  size_t left = text.size();
   while (left > 0) {
     char buffer[64];
     char* dst = buffer;
@@ -30,40 +39,28 @@ std::string ByIconv(const std::string& sjis) {
     out.append(buffer, dst - buffer);
     if (r == static_cast<size_t>(-1) && errno != E2BIG) {
       iconv(cd, nullptr, nullptr, nullptr, nullptr);
-      out += "\xEF\xBF\xBD";
-      ++src;
-      --left;
+      const Refused step = refused(static_cast<unsigned char>(*src), left);
+      out += step.written;
+      src += step.skipped;
+      left -= step.skipped;
     }
   }
   iconv_close(cd);
   return out;
 }
 
+// CP932 to UTF-8 by iconv: a refused byte reads as U+FFFD and is stepped over.
+std::string ByIconv(const std::string& sjis) {
+  return ByIconv("UTF-8", "CP932", sjis, [](unsigned char, size_t) { return Refused{"\xEF\xBF\xBD", 1}; });
+}
+
 // UTF-8 to CP932 by iconv, as the game converted before it had a table of its own: a sequence
 // that cannot be written becomes '?', and the sequence its first byte starts is stepped over.
 std::string SjisByIconv(const std::string& utf8) {
-  iconv_t cd = iconv_open("CP932", "UTF-8");
-  std::string out;
-  char* src = const_cast<char*>(utf8.data());
-  size_t left = utf8.size();
-  while (left > 0) {
-    char buffer[64];
-    char* dst = buffer;
-    size_t room = sizeof buffer;
-    const size_t r = iconv(cd, &src, &left, &dst, &room);
-    out.append(buffer, dst - buffer);
-    if (r == static_cast<size_t>(-1) && errno != E2BIG) {
-      iconv(cd, nullptr, nullptr, nullptr, nullptr);
-      const auto first = static_cast<unsigned char>(*src);
-      const size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
-      const size_t skip = std::min(left, length);
-      out += '?';
-      src += skip;
-      left -= skip;
-    }
-  }
-  iconv_close(cd);
-  return out;
+  return ByIconv("CP932", "UTF-8", utf8, [](unsigned char first, size_t left) {
+    const size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+    return Refused{"?", std::min(left, length)};
+  });
 }
 
 std::string Utf8Of(char32_t cp) {

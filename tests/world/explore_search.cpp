@@ -173,7 +173,7 @@ TEST_F(ExploreSearch, DisarmingAndFailingAreCapped) {
     StandIn(2, 10);
     g.my.exp = c.exp, g.my.hp = c.hp, g.my.mp = c.mp;
     g.c(c.button).Show();
-    Draws({c.draw});
+    Draws({{c.draw, 5}});  // a trap and a trap box each come off four times in five
     Click(c.button);
     EXPECT_EQ(g.my.exp, c.expAfter);
     EXPECT_EQ(g.my.hp, c.hpAfter);
