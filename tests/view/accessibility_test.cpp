@@ -13,18 +13,10 @@
 #include "fixture.h"
 #include "platform/qt/desktop_game.h"
 #include "ui/messages.h"
+#include "view/window_game.h"
 
 namespace sora::test {
 namespace {
-
-bool WaitFor(const std::function<bool()>& condition) {
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
 
 struct Told {
   QAccessible::Role role;
@@ -53,31 +45,14 @@ bool Named(const std::multimap<QString, Told>& tree, const char* name) {
   return tree.count(QString::fromUtf8(name)) > 0;
 }
 
-class Accessibility : public ::testing::Test {
+class Accessibility : public WindowGameTest {
  protected:
-  void SetUp() override {
-    AppOptions o;
-    o.mute = true;
-    o.seed = 7;
-    desktop = std::make_unique<DesktopGame>(o, Paths{SORA_TEST_GAME_DIR, temp.path / "my.dat"}, RegisterAllHandlers);
-    desktop->Start();
-    desktop->ShowFirstFrame();
-    ASSERT_TRUE(desktop->view().isVisible());
-  }
-  void TearDown() override {
-    if (desktop && !desktop->Finished()) {
-      desktop->view().close();
-      WaitFor([&] { return desktop->Finished(); });
-    }
-  }
   void Input(const InputEvent& e) {
     const std::uint64_t before = desktop->loop().HandledCount();
     desktop->loop().Post(e);
     ASSERT_TRUE(WaitFor([&] { return desktop->loop().HandledCount() > before && desktop->loop().Idle(); }));
     QApplication::processEvents(QEventLoop::AllEvents, 50);
   }
-  TempDir temp;
-  std::unique_ptr<DesktopGame> desktop;
 };
 
 TEST_F(Accessibility, OnlyWhatThePlayerSeesIsToldWithItsRoleAndName) {

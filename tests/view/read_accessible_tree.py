@@ -5,6 +5,7 @@
 #   tree LABEL          prints "== LABEL", then the tree: one line a node, "ROLE|NAME|shown" or
 #                       "ROLE|NAME|hidden" (a line break in a name written as \n)
 #   until ROLE|NAME     waits until that node is shown
+#   heard LINE          waits until the reader has been told LINE (as printed below)
 #   press NAME          does the press action of the shown button of that name
 #   press NAME until ROLE|NAME
 #                       presses again (each press once the last has had half a second), at
@@ -42,9 +43,17 @@ def flat(text):
     return text.replace("\n", "\\n")
 
 
+heard = set()
+
+
+def tell(line):
+    heard.add(line)
+    print(line, flush=True)
+
+
 def on_name(event):
     try:
-        print("named|" + event.source.getRoleName() + "|" + flat(event.source.name), flush=True)
+        tell("named|" + event.source.getRoleName() + "|" + flat(event.source.name))
     except Exception:  # a node gone before its event was read
         pass
 
@@ -53,7 +62,7 @@ def on_showing(event):
     try:
         role = event.source.getRoleName()
         if event.detail1 == 1 and role in ("notification", "alert"):
-            print("appeared|" + role + "|" + flat(event.source.name), flush=True)
+            tell("appeared|" + role + "|" + flat(event.source.name))
     except Exception:
         pass
 
@@ -126,6 +135,12 @@ for step in sys.stdin.read().splitlines():
     elif word == "until":
         if wait_for(rest) is None:
             fail("never shown: " + rest)
+    elif word == "heard":
+        end = time.time() + 20
+        while rest not in heard and time.time() < end:
+            pump(0.05)
+        if rest not in heard:
+            fail("never heard: " + rest)
     elif word == "press":
         name, _, until = rest.partition(" until ")
         if not until:

@@ -15,42 +15,21 @@
 
 #include "fixture.h"
 #include "platform/qt/desktop_game.h"
+#include "view/window_game.h"
 #include "view/x_server.h"
 
 namespace sora::test {
 
-// Runs the GUI's events until the condition holds or `seconds` pass.
-inline bool WaitFor(const std::function<bool()>& condition, int seconds = 10) {
-  using Clock = std::chrono::steady_clock;
-  auto until = Clock::now() + std::chrono::seconds(seconds);
-  while (!condition()) {
-    if (Clock::now() > until) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
-}
-
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public WindowGameTest {
  protected:
   void SetUp() override {
     ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb")) << "the game's window goes through X";
     ASSERT_TRUE(x.Connected());
-    AppOptions o;
-    o.mute = true;
-    o.seed = 7;
-    desktop = std::make_unique<DesktopGame>(o, Paths{SORA_TEST_GAME_DIR, temp.path / "my.dat"}, RegisterAllHandlers);
-    desktop->Start();
-    desktop->ShowFirstFrame();
-    ASSERT_TRUE(desktop->view().isVisible());
+    WindowGameTest::SetUp();
+    if (HasFatalFailure()) return;
     // A window manager that has only just started may map it late.
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&desktop->view(), 30000)) << "the window was never shown";
     window = static_cast<std::uint32_t>(desktop->view().winId());
-  }
-  void TearDown() override {
-    if (desktop && !desktop->Finished()) {
-      desktop->view().close();
-      WaitFor([&] { return desktop->Finished(); });
-    }
   }
   // Runs f on the game's thread as one handler and waits for it, the window living meanwhile.
   void OnGame(const std::function<void(Game&)>& f) {
@@ -76,9 +55,7 @@ class ScreenTest : public ::testing::Test {
       return w && w->isVisible();
     }));
   }
-  TempDir temp;
   XServer x;
-  std::unique_ptr<DesktopGame> desktop;
   std::uint32_t window = 0;
 };
 

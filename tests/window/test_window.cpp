@@ -15,38 +15,17 @@
 #include "platform/qt/desktop_game.h"
 #include "platform/qt/dialogs.h"
 #include "ui/startup.h"
+#include "view/window_game.h"
 
 namespace sora::test {
 namespace {
 
-// Runs the GUI's events until the condition holds or 30 seconds pass (a limit against a hung
-// test: under the sanitizers on a loaded machine, a start alone has taken seconds).
-bool WaitFor(const std::function<bool()>& condition) {
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
-
-class WindowTest : public ::testing::Test {
+class WindowTest : public WindowGameTest {
  protected:
   void SetUp() override {
-    AppOptions o;
-    o.mute = true;
-    o.seed = 7;
-    desktop = std::make_unique<DesktopGame>(o, Paths{SORA_TEST_GAME_DIR, temp.path / "my.dat"}, RegisterAllHandlers);
-    desktop->Start();
-    desktop->ShowFirstFrame();
-    ASSERT_TRUE(desktop->view().isVisible()) << "the window never showed its first frame";
+    WindowGameTest::SetUp();
+    if (HasFatalFailure()) return;
     EXPECT_EQ(desktop->view().FramesShown(), 1u);
-  }
-  void TearDown() override {
-    if (desktop && !desktop->Finished()) {
-      desktop->view().close();
-      WaitFor([&] { return desktop->Finished(); });
-    }
   }
   QWidget* Widget(const std::string& name) {
     QWidget* w = desktop->view().WidgetOf(name);
@@ -58,8 +37,6 @@ class WindowTest : public ::testing::Test {
     QWidget* w = desktop->view().WidgetOf(name);
     return w && w->isVisible();
   }
-  TempDir temp;
-  std::unique_ptr<DesktopGame> desktop;
 };
 
 TEST_F(WindowTest, OpensAtTheDesignedSizeWithTheStartPanelInJapanese) {
