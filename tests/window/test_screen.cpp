@@ -2,13 +2,13 @@
 // window, the caption and frame the window manager is offered, full screen. On X and on a Wayland
 // desktop, where the game's window goes through XWayland.
 #include <gtest/gtest.h>
-#include <algorithm>
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -124,13 +124,17 @@ TEST_F(ScreenTest, TheShakeMovesTheWindowTenTimesAndBringsItHome) {
     return std::vector<QPoint>(all.begin() + static_cast<std::ptrdiff_t>(before) - 1, all.end());
   };
   OnGame([](Game& g) { ShakeWindow(g); });
-  // Then a move of the test's own, to where the shake never goes: the window manager moves the
-  // window in the order it was asked, so once that move is seen every move of the shake has been.
+  // Then a move of the test's own, asked as the shake asks its moves (on the window's own
+  // connection), to where the shake never goes: the server and the window manager take the moves
+  // in the order they were asked, so once that one is seen every move of the shake has been.
   std::vector<QPoint> moves = shakeMoves();
   ASSERT_FALSE(moves.empty());
   const QPoint home = moves[0];
   auto shaking = [&](QPoint p) { return p == home || p == home + QPoint(-4, 4); };
-  desktop->view().move(desktop->view().pos() + QPoint(20, 30));
+  xcb_connection_t* own = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+  const std::int32_t elsewhere[] = {home.x() + 20, home.y() + 30};
+  xcb_configure_window(own, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, elsewhere);
+  xcb_flush(own);
   ASSERT_TRUE(WaitFor([&] { return !shaking((moves = shakeMoves()).back()); })) << "the test's own move never came";
   moves.erase(std::find_if_not(moves.begin(), moves.end(), shaking), moves.end());
   // Where it stood, then five times 4 left and 4 down and back.
