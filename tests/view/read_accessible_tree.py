@@ -67,8 +67,9 @@ def on_showing(event):
         pass
 
 
-pyatspi.Registry.registerEventListener(on_name, "object:property-change:accessible-name")
-pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
+LISTENERS = ((on_name, "object:property-change:accessible-name"), (on_showing, "object:state-changed:showing"))
+for listener, kind in LISTENERS:
+    pyatspi.Registry.registerEventListener(listener, kind)
 
 game = None
 deadline = time.time() + 20
@@ -80,6 +81,11 @@ while game is None and time.time() < deadline:
         pump(0.2)
 if game is None:
     fail("the game never appeared on the accessibility bus")
+# Asked for again now that the game is on the bus: a toolkit hears which events are listened for
+# as it joins, and one asked for while it was joining can be missed.
+for listener, kind in LISTENERS:
+    pyatspi.Registry.deregisterEventListener(listener, kind)
+    pyatspi.Registry.registerEventListener(listener, kind)
 
 
 def shown(node):
