@@ -1,8 +1,10 @@
 #pragma once
-// The player's own folders, after the XDG base directory rules: the variable when it holds an
-// absolute path (a relative one is ignored, as the rules say), else the usual folder under the
-// home folder. The home folder is $HOME, or the user database's entry when HOME is unset.
-// Never the shared temporary folder, where another user could plant links.
+// The player's own folders, each platform's (src/platform/<name>/user_dirs.cpp). On the POSIX
+// desktops after the XDG base directory rules: the variable when it holds an absolute path (a
+// relative one is ignored, as the rules say), else the usual folder under the home folder; the
+// home folder is $HOME, or the user database's entry when HOME is unset. On Windows every one of
+// them is the roaming application data folder (%APPDATA%). Never the shared temporary folder,
+// where another user could plant links.
 #include <filesystem>
 
 namespace sora {
