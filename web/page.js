@@ -11,6 +11,8 @@ const view = new GameView(canvas);
 const statusLine = document.getElementById("status");
 const hintBox = document.getElementById("hint");
 const dialog = document.getElementById("dialog");
+// The screen reader's copy of the window (mirror.js), made once the game's module is there.
+let mirror = null;
 
 // What the game said, sounded and asked, as the headless runner writes it: the page's tests read it.
 const transcript = [];
@@ -28,7 +30,10 @@ function readGameFile(name) {
 
 // Module.page: what the game's module calls.
 const page = {
-  frame(json) { view.apply(JSON.parse(json), module); },
+  frame(json) {
+    view.apply(JSON.parse(json), module);
+    if (mirror) mirror.changed();
+  },
   measure(face, px, bold, italic, text) { return view.measure(face, px, bold, italic)(text); },
   refreshMs() { return refreshMs; },
   ask(question, text) { openDialog(question, text); },
@@ -37,6 +42,7 @@ const page = {
   music(name) { audio.playMusic(name); },
   stopMusic() { audio.stopMusic(); },
   line(text) { transcript.push(text); },
+  said(text) { if (mirror) mirror.said(text.replace(/\r/g, "\n")); },
   saved() { storage.keep(); },
   started() {
     statusLine.textContent = "";
@@ -280,6 +286,9 @@ async function start() {
   module = await Soramina({ page, noInitialRun: true, locateFile: (f) => f });
   storage = new SaveStorage(module);
   audio = new GameAudio(readGameFile);
+  mirror = new ScreenReaderMirror(document.getElementById("mirror"), document.getElementById("said"),
+                                  () => JSON.parse(module.UTF8ToString(module._sora_mirror())),
+                                  (id) => { post(Input.MouseMove, id); post(Input.Click, id); });
   new PageKeys(module, (key) => post(Input.Key, -1, key), dialogKey, () => view.focus);
   showMuted();
   await storage.open();

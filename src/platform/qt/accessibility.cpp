@@ -8,29 +8,13 @@
 
 #include "platform/qt/dialogs.h"
 #include "platform/qt/widgets.h"
+#include "ui/spoken.h"
 
 namespace sora {
 
 namespace {
 
-// The pictures a player sees, told in a few words.
-struct Description {
-  std::string_view control;
-  const char* words;
-};
-constexpr Description kPictures[] = {
-    {"cg", "場面の絵"},          {"start_cg", "タイトルの絵"},   {"jau_cg", "ヂャウの絵"},
-    {"room", "わがやの部屋"},    {"hana", "植物の絵"},           {"cg_f", "フィギュアの絵"},
-    {"open_cg", "オープニング"}, {"end_cg", "エンディングの絵"}, {"end_cg2", "スターダンスの絵"},
-    {"Image19", "剣の絵"},       {"Image20", "カードの絵"},
-};
-
-QString PictureWords(const std::string& name) {
-  for (const Description& d : kPictures)
-    if (d.control == name) return QString::fromUtf8(d.words);
-  if (name.starts_with("Image")) return QString::fromUtf8("フィギュア");  // the home's figures
-  return QString::fromUtf8("絵");
-}
+QString PictureWords(const std::string& name) { return QString::fromUtf8(sora::PictureWords(name)); }
 
 // Something of the widget is on the screen, not covered by a panel nor past the window's edge.
 bool Offered(const QWidget* w) { return w->isVisible() && !w->visibleRegion().isEmpty(); }

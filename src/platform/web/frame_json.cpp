@@ -143,6 +143,8 @@ void ControlJson(std::string& out, int id, const Control& c,
 
 }  // namespace
 
+void QuotedJson(std::string& out, const std::string& utf8) { Quoted(out, utf8); }
+
 std::string FrameJson(const Frame& frame, const Frame* shown,
                       const std::function<int(const Font&, const std::string&)>& width) {
   std::string out = "{\"height\":" + std::to_string(frame.visibleHeight);

@@ -12,6 +12,9 @@
 namespace sora {
 
 // width(font, character) is how wide the page draws one CP932 character in that font.
+// A UTF-8 text as a JSON string, quotes included, appended to out.
+void QuotedJson(std::string& out, const std::string& utf8);
+
 std::string FrameJson(const Frame& frame, const Frame* shown,
                       const std::function<int(const Font&, const std::string&)>& width);
 

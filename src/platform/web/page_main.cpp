@@ -11,12 +11,15 @@
 #include "platform/headless/fields.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/script.h"
+#include "platform/web/frame_json.h"
 #include "platform/web/page_files.h"
 #include "platform/web/web_host.h"
 #include "ui/event_loop.h"
+#include "ui/focus.h"
 #include "ui/options.h"
 #include "ui/pad.h"
 #include "ui/recorder.h"
+#include "ui/spoken.h"
 #include "ui/startup.h"
 
 namespace {
@@ -117,6 +120,34 @@ EMSCRIPTEN_KEEPALIVE int sora_pad(int buttons, int stickX, int stickY) {
     shift += 4;
   }
   return packed;
+}
+
+// What the page's screen-reader mirror shows (web/mirror.js): the controls the player can point
+// at now, in the focus's order, each with its role, its spoken name, its hover help and, for the
+// slider and a list, its value; the focused control, and whether the keyboard leads.
+EMSCRIPTEN_KEEPALIVE const char* sora_mirror() {
+  static std::string out;
+  out = "{\"focus\":" + std::to_string(game ? game->form.focus.control : sora::kNoControl);
+  out += ",\"shown\":" + std::to_string(game && game->form.focus.shown ? 1 : 0) + ",\"controls\":[";
+  if (game) {
+    bool first = true;
+    for (const sora::ControlId id : sora::FocusOrder(game->form)) {
+      const sora::Control& c = game->form.Get(id);
+      const char* role = c.kind == sora::Kind::TrackBar  ? "slider"
+                         : c.kind == sora::Kind::ListBox ? "listbox"
+                                                         : "button";
+      out += first ? "{" : ",{";
+      first = false;
+      out += "\"id\":" + std::to_string(id) + ",\"role\":\"" + role + "\",\"name\":";
+      sora::QuotedJson(out, sora::SpokenName(game->form, id));
+      out += ",\"hint\":";
+      sora::QuotedJson(out, c.design->hint);
+      out += ",\"value\":" + std::to_string(c.kind == sora::Kind::ListBox ? c.itemIndex : c.value);
+      out += ",\"max\":" + std::to_string(c.maxValue) + "}";
+    }
+  }
+  out += "]}";
+  return out.c_str();
 }
 
 // The recording so far, one line each (empty without --record): what the game received.

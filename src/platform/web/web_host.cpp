@@ -24,6 +24,8 @@ EM_JS(void, PageMusic, (const char* name), { Module.page.music(UTF8ToString(name
 EM_JS(void, PageStopMusic, (), { Module.page.stopMusic(); });
 // A line of the transcript, as the headless runner writes it (the page keeps them for its tests).
 EM_JS(void, PageLine, (const char* line), { Module.page.line(UTF8ToString(line)); });
+// A message the game finished typing, for the page's screen-reader live region.
+EM_JS(void, PageSaid, (const char* text), { Module.page.said(UTF8ToString(text)); });
 
 // The width of each character in each font, asked of the page once.
 int Width(const Font& f, const std::string& sjis) {
@@ -93,6 +95,9 @@ void WebHost::StopMusic() {
   PageLine(transcript::MusicStop().c_str());
   PageStopMusic();
 }
-void WebHost::Said(const std::string& text) { PageLine(transcript::Said(text).c_str()); }
+void WebHost::Said(const std::string& text) {
+  PageLine(transcript::Said(text).c_str());
+  if (!closing_) PageSaid(SjisToUtf8(text).c_str());
+}
 
 }  // namespace sora
