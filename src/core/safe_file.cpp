@@ -59,7 +59,14 @@ std::optional<std::string> CheckWritable(const std::filesystem::path& file) {
 }
 
 std::string TemporaryPrefix(const std::filesystem::path& file) {
-  return Utf8Of(file.filename()).substr(0, kLongestWholePrefixName) + ".tmp-";
+  std::string name = Utf8Of(file.filename());
+  if (name.size() > kLongestWholePrefixName) {
+    // Cut at a whole character: half of one is no name Windows can be given.
+    std::size_t cut = kLongestWholePrefixName;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    name.resize(cut);
+  }
+  return name + ".tmp-";
 }
 
 std::optional<std::string> WhyOthersCouldReplace(const std::filesystem::path& file) {

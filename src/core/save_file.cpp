@@ -157,26 +157,31 @@ SaveObstacles FindSaveObstacles(const std::filesystem::path& target) {
   }
   const std::filesystem::path folder = FolderOf(target);
   const std::size_t nameMax = files.NameMax(folder), pathMax = files.PathMax(folder);
+  // Lengths in the system's own units, as NameMax and PathMax give them: bytes on Linux, UTF-16
+  // units on Windows (where a Japanese character is one, not the three bytes of UTF-8).
+  const auto units = [](const std::filesystem::path& p) { return p.native().size(); };
   const std::string name = Utf8Of(target.filename());
-  if (name.size() > nameMax) {
-    found.save = "its name is " + std::to_string(name.size()) + " bytes, more than the folder allows (" +
+  const std::size_t nameUnits = units(target.filename());
+  if (nameUnits > nameMax) {
+    found.save = "its name is " + std::to_string(nameUnits) + " bytes, more than the folder allows (" +
                  std::to_string(nameMax) + ")";
     return found;
   }
   // The paths as the system is handed them, with the ending byte.
-  const std::size_t tempPath = Utf8Of(folder / PathFromUtf8(TemporaryPrefix(target))).size() + kTemporarySuffix + 1;
+  const std::size_t tempPath = units(folder / PathFromUtf8(TemporaryPrefix(target))) + kTemporarySuffix + 1;
   if (tempPath > pathMax) {
     found.save = "the path of its temporary file would be " + std::to_string(tempPath) + " bytes, more than " +
                  std::to_string(pathMax);
     return found;
   }
-  const std::size_t backupName = name.size() + 4;
-  const std::size_t backupPath = Utf8Of(target).size() + 4 + 1;
+  std::filesystem::path backup = target;
+  backup += ".bak";
+  const std::size_t backupName = nameUnits + 4;
+  const std::size_t backupPath = units(backup) + 1;
   if (backupName > nameMax)
     found.backup = "the backup's name " + name + ".bak would be " + std::to_string(backupName) +
                    " bytes, more than the folder allows (" + std::to_string(nameMax) + ")";
-  else if (backupPath > pathMax ||
-           Utf8Of(folder / PathFromUtf8(TemporaryPrefix(PathFromUtf8(Utf8Of(target) + ".bak")))).size() + 7 > pathMax)
+  else if (backupPath > pathMax || units(folder / PathFromUtf8(TemporaryPrefix(backup))) + 7 > pathMax)
     found.backup = "the backup's path would be longer than " + std::to_string(pathMax) + " bytes";
   return found;
 }

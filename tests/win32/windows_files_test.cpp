@@ -105,6 +105,32 @@ TEST(WindowsFiles, TheSaveUnderAJapaneseUserNameIsWrittenReplacedAndReadWhole) {
   EXPECT_TRUE(LeftoverTemporaries(save.parent_path()).empty());
 }
 
+// A save's name so long that its temporary files' names are cut short: cut at a whole character,
+// for half of one is no name Windows can be given. (82 characters: 250 bytes of UTF-8, as much as
+// the Linux file system under Wine holds with ".bak"; NTFS would take 255 characters.)
+TEST(WindowsFiles, ALongJapaneseSaveNameIsSavedWithItsBackup) {
+  TempDir temp;
+  std::wstring name;
+  for (int i = 0; i < 20; ++i) name += L"ぼうけん";
+  name += L"ぼう";
+  const fs::path save = temp.path / (name + L".dat");
+  const SaveObstacles obstacles = FindSaveObstacles(save);
+  EXPECT_EQ(obstacles.save, std::nullopt) << *obstacles.save;
+  EXPECT_EQ(obstacles.backup, std::nullopt) << *obstacles.backup;
+  SaveLock lock;
+  ASSERT_EQ(lock.Take(save), SaveLock::kTaken);
+  SaveWriteOptions options;
+  options.lock = &lock;
+  ASSERT_FALSE(WriteSave(save, DistinctHero(1), options));
+  ASSERT_FALSE(WriteSave(save, DistinctHero(2), options));
+  EXPECT_TRUE(FileBytes(save) == FormatSave(DistinctHero(2)));
+  fs::path backup = save;
+  backup += ".bak";
+  EXPECT_TRUE(FileBytes(backup) == FormatSave(DistinctHero(1)))
+      << (FileBytes(backup) == FormatSave(DistinctHero(2)) ? "the backup is the new save" : "no such backup");
+  for (const std::string& left : LeftoverTemporaries(temp.path)) ADD_FAILURE() << "left behind: " << left;
+}
+
 TEST(WindowsFiles, ASecondGameIsRefusedWhileTheFirstHoldsTheSave) {
   TempDir temp;
   const fs::path save = temp.path / L"セーブ" / "my.dat";
