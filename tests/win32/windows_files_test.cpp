@@ -10,9 +10,11 @@
 #include "core/path_text.h"
 #include "core/read_file.h"
 #include "core/save_guard.h"
+#include "core/user_dirs.h"
 #include "fixture.h"
 #include "reliability/reliability.h"
 #include "ui/options.h"
+#include "ui/settings.h"
 
 namespace sora::test {
 namespace {
@@ -103,6 +105,51 @@ TEST(WindowsFiles, TheSaveUnderAJapaneseUserNameIsWrittenReplacedAndReadWhole) {
   backup += ".bak";
   EXPECT_EQ(FileBytes(backup), FormatSave(first));
   EXPECT_TRUE(LeftoverTemporaries(save.parent_path()).empty());
+}
+
+TEST(WindowsFiles, TheSettingsAreKeptBesideTheSaveUnderAJapaneseUserName) {
+  TempDir temp;
+  KeptWideVariable kept(L"APPDATA");
+  kept.Set((temp.path / L"ユーザー" / L"AppData").wstring());
+  const fs::path file = UserDir("XDG_CONFIG_HOME", ".config") / "soramina4" / "settings.ini";
+  EXPECT_EQ(file.parent_path(), DefaultSaveFile(AppOptions{}).parent_path());
+  Settings s = Settings::Read(file);
+  s.Set("window", "scale", "3");
+  ASSERT_TRUE(s.Write(file));
+  s.SetSwitch("window", "fullscreen", true);
+  ASSERT_TRUE(s.Write(file));  // over the first
+  const Settings again = Settings::Read(file);
+  EXPECT_EQ(again.Number("window", "scale"), 3);
+  EXPECT_EQ(again.Switch("window", "fullscreen"), true);
+}
+
+// The checked reader on Windows: a regular file of at most its kind's size, and nothing else.
+TEST(WindowsFiles, TheReaderTakesOnlyARegularFileWithinItsKindsSize) {
+  TempDir temp;
+  const fs::path table = temp.path / L"表.dat", big = temp.path / "big.dat", folder = temp.path / "folder";
+  std::ofstream(table, std::ios::binary) << "1\r\n2\r\n";
+  std::ofstream(big, std::ios::binary) << std::string(MaxBytes(GameFile::Save) + 1, '0');
+  fs::create_directory(folder);
+  struct Case {
+    const char* what;
+    fs::path file;
+    GameFile kind;
+    bool read;
+    const char* why;  // a part of the reason when it is not read
+  };
+  const Case cases[] = {
+      {"a table", table, GameFile::Table, true, ""},
+      {"a folder", folder, GameFile::Table, false, "folder"},
+      {"missing", temp.path / "none.dat", GameFile::Table, false, "missing"},
+      {"a save too big for one", big, GameFile::Save, false, "larger than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ReadOutcome got = ReadGameFile(c.file, c.kind);
+    EXPECT_EQ(got.text.has_value(), c.read) << got.why;
+    if (c.read) EXPECT_EQ(*got.text, "1\r\n2\r\n");
+    else EXPECT_NE(got.why.find(c.why), std::string::npos) << got.why;
+  }
 }
 
 // A save's name so long that its temporary files' names are cut short: cut at a whole character,
