@@ -101,3 +101,21 @@ if(SORA_WIN_TESTS AND EXISTS ${SORA_GTEST_SOURCE_DIR}/CMakeLists.txt)
   target_compile_definitions(soramina_tests PRIVATE SORA_TEST_GAME_DIR="Z:${SORA_WIN_GAME_DIR}"
     SORA_TEST_DATA_DIR="Z:${SORA_ROOT}/tests/data" SORA_TEST_WIN_RUNNER="soramina4-run.exe")
 endif()
+
+# The program's icon, from the game's own PNG icons, and its version, as resources.
+if(TARGET soramina4)
+  enable_language(RC)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(SORA_ICO ${CMAKE_BINARY_DIR}/soramina4.ico)
+  set(sora_icon_pngs)
+  foreach(size 16 32 48 256)
+    list(APPEND sora_icon_pngs ${SORA_WIN_GAME_DIR}/res/icon-${size}.png)
+  endforeach()
+  add_custom_command(OUTPUT ${SORA_ICO}
+    COMMAND ${Python3_EXECUTABLE} ${SORA_ROOT}/tools/mkico/mkico.py ${SORA_ICO} ${sora_icon_pngs}
+    DEPENDS ${SORA_ROOT}/tools/mkico/mkico.py ${sora_icon_pngs}
+    COMMENT "Writing the program's icon" VERBATIM)
+  configure_file(${SORA_ROOT}/packaging/windows/soramina4.rc.in ${CMAKE_BINARY_DIR}/soramina4.rc @ONLY)
+  set_source_files_properties(${CMAKE_BINARY_DIR}/soramina4.rc PROPERTIES OBJECT_DEPENDS ${SORA_ICO})
+  target_sources(soramina4 PRIVATE ${CMAKE_BINARY_DIR}/soramina4.rc)
+endif()
