@@ -30,6 +30,7 @@ class GameView {
     this.baselines = new Map();
     this.pressed = -1;          // a button held down
     this.scale = 1;
+    this.formColor = 0xd4d0c8;  // until the first frame gives the window's
   }
 
   // Width of a UTF-8 character in a font, as the game lays out labels.
@@ -44,6 +45,7 @@ class GameView {
   apply(frame, heap) {
     this.height = frame.height;
     this.shake = [frame.shakeX, frame.shakeY];
+    if (frame.formColor !== undefined) this.formColor = frame.formColor;
     this.focus = frame.focus;
     let structure = false;
     for (const c of frame.controls) {
@@ -133,10 +135,8 @@ class GameView {
     ctx.fillRect(0, 0, this.canvas.width, this.canvas.height);
     ctx.setTransform(this.pixel, 0, 0, this.pixel, this.shake[0] * this.pixel, this.shake[1] * this.pixel);
     ctx.imageSmoothingEnabled = false;
-    const form = this.controls[1] ? null : null;
-    ctx.fillStyle = "#d4d0c8";
+    ctx.fillStyle = css(this.formColor);
     ctx.fillRect(0, 0, CLIENT_WIDTH, this.height);
-    void form;
     this.drawChildren(0);
   }
 

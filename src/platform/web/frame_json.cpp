@@ -151,6 +151,8 @@ std::string FrameJson(const Frame& frame, const Frame* shown,
   Field(out, "shakeX", frame.shakeX);
   Field(out, "shakeY", frame.shakeY);
   Field(out, "focus", frame.focus);
+  // The window's own colour, seen where no panel lies (the desktop fills the window with it).
+  if (!frame.controls.empty()) Field(out, "formColor", frame.controls[0]->color);
   out += ",\"controls\":[";
   bool first = true;
   for (std::size_t id = 1; id < frame.controls.size(); ++id) {
