@@ -32,6 +32,11 @@ function readGameFile(name) {
 const page = {
   frame(json) {
     view.apply(JSON.parse(json), module);
+    // When the start panel was first on the screen (bench/web measures it).
+    if (!performance.getEntriesByName("soramina-start-panel").length && !window.startPanelMarked) {
+      window.startPanelMarked = true;
+      requestAnimationFrame(() => performance.mark("soramina-start-panel"));
+    }
     if (mirror) mirror.changed();
   },
   measure(face, px, bold, italic, text) { return view.measure(face, px, bold, italic)(text); },
