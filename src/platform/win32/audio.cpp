@@ -10,26 +10,13 @@
 
 #include "core/log.h"
 #include "core/read_file.h"
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wshadow"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-value"
-#pragma GCC diagnostic ignored "-Wunused-variable"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#define STB_VORBIS_NO_STDIO
-#include <stb_vorbis.h>
-#pragma GCC diagnostic pop
+#include "platform/win32/audio_stream.h"
 
 namespace sora::win {
 
 namespace {
 
-constexpr int kRate = 44100, kChannels = 2;
+constexpr int kRate = 44100, kChannels = MusicStream::kChannels;
 constexpr int kBufferFrames = kRate / 20;  // 50 ms a buffer
 constexpr int kBuffers = 4;
 
@@ -140,70 +127,47 @@ void Audio::MusicLoop() {
     const std::filesystem::path piece = *piece_;
     lock.unlock();
     auto read = ReadGameFile(piece, GameFile::Music);
-    stb_vorbis* vorbis = nullptr;
+    std::string why = read.why;
+    std::unique_ptr<MusicStream> stream;
     if (read.text) {
-      int error = 0;
-      vorbis = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(read.text->data()),
-                                      static_cast<int>(read.text->size()), &error, nullptr);
+      std::filesystem::path json = piece;
+      const auto loop = ReadGameFile(json.replace_extension(".json"), GameFile::Music);
+      stream = MusicStream::Open(std::move(*read.text), loop.text ? *loop.text : std::string(), &why);
     }
     lock.lock();
-    if (!vorbis) {
-      Warn("music:" + piece.string(), read.text ? "music is silent: " + piece.string() + " is no Ogg Vorbis piece"
-                                                : "music is silent: " + CannotRead(GameFile::Music, piece, read.why));
+    if (!stream) {
+      Warn("music:" + piece.string(), "music is silent: " + CannotRead(GameFile::Music, piece, why));
       continue;
     }
-    const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
     if (!out && waveOutOpen(&out, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(done), 0, CALLBACK_EVENT) !=
                     MMSYSERR_NOERROR) {
       out = nullptr;
       Warn("music-device", "music is silent: the audio device cannot be opened");
-      stb_vorbis_close(vorbis);
       continue;
     }
-    if (static_cast<int>(info.sample_rate) != kRate)
+    if (stream->rate() != kRate)
       Warn("rate:" + piece.string(), "the piece " + piece.string() + " is not at 44100 Hz; it plays at that rate");
     lock.unlock();
     for (WAVEHDR& h : headers) h = WAVEHDR{}, h.dwFlags = WHDR_DONE;
-    int fadeLeft = -1;  // frames of the fade still to play; -1 while no fade runs
-    const int fadeFrames = kRate * kMusicFadeMs / 1000;
-    bool ending = false;
-    while (!ending) {
-      for (int i = 0; i < kBuffers && !ending; ++i) {
+    while (!stream->Ended()) {
+      for (int i = 0; i < kBuffers && !stream->Ended(); ++i) {
         WAVEHDR& h = headers[static_cast<std::size_t>(i)];
         if (!(h.dwFlags & WHDR_DONE)) continue;
         if (h.dwFlags & WHDR_PREPARED) waveOutUnprepareHeader(out, &h, sizeof(h));
         {
           std::lock_guard check(mu_);
-          if (fadeLeft < 0 && (stopping_ || musicSerial_ != serial)) fadeLeft = fadeFrames;
+          if (stopping_ || musicSerial_ != serial) stream->FadeOut(kRate * kMusicFadeMs / 1000);
         }
         short* into = samples[static_cast<std::size_t>(i)].data();
-        int filled = 0;
-        while (filled < kBufferFrames) {
-          const int got = stb_vorbis_get_samples_short_interleaved(vorbis, kChannels, into + filled * kChannels,
-                                                                   (kBufferFrames - filled) * kChannels);
-          // At the piece's end it goes on from its start, within the same buffer: no gap.
-          if (got == 0) {
-            if (!stb_vorbis_seek_start(vorbis)) break;
-            continue;
-          }
-          filled += got;
-        }
-        if (fadeLeft >= 0) {
-          for (int f = 0; f < filled; ++f) {
-            const int left = std::max(0, fadeLeft - f);
-            for (int ch = 0; ch < kChannels; ++ch)
-              into[f * kChannels + ch] = static_cast<short>(into[f * kChannels + ch] * left / std::max(1, fadeFrames));
-          }
-          fadeLeft = std::max(0, fadeLeft - filled);
-          if (fadeLeft == 0) ending = true;
-        }
+        const int filled = stream->Fill(into, kBufferFrames);
+        if (filled == 0) break;
         h = WAVEHDR{};
         h.lpData = reinterpret_cast<LPSTR>(into);
         h.dwBufferLength = static_cast<DWORD>(filled * format.nBlockAlign);
         waveOutPrepareHeader(out, &h, sizeof(h));
         waveOutWrite(out, &h, sizeof(h));
       }
-      if (!ending) WaitForSingleObject(done, 100);
+      if (!stream->Ended()) WaitForSingleObject(done, 100);
     }
     // The fade plays out, then the device is ready for the next piece.
     for (WAVEHDR& h : headers)
@@ -211,7 +175,6 @@ void Audio::MusicLoop() {
         if (h.dwFlags & WHDR_DONE) waveOutUnprepareHeader(out, &h, sizeof(h));
         else WaitForSingleObject(done, 100);
       }
-    stb_vorbis_close(vorbis);
     lock.lock();
   }
   lock.unlock();

@@ -2,7 +2,8 @@
 // The speakers on Windows: sound effects from the game's WAV files played one after another on
 // one channel (each queued behind those still playing), and music as pieces rendered from the
 // game's scores at build time (dat/<piece>.ogg beside dat/<piece>.mid, the same SoundFont as on
-// Linux), decoded while they play and looped without a gap until replaced or stopped. A piece
+// Linux), decoded while they play and looped without a gap until replaced or stopped, from the
+// loop point dat/<piece>.json gives (the recording's first pass keeps the notes ringing into it). A piece
 // that stops or gives way fades out first. No audio device, or a missing or bad file: the game
 // plays on silently, told once in the warnings. Every call is safe from any thread.
 #include <condition_variable>
