@@ -61,7 +61,8 @@ target_link_options(soramina4-run PRIVATE -municode)
 
 # The game's logic tests, with Debian's GoogleTest sources built for Windows: every test of tests/
 # that needs neither Qt, X, SDL nor a POSIX call of its own (those test the Linux platform, or
-# drive the Linux program), with the fixture, and the Windows platform's own tests of tests/win32.
+# drive the Linux program) nor the window's library, with the fixture, and the Windows platform's
+# own tests of tests/win32.
 option(SORA_WIN_TESTS "Build the logic tests for Windows (GoogleTest from /usr/src/googletest)" ON)
 set(SORA_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest's sources (Debian's libgtest-dev)")
 if(SORA_WIN_TESTS AND EXISTS ${SORA_GTEST_SOURCE_DIR}/CMakeLists.txt)
@@ -70,7 +71,7 @@ if(SORA_WIN_TESTS AND EXISTS ${SORA_GTEST_SOURCE_DIR}/CMakeLists.txt)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   add_subdirectory(${SORA_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
   file(GLOB_RECURSE sora_all_tests CONFIGURE_DEPENDS ${SORA_ROOT}/tests/*.cpp)
-  set(sora_platform_bound "#include <(Q[A-Za-z]*|sys/[a-z]+\\.h|unistd\\.h|fcntl\\.h|dirent\\.h|poll\\.h|signal\\.h|spawn\\.h|iconv\\.h|pwd\\.h)>|platform/(qt|sdl)/|view/|x_server|real_input|SORA_TEST_(PROGRAM|MKTABLES|MIDILOOP|DISPLAY|SOURCE_DIR)|mkfifo|symlink|popen|fork\\(")
+  set(sora_platform_bound "#include <(Q[A-Za-z]*|sys/[a-z]+\\.h|unistd\\.h|fcntl\\.h|dirent\\.h|poll\\.h|signal\\.h|spawn\\.h|iconv\\.h|pwd\\.h)>|platform/(qt|sdl)/|platform/win32/(view|controls|dialog|audio)|view/|x_server|real_input|SORA_TEST_(PROGRAM|MKTABLES|MIDILOOP|DISPLAY|SOURCE_DIR)|mkfifo|symlink|popen|fork\\(")
   set(SORA_WIN_TEST_SOURCES)
   foreach(source ${sora_all_tests})
     if(source MATCHES "/tests/(window|view|web|package|soak)/" OR source MATCHES "/tests/(main|environment_posix)\\.cpp$")

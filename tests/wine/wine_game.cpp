@@ -160,9 +160,12 @@ WineGame::WineGame(const fs::path& folder, std::uint64_t seed, const std::vector
                                 "--record",
                                 OnZ(folder / "real.rec")};
   argv.insert(argv.end(), more.begin(), more.end());
-  pid_ = Spawn(argv, environment, -1, (folder / "stderr.txt").string());
   input_ = XOpenDisplay(InputDisplay().c_str());
   view_ = XOpenDisplay(nullptr);
+  // The window opens with the pointer away from it: one under it would be told of a move no hand
+  // made (the pointer where an earlier game of the test left it).
+  if (input_) ParkPointer();
+  pid_ = Spawn(argv, environment, -1, (folder / "stderr.txt").string());
 }
 
 WineGame::~WineGame() {
@@ -214,6 +217,12 @@ QPoint WineGame::ClientCorner() const {
 void WineGame::MoveTo(QPoint design) {
   const QPoint at = ClientCorner() + design;
   XTestFakeMotionEvent(input_, -1, at.x(), at.y(), CurrentTime);
+  XSync(input_, False);
+}
+
+void WineGame::ParkPointer() {
+  const Screen* screen = DefaultScreenOfDisplay(input_);
+  XTestFakeMotionEvent(input_, -1, WidthOfScreen(screen) - 2, HeightOfScreen(screen) - 2, CurrentTime);
   XSync(input_, False);
 }
 

@@ -40,6 +40,8 @@ class WineGame {
   QPoint ClientCorner() const;
   // The pointer onto a point of the window's design pixels, and its left button.
   void MoveTo(QPoint design);
+  // The pointer to the screen's bottom right corner, away from every window.
+  void ParkPointer();
   void Press();
   void Release();
   // A key by its X name ("Tab", "Return", "space", ...), with another held down meanwhile

@@ -105,11 +105,12 @@ HFONT FontOf(const Font& font, bool smooth) {
 }
 
 HDC MeasuringDc() {
-  thread_local struct Dc {
-    HDC dc = CreateCompatibleDC(nullptr);
-    ~Dc() { DeleteDC(dc); }
-  } measuring;
-  return measuring.dc;
+  // A plain handle, never given back: a thread-local object with a destructor crashes some threads
+  // as they end under mingw-w64 (its destructor runs after the thread's storage is gone), and
+  // the game has two threads that measure, for the whole run.
+  thread_local HDC measuring = nullptr;
+  if (!measuring) measuring = CreateCompatibleDC(nullptr);
+  return measuring;
 }
 
 namespace {

@@ -48,10 +48,12 @@ WinGame::WinGame(const AppOptions& o, const Paths& paths, HandlerRegistration re
 }
 
 WinGame::~WinGame() {
-  if (gameThread_.joinable()) {
+  if (gameThread_.joinable()) {  // Run never returned
     host_->WindowGone();
     loop_->RequestClose();
-    gameThread_.join();
+    std::unique_lock lock(mu_);
+    finishedWake_.wait(lock, [this] { return finished_; });
+    gameThread_.detach();
   }
 }
 
@@ -69,6 +71,14 @@ void WinGame::Finish(int status) {
 }
 
 void WinGame::GameThread() {
+  Play();
+  // The thread is not let end: a thread that ends runs the destructors of its thread-local objects
+  // (the game keeps a few), and under mingw-w64 these now and then run after the thread's storage
+  // has gone, which crashes the program just after the hero was saved. It ends with the process.
+  for (;;) ::Sleep(INFINITE);
+}
+
+void WinGame::Play() {
   try {
     FormCreate(*game_, StartOptions{options_.seed});
   } catch (const StartupError& e) {
@@ -123,7 +133,9 @@ int WinGame::Run(bool fullScreen, const std::function<void(bool)>& onFullScreenC
   }
   host_->WindowGone();
   loop_->RequestClose();
-  gameThread_.join();
+  std::unique_lock lock(mu_);
+  finishedWake_.wait(lock, [this] { return finished_; });
+  gameThread_.detach();  // its work is done (GameThread)
   return status_;
 }
 

@@ -34,7 +34,8 @@ class WinGame {
   void CloseUnwatched(int waitMs);
 
  private:
-  void GameThread();
+  void GameThread();  // Play, then waits for the process to end
+  void Play();
   void Finish(int status);  // game thread: the window may close now
   AppOptions options_;
   Form design_;  // what the window is made from: the design as it starts

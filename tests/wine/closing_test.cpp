@@ -1,0 +1,47 @@
+// The Windows program under Wine closed by the window's close box while its Yes/No question is
+// open: the question is answered No, the running action finishes, the hero is saved and the
+// program ends.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <thread>
+
+#include "fixture.h"
+#include "wine/beside.h"
+#include "wine/wine_game.h"
+
+namespace sora::test {
+namespace {
+
+TEST(WineClosing, WithTheQuestionOpenAnswersNoAndSaves) {
+  if (const std::string why = WineMissing(); !why.empty()) GTEST_SKIP() << why;
+  ASSERT_EQ(PrepareWinePrefix(), "");
+  TempDir dir;
+  WineGame game(dir.path, 1);
+  std::string why;
+  ASSERT_TRUE(game.AwaitWindow(&why)) << why;
+  // 初期化して最初からプレイ asks whether to start again.
+  TempDir besideDir;
+  const Beside beside(besideDir.path, 1);
+  game.MoveTo(beside.Middle("Button1"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  game.Press();
+  game.Release();
+  ASSERT_TRUE(game.AwaitBox(10000)) << "the question never showed";
+  game.AskToClose();
+  const auto status = game.AwaitExit(std::chrono::seconds(60));
+  ASSERT_TRUE(status.has_value()) << "the game did not end after the close: " << game.Errors();
+  EXPECT_EQ(*status, 0) << game.Errors();
+  const std::vector<std::string> said = game.Transcript();
+  ASSERT_FALSE(said.empty());
+  EXPECT_TRUE(said.back().starts_with("confirm ") && said.back().ends_with("-> no")) << said.back();
+  // The hero as it stood: the whole save, its 1968 lines.
+  std::ifstream save(dir.path / "my.dat", std::ios::binary);
+  ASSERT_TRUE(save.good()) << "nothing was saved";
+  int lines = 0;
+  for (std::string line; std::getline(save, line);) ++lines;
+  EXPECT_EQ(lines, 1968);
+}
+
+}  // namespace
+}  // namespace sora::test
