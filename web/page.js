@@ -28,8 +28,24 @@ function readGameFile(name) {
   }
 }
 
+// The game's loop asleep until input comes or its next timer is due: waking it.
+let wakeGame = null;
+function wake() {
+  if (wakeGame) wakeGame();
+}
+
 // Module.page: what the game's module calls.
 const page = {
+  waitForInput(ms) {
+    return new Promise((resolve) => {
+      const timer = setTimeout(() => wakeGame && wakeGame(), ms);
+      wakeGame = () => {
+        clearTimeout(timer);
+        wakeGame = null;
+        resolve();
+      };
+    });
+  },
   frame(json) {
     view.apply(JSON.parse(json), module);
     // When the start panel was first on the screen (bench/web measures it).
@@ -122,7 +138,10 @@ let down = null;       // {id, control, touch, timer, long}
 let hoverTimer = 0, lastMove = null;
 
 function post(type, id, value = 0) {
-  if (module && dialog.hidden) module._sora_post(type, id, value);
+  if (module && dialog.hidden) {
+    module._sora_post(type, id, value);
+    wake();
+  }
 }
 
 function at(e) {
@@ -274,6 +293,7 @@ document.getElementById("import").addEventListener("change", async (e) => {
 function leaving() {
   if (!module || importing) return;
   module._sora_page_hidden();
+  wake();  // a save left for the loop, when a handler ran, is done as soon as it can be
   storage.keep();
 }
 window.addEventListener("pagehide", leaving);

@@ -5,7 +5,8 @@ compresses what it sends as a static host does (gzip):
   - navigation to the first painted start panel, against navigation to the bare page's painted line
     (target: at most 1.5 times);
   - the bytes transferred before the start panel shows, compressed (target: at most 2 MiB);
-  - the renderer's busy time on the map, idle, against the bare page's (target: at most 1.2 times);
+  - the renderer's busy time on the map, idle, against the bare page's (target: at most 1.2 times),
+    and against the bare page with the game's timers ticking (as the desktop's bare window has);
   - the walkthrough under node against the native runner (target: at most 3 times).
   bench/web/page_bench.py SITE_DIR NATIVE_PROGRAM GAME_DIR [RUNS]
 Medians of RUNS (5) runs, each in a fresh browser."""
@@ -45,6 +46,9 @@ body { margin: 0; background: #000; }
   x.fillStyle = "#fff";
   faces.forEach((f, i) => { x.font = "12px " + f; x.fillText("ソラミナ★スター４をはじめます", 20, 40 + 20 * i); });
   requestAnimationFrame(() => performance.mark("soramina-start-panel"));
+  // ?timers: the game's timers ticking and doing nothing (10, 75, 50 and 50 ms), as the
+  // desktop's bare window has them.
+  if (location.search.includes("timers")) for (const ms of [10, 75, 50, 50]) setInterval(() => {}, ms);
 })();
 </script></body></html>
 """
@@ -158,8 +162,10 @@ def main():
         print(f"bytes before the start panel: {g_bytes / 1048576:.2f} MiB compressed (target 2 MiB)")
         g_busy = statistics.median(busy_share(chromium, game_url, True) for _ in range(max(1, runs // 2)))
         b_busy = statistics.median(busy_share(chromium, bare_url, False) for _ in range(max(1, runs // 2)))
+        t_busy = statistics.median(busy_share(chromium, bare_url + "?timers", False) for _ in range(max(1, runs // 2)))
         print(f"idle on the map: renderer busy {g_busy * 100:.2f} % of the time, the bare page {b_busy * 100:.2f} %: "
-              f"{g_busy / max(b_busy, 1e-9):.2f} x (target 1.2 x)")
+              f"{g_busy / max(b_busy, 1e-9):.2f} x (target 1.2 x); the bare page with the game's timers "
+              f"{t_busy * 100:.2f} %: {g_busy / max(t_busy, 1e-9):.2f} x")
     finally:
         game_server.shutdown()
         bare_server.shutdown()

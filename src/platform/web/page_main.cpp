@@ -34,6 +34,8 @@ std::unique_ptr<sora::Recorder> recorder;  // with --record: every input, as the
 EM_JS(void, PageSaved, (), { Module.page.saved(); });
 EM_JS(void, PageStarted, (), { Module.page.started(); });
 EM_JS(void, PageEnded, (int status), { Module.page.ended(status); });
+// Sleeps until the page posts input (sora_post) or ms have passed (Asyncify).
+EM_ASYNC_JS(void, PageWaitForInput, (int ms), { await Module.page.waitForInput(ms); });
 
 }  // namespace
 
@@ -205,12 +207,13 @@ int main(int argc, char** argv) {
     } else {
       idle = false;  // a timer's handler runs
       loop.FireDueTimers();
-      // The page's turn: until the next timer is due, or a frame's time when none is.
+      // The page's turn: until the next timer is due or the player's input comes, whichever is
+      // first, as the desktop's loop waits (a second at most when no timer runs).
       const auto due = loop.NextDue();
-      const std::int64_t wait = due ? std::max<std::int64_t>(0, *due - webHost.NowMs()) : 16;
+      const std::int64_t wait = due ? std::max<std::int64_t>(0, *due - webHost.NowMs()) : 1000;
       if (inputs.empty()) {
         idle = true;
-        emscripten_sleep(static_cast<unsigned>(std::min<std::int64_t>(wait, 16)));
+        PageWaitForInput(static_cast<int>(std::min<std::int64_t>(wait, 1000)));
       }
     }
     if (g.save.lastWritten != lastSaved) {
