@@ -13,8 +13,7 @@ constexpr int kTextX = 30, kTextY = 330;
 
 // Back to the start panel, with the title music when the music is on.
 void ReturnToStart(Game& g) {
-  g.openingTick = 0;
-  g.openingLine = 0;
+  g.LayerState<OpeningScroll>() = {};
   PlaySound(g, "1.wav");
   g.c("open_box").Hide();
   PlayMusic(g, "claping.mid");
@@ -39,8 +38,7 @@ void BitBtn7Click(Game& g, ControlId) {
   cv.FillRect(kWhole);
 
   g.SetTimerEnabled("Timer6", true);
-  g.openingTick = 0;
-  g.openingLine = 0;
+  g.LayerState<OpeningScroll>() = {};
 }
 
 // One pixel up every tick; a new line at the foot every 30 ticks.
@@ -48,16 +46,17 @@ void Timer6Timer(Game& g, ControlId) {
   Ctl cv = g.c("open_cg");
   cv.CopyRect({0, 0, 690, 359}, cv, {0, 1, 690, 360});
 
-  g.openingTick += 1;
-  if (g.openingTick <= kTicksPerLine) return;
-  g.openingTick = 1;
-  g.openingLine += 1;
+  OpeningScroll& scroll = g.LayerState<OpeningScroll>();
+  scroll.tick += 1;
+  if (scroll.tick <= kTicksPerLine) return;
+  scroll.tick = 1;
+  scroll.line += 1;
   // A text without "end" stops after its last row instead of running off the table.
-  if (g.openingLine >= Tables::kOpening) {
+  if (scroll.line >= Tables::kOpening) {
     ReturnToStart(g);
     return;
   }
-  const std::string& text = g.tables.Opening(g.openingLine);
+  const std::string& text = g.tables.Opening(scroll.line);
   if (text == "end") {
     ReturnToStart(g);
     return;
@@ -71,7 +70,7 @@ void open_cgClick(Game& g, ControlId) {
   PlayMusic(g, "claping.mid");
   g.c("open_box").Hide();
   g.SetTimerEnabled("Timer6", false);
-  g.openingTick = 0;
+  g.LayerState<OpeningScroll>().tick = 0;
   g.c("start_box").Show();
 }
 

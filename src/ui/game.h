@@ -6,9 +6,11 @@
 #include <concepts>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <unordered_map>
 
 #include "core/random.h"
@@ -120,8 +122,14 @@ struct Game {
   Timer& timer(std::string_view name);
   // Switching a timer on starts its interval afresh, as the toolkit's timers do.
   void SetTimerEnabled(std::string_view name, bool enabled);
-  i32 openingTick = 0;  // opening scroll: ticks since the last line was written, 0 when idle
-  i32 openingLine = 0;  // opening scroll: the row of the opening text last written
+  // What a layer above the window model keeps for this game, of a type that layer declares (the
+  // opening's scroll, say), so that the model need not know it: made on the first use.
+  template <typename T>
+  T& LayerState() {
+    std::shared_ptr<void>& kept = layerStates_[std::type_index(typeid(T))];
+    if (!kept) kept = std::make_shared<T>();
+    return *static_cast<T*>(kept.get());
+  }
 
   // Handlers by the names the design gives them.
   void Register(std::string_view name, Handler h);
@@ -141,6 +149,7 @@ struct Game {
     std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
   };
   std::unordered_map<std::string, Handler, HandlerNameHash, std::equal_to<>> handlers_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> layerStates_;
 };
 
 // Each layer registers the handlers it owns; these are the window's own: start-up, the status

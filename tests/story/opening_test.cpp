@@ -11,6 +11,7 @@ namespace {
 class OpeningTest : public StoryTest {
  protected:
   OpeningTest() { g.my.bgm = 1; }
+  OpeningScroll& Scroll() { return g.LayerState<OpeningScroll>(); }
 
   // The first row of open_cg that holds a lit pixel, or -1.
   int TopLit() {
@@ -39,7 +40,7 @@ class OpeningTest : public StoryTest {
     EXPECT_TRUE(Showing("start_box"));
     EXPECT_FALSE(g.c("open_box").Visible());
     EXPECT_FALSE(Timer6On());
-    EXPECT_EQ(g.openingTick, 0);
+    EXPECT_EQ(Scroll().tick, 0);
   }
 };
 
@@ -51,8 +52,8 @@ TEST_F(OpeningTest, StartsOnABlackCanvasWithItsMusicAndTheTimer) {
   EXPECT_FALSE(g.c("start_box").Visible());
   EXPECT_TRUE(Showing("open_cg"));
   EXPECT_TRUE(Timer6On());
-  EXPECT_EQ(g.openingTick, 0);
-  EXPECT_EQ(g.openingLine, 0);
+  EXPECT_EQ(Scroll().tick, 0);
+  EXPECT_EQ(Scroll().line, 0);
 
   const Control& cv = g.c("open_cg").get();
   EXPECT_EQ(cv.picture.Width(), 690);
@@ -72,13 +73,13 @@ TEST_F(OpeningTest, WritesRowOneAtTick31AndTheNextRows30TicksApart) {
   Click("BitBtn7");
 
   Ticks(30);
-  EXPECT_EQ(g.openingTick, 30);
-  EXPECT_EQ(g.openingLine, 0);
+  EXPECT_EQ(Scroll().tick, 30);
+  EXPECT_EQ(Scroll().line, 0);
   EXPECT_FALSE(AnyLit("open_cg", 0, 360));
 
   Ticks(1);
-  EXPECT_EQ(g.openingTick, 1);
-  EXPECT_EQ(g.openingLine, 1);
+  EXPECT_EQ(Scroll().tick, 1);
+  EXPECT_EQ(Scroll().line, 1);
   const int top = TopLit();
   EXPECT_GE(top, 330);
   EXPECT_FALSE(AnyLit("open_cg", 0, 330));
@@ -92,11 +93,11 @@ TEST_F(OpeningTest, WritesRowOneAtTick31AndTheNextRows30TicksApart) {
   Ticks(1);
   EXPECT_EQ(TopLit(), top - 1);
   Ticks(28);
-  EXPECT_EQ(g.openingLine, 1);
+  EXPECT_EQ(Scroll().line, 1);
   EXPECT_EQ(TopLit(), top - 29);
 
   Ticks(1);
-  EXPECT_EQ(g.openingLine, 2);
+  EXPECT_EQ(Scroll().line, 2);
   EXPECT_TRUE(Showing("open_box"));
   EXPECT_EQ(Lines("sound").size(), 1u);
 
@@ -105,7 +106,7 @@ TEST_F(OpeningTest, WritesRowOneAtTick31AndTheNextRows30TicksApart) {
   EXPECT_TRUE(Timer6On());
   Ticks(1);
   ExpectBackAtStart();
-  EXPECT_EQ(g.openingLine, 0);
+  EXPECT_EQ(Scroll().line, 0);
   EXPECT_EQ(Lines("sound"), (std::vector<std::string>{"1.wav", "1.wav"}));
   EXPECT_EQ(Lines("music"), (std::vector<std::string>{"lumo4.mid", "claping.mid"}));
 }
@@ -118,11 +119,11 @@ TEST_F(OpeningTest, EndAsRowOneReturnsAfter31TicksWithoutText) {
   EXPECT_TRUE(Showing("open_box"));
   Ticks(1);
   ExpectBackAtStart();
-  EXPECT_EQ(g.openingLine, 0);
+  EXPECT_EQ(Scroll().line, 0);
   EXPECT_FALSE(AnyLit("open_cg", 0, 360));
   Ticks(100);
-  EXPECT_EQ(g.openingLine, 0);
-  EXPECT_EQ(g.openingTick, 0);
+  EXPECT_EQ(Scroll().line, 0);
+  EXPECT_EQ(Scroll().tick, 0);
 }
 
 TEST_F(OpeningTest, AClickSkipsTheRestAndTheNextStartBeginsAtRowOne) {
@@ -130,39 +131,39 @@ TEST_F(OpeningTest, AClickSkipsTheRestAndTheNextStartBeginsAtRowOne) {
   g.tables.opening[4] = "end";
   Click("BitBtn7");
   Ticks(71);  // row 2 written 10 ticks ago
-  ASSERT_EQ(g.openingLine, 2);
-  ASSERT_EQ(g.openingTick, 11);
+  ASSERT_EQ(Scroll().line, 2);
+  ASSERT_EQ(Scroll().tick, 11);
 
   host.ClearTranscript();
   Click("open_cg");
   ExpectBackAtStart();
-  EXPECT_EQ(g.openingLine, 2);  // kept until the next start
+  EXPECT_EQ(Scroll().line, 2);  // kept until the next start
   EXPECT_EQ(Lines("sound"), std::vector<std::string>{"1.wav"});
   EXPECT_EQ(Lines("music"), std::vector<std::string>{"claping.mid"});
   Ticks(100);
-  EXPECT_EQ(g.openingLine, 2);
+  EXPECT_EQ(Scroll().line, 2);
 
   Click("BitBtn7");
-  EXPECT_EQ(g.openingLine, 0);
+  EXPECT_EQ(Scroll().line, 0);
   EXPECT_FALSE(AnyLit("open_cg", 0, 360));
   Ticks(31);
-  EXPECT_EQ(g.openingLine, 1);
+  EXPECT_EQ(Scroll().line, 1);
   EXPECT_TRUE(AnyLit("open_cg", 330, 360));
 }
 
 TEST_F(OpeningTest, ATextWithoutEndStopsAfterItsLastRow) {
   for (std::string& row : g.tables.opening) row = Sj("続く");
   Click("BitBtn7");
-  g.openingLine = 253;  // as if rows 1..253 had scrolled past
+  Scroll().line = 253;  // as if rows 1..253 had scrolled past
   Ticks(31);
-  EXPECT_EQ(g.openingLine, 254);
+  EXPECT_EQ(Scroll().line, 254);
   Ticks(30);
-  EXPECT_EQ(g.openingLine, 255);  // the last row is still written
+  EXPECT_EQ(Scroll().line, 255);  // the last row is still written
   EXPECT_TRUE(Showing("open_box"));
   EXPECT_TRUE(AnyLit("open_cg", 330, 360));
   Ticks(30);
   ExpectBackAtStart();
-  EXPECT_EQ(g.openingLine, 0);
+  EXPECT_EQ(Scroll().line, 0);
   EXPECT_EQ(Lines("music"), (std::vector<std::string>{"lumo4.mid", "claping.mid"}));
 }
 
