@@ -81,6 +81,14 @@ Heard Play(const TempDir& temp, const fs::path& save, const std::string& steps, 
   return heard;
 }
 
+// The shipped hero cut short: it still loads, and the game says so in a notice.
+void CutShippedSave(const fs::path& save) {
+  std::ifstream shipped(fs::path(SORA_TEST_GAME_DIR) / "dat" / "my.dat", std::ios::binary);
+  std::ofstream cut(save, std::ios::binary | std::ios::trunc);
+  std::string line;
+  for (int n = 0; n < 40 && std::getline(shipped, line); ++n) cut << line << '\n';
+}
+
 // A notice at the start (the save is short), the question of 初期化, the start panel, the map,
 // the tool shop's counter, a battle and its attacks, each read as the player would come to it.
 constexpr const char* kWalk =
@@ -115,16 +123,18 @@ constexpr const char* kWalk =
 TEST(ScreenReader, EveryPanelIsToldAsItShowsWithItsQuestionsAndMessagesWhole) {
   if (!Installed()) GTEST_SKIP() << "needs dbus, at-spi2-core, python3-pyatspi and Xvfb (scripts/setup --test)";
   TempDir temp;
-  // The shipped hero cut short: it still loads, and the game says so in a notice.
   const fs::path save = temp.path / "my.dat";
-  {
-    std::ifstream shipped(fs::path(SORA_TEST_GAME_DIR) / "dat" / "my.dat", std::ios::binary);
-    std::ofstream cut(save, std::ios::binary);
-    std::string line;
-    for (int n = 0; n < 40 && std::getline(shipped, line); ++n) cut << line << '\n';
-  }
+  CutShippedSave(save);
   std::string errors;
-  const Heard heard = Play(temp, save, kWalk, &errors);
+  Heard heard = Play(temp, save, kWalk, &errors);
+  // A display of the test's own that another test's server took meanwhile (seen once among many
+  // X servers starting side by side) is the machine's, not the game's: the walk goes again on a
+  // new one, from a save cut short again.
+  if (errors.find("the window cannot open on this display") != std::string::npos) {
+    errors.clear();
+    CutShippedSave(save);
+    heard = Play(temp, save, kWalk, &errors);
+  }
   ASSERT_TRUE(errors.empty()) << "the walk could not be played: " << errors;
   for (const char* tree : {"notice", "question", "map", "shop", "battle", "attacks"})
     ASSERT_TRUE(heard.trees.count(tree)) << tree << " never read";
