@@ -39,7 +39,7 @@ set_target_properties(soramina4-node PROPERTIES SUFFIX ".js")
 # browser's storage (IDBFS).
 file(GLOB SORA_PAGE_SOURCES CONFIGURE_DEPENDS ${SORA_ROOT}/src/platform/web/page_main.cpp
   ${SORA_ROOT}/src/platform/web/web_host.cpp ${SORA_ROOT}/src/platform/web/frame_json.cpp
-  ${SORA_ROOT}/src/platform/web/page_files.cpp)
+  ${SORA_ROOT}/src/platform/web/page_files.cpp ${SORA_ROOT}/src/platform/web/page_text.cpp)
 add_executable(soramina4 ${SORA_PAGE_SOURCES})
 target_link_libraries(soramina4 PRIVATE soramina_headless soramina)  # the transcript's lines
 target_link_options(soramina4 PRIVATE -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1

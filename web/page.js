@@ -56,6 +56,7 @@ const page = {
     if (mirror) mirror.changed();
   },
   measure(face, px, bold, italic, text) { return view.measure(face, px, bold, italic)(text); },
+  textPixels(face, px, bold, italic, text) { return view.textPixels(face, px, bold, italic, text); },
   refreshMs() { return refreshMs; },
   ask(question, text) { openDialog(question, text); },
   answer() { return answer; },

@@ -41,6 +41,27 @@ class GameView {
     };
   }
 
+  // A text in a face as a mask: its box (the line's height, from the top of the face's ascent)
+  // and how much of each pixel the text covers (0..255), for the game's pictures.
+  textPixels(face, px, bold, italic, text) {
+    const font = fontOf([face, px, bold, italic]);
+    this.measureCtx.font = font;
+    const m = this.measureCtx.measureText(text);
+    const ascent = Math.ceil(m.fontBoundingBoxAscent || px * 0.88), descent = Math.ceil(m.fontBoundingBoxDescent || px * 0.12);
+    const width = Math.max(1, Math.ceil(m.width)), height = Math.max(1, ascent + descent);
+    const c = this.textCanvas || (this.textCanvas = document.createElement("canvas"));
+    c.width = width;
+    c.height = height;
+    const ctx = c.getContext("2d", { willReadFrequently: true });
+    ctx.font = font;
+    ctx.fillStyle = "#fff";
+    ctx.textBaseline = "alphabetic";
+    ctx.fillText(text, 0, ascent);
+    const rgba = ctx.getImageData(0, 0, width, height).data, alpha = new Uint8Array(width * height);
+    for (let i = 0; i < alpha.length; i++) alpha[i] = rgba[i * 4 + 3];
+    return { width, height, alpha };
+  }
+
   // The frame from the game: controls that changed, pictures copied out of the module's memory.
   apply(frame, heap) {
     this.height = frame.height;

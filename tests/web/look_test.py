@@ -4,7 +4,9 @@ the service worker: no installability errors). The canvas's start panel is the d
 picture of it (the headless runner's shot, drawn by the Qt view) pixel for pixel wherever no text
 or bevel is drawn: the panel, the title picture, the sparkles. Where text and bevels are, the two
 differ (each toolkit smooths the edges of its glyphs its own way, and the page draws the classic
-bevel and a plain frame where Qt draws its own style's); the share of those pixels is printed.
+bevel and a plain frame where Qt draws its own style's); the share of those pixels is printed. And
+the opening's story, which the game writes onto its scrolling picture, is written on the page too,
+its first line where and as large as on the desktop.
   tests/web/look_test.py SITE_DIR NATIVE_PROGRAM GAME_DIR
 Exits 77 (skipped) when there is no page or no Chromium (unless SORA_WEB_REQUIRED is set)."""
 import base64
@@ -79,6 +81,78 @@ def desktop_start_panel(native, game, work):
     return base64.b64encode(open(picture, "rb").read()).decode()
 
 
+INK = """(async (png) => {
+  // The box and the count of the text's white pixels on a picture of the window (the canvas
+  // when png is null).
+  let data, width, height;
+  if (png) {
+    const image = new Image();
+    image.src = "data:image/png;base64," + png;
+    await image.decode();
+    const c = document.createElement("canvas");
+    [c.width, c.height] = [image.width, image.height];
+    c.getContext("2d").drawImage(image, 0, 0);
+    [width, height] = [c.width, c.height];
+    data = c.getContext("2d").getImageData(0, 0, width, height).data;
+  } else {
+    const g = document.getElementById("game");
+    [width, height] = [g.width, g.height];
+    data = g.getContext("2d").getImageData(0, 0, width, height).data;
+  }
+  let ink = 0, left = width, right = -1, top = height, bottom = -1;
+  for (let y = 0; y < height; y++) for (let x = 0; x < width; x++) {
+    const i = (y * width + x) * 4;
+    if (data[i] > 200 && data[i + 1] > 200 && data[i + 2] > 200) {
+      ink++;
+      left = Math.min(left, x); right = Math.max(right, x); top = Math.min(top, y); bottom = Math.max(bottom, y);
+    }
+  }
+  return { ink, width: right - left + 1, height: bottom - top + 1, left };
+})"""
+
+
+def opening_text(chromium, base, native, game, work):
+    """The opening's first line, written by the game onto its scrolling picture: on the page as on
+    the desktop, at the same place, as wide and as tall give or take the two rasterisers, with as
+    much ink give or take a fifth."""
+    script, picture = os.path.join(work, "opening.txt"), os.path.join(work, "opening.png")
+    open(script, "w").write(f"click BitBtn7\nwait 400\nshot {picture}\nclose\n")  # one line drawn by then
+    subprocess.run([native, "--headless", "--game-dir", game, "--save", os.path.join(work, "o.dat"), "--script", script],
+                   check=True, capture_output=True, env={**os.environ, "QT_QPA_PLATFORM": "offscreen"})
+    png = base64.b64encode(open(picture, "rb").read()).decode()
+    browser = cdp.Browser(chromium)
+    try:
+        page = browser.page()
+        page.call("Runtime.enable")
+        page.call("Page.enable")
+        page_test.open_game(page, base)
+        where = page.eval("window.soramina.where('BitBtn7')")  # オープニング
+        page.click(where["x"], where["y"])
+        page.wait_for(f"{INK}(null).then((s) => s.ink > 0)", 10, "the opening's first line")
+        seen = page.eval(f"{INK}(null)")
+    finally:
+        browser.close()
+    desktop = desktop_ink(chromium, base, png)
+    print(f"the opening's first line: page {seen}, desktop {desktop}", flush=True)
+    if seen["ink"] == 0:
+        fail("the opening's text is not drawn on the page")
+        return
+    if abs(seen["left"] - desktop["left"]) > 2 or abs(seen["width"] - desktop["width"]) > 6 or \
+            abs(seen["height"] - desktop["height"]) > 4 or abs(seen["ink"] - desktop["ink"]) > desktop["ink"] / 5:
+        fail(f"the opening's first line differs from the desktop's: page {seen}, desktop {desktop}")
+
+
+def desktop_ink(chromium, base, png):
+    browser = cdp.Browser(chromium)
+    try:
+        page = browser.page()
+        page.call("Runtime.enable")
+        page.call("Page.navigate", url=base + "manifest.webmanifest")
+        return page.eval(f"{INK}({png!r})")
+    finally:
+        browser.close()
+
+
 def check(chromium, base, native, game):
     work = tempfile.mkdtemp(prefix="soramina-look-")
     png = desktop_start_panel(native, game, work)
@@ -108,6 +182,7 @@ def check(chromium, base, native, game):
                  "title picture)")
     finally:
         browser.close()
+    opening_text(chromium, base, native, game, work)
 
 
 def main():

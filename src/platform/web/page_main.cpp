@@ -13,6 +13,7 @@
 #include "platform/headless/script.h"
 #include "platform/web/frame_json.h"
 #include "platform/web/page_files.h"
+#include "platform/web/page_text.h"
 #include "platform/web/web_host.h"
 #include "ui/event_loop.h"
 #include "ui/focus.h"
@@ -167,6 +168,7 @@ int main(int argc, char** argv) {
   // The page passes the game folder and the save as arguments: --game-dir DIR --save FILE [--seed N].
   std::vector<std::string> args(argv + 1, argv + argc);
   sora::UsingFiles files(sora::PageFiles());  // saves written without a pause (page_files.h)
+  sora::UsePageForPictureText();
   std::string error;
   auto options = sora::ParseOptions(args, error);
   if (!options) {
