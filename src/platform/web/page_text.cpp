@@ -19,7 +19,7 @@ EM_JS(void, PageWriteText,
       {
         const t = Module.page.textPixels(face, px, bold, italic, UTF8ToString(text));
         const base = rgb >> 2, heap = HEAPU32;
-        const put = (cx, cy, c) => {
+        const put = (cx, cy, c) = > {
           if (cx >= 0 && cy >= 0 && cx < width && cy < height) heap[base + cy * width + cx] = (0xFF000000 | c) >>> 0;
         };
         if (hasCell)
