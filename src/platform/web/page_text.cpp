@@ -19,9 +19,9 @@ EM_JS(void, PageWriteText,
       {
         const t = Module.page.textPixels(face, px, bold, italic, UTF8ToString(text));
         const base = rgb >> 2, heap = HEAPU32;
-        const put = (cx, cy, c) = > {
+        function put(cx, cy, c) {
           if (cx >= 0 && cy >= 0 && cx < width && cy < height) heap[base + cy * width + cx] = (0xFF000000 | c) >>> 0;
-        };
+        }
         if (hasCell)
           for (let j = 0; j < t.height; j++)
             for (let i = 0; i < t.width; i++) put(x + i, y + j, cell);
