@@ -1,6 +1,6 @@
-// The Windows program under Wine closed by the window's close box while its Yes/No question is
-// open: the question is answered No, the running action finishes, the hero is saved and the
-// program ends.
+// The Windows program under Wine closed while its Yes/No question is open, by the window's close
+// box or by the session ending (logging off, shutting down): the question is answered No, the
+// running action finishes, the hero is saved and the program ends.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,7 +13,10 @@
 namespace sora::test {
 namespace {
 
-TEST(WineClosing, WithTheQuestionOpenAnswersNoAndSaves) {
+enum class Close { CloseBox, SessionEnd };
+class WineClosing : public ::testing::TestWithParam<Close> {};
+
+TEST_P(WineClosing, WithTheQuestionOpenAnswersNoAndSaves) {
   if (const std::string why = WineMissing(); !why.empty()) GTEST_SKIP() << why;
   ASSERT_EQ(PrepareWinePrefix(), "");
   TempDir dir;
@@ -28,7 +31,8 @@ TEST(WineClosing, WithTheQuestionOpenAnswersNoAndSaves) {
   game.Press();
   game.Release();
   ASSERT_TRUE(game.AwaitBox(10000)) << "the question never showed";
-  game.AskToClose();
+  if (GetParam() == Close::CloseBox) game.AskToClose();
+  else ASSERT_TRUE(game.EndSession()) << "wineboot --end-session did not run";
   const auto status = game.AwaitExit(std::chrono::seconds(60));
   ASSERT_TRUE(status.has_value()) << "the game did not end after the close: " << game.Errors();
   EXPECT_EQ(*status, 0) << game.Errors();
@@ -42,6 +46,11 @@ TEST(WineClosing, WithTheQuestionOpenAnswersNoAndSaves) {
   for (std::string line; std::getline(save, line);) ++lines;
   EXPECT_EQ(lines, 1968);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, WineClosing, ::testing::Values(Close::CloseBox, Close::SessionEnd),
+                         [](const ::testing::TestParamInfo<Close>& row) {
+                           return std::string(row.param == Close::CloseBox ? "ByTheCloseBox" : "ByTheSessionEnding");
+                         });
 
 }  // namespace
 }  // namespace sora::test

@@ -276,6 +276,12 @@ void WineGame::AskToClose() {
   XSync(view_, False);
 }
 
+bool WineGame::EndSession() {
+  const pid_t ending = Spawn({kWine, "wineboot", "--end-session"}, WineEnvironment());
+  int status = 0;
+  return ending > 0 && Wait(ending, std::chrono::seconds(60), &status);
+}
+
 std::optional<int> WineGame::AwaitExit(std::chrono::seconds within) {
   int status = 0;
   if (pid_ < 0 || !Wait(pid_, within, &status)) return std::nullopt;

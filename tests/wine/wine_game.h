@@ -56,6 +56,9 @@ class WineGame {
   std::optional<unsigned long> AwaitBox(int ms);
   // What the window manager sends when the player clicks the window's close box.
   void AskToClose();
+  // The session ends, as when the player logs off (wineboot --end-session: every window is
+  // asked WM_QUERYENDSESSION, then told WM_ENDSESSION); false when wineboot could not be run.
+  bool EndSession();
   // Waits for the program to end; its exit status, or nullopt when it did not end in time.
   std::optional<int> AwaitExit(std::chrono::seconds within);
   std::vector<std::string> Transcript() const;
