@@ -93,6 +93,18 @@ bool Wines(Display* d, ::Window w) {
   return wine;
 }
 
+// Every viewable window of Wine's under w.
+void AllOf(Display* d, ::Window w, std::vector<unsigned long>& found) {
+  XWindowAttributes a{};
+  if (XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable && Wines(d, w)) found.push_back(w);
+  ::Window root = 0, parent = 0, *children = nullptr;
+  unsigned int n = 0;
+  if (XQueryTree(d, w, &root, &parent, &children, &n)) {
+    for (unsigned int i = 0; i < n; ++i) AllOf(d, children[i], found);
+    if (children) XFree(children);
+  }
+}
+
 std::optional<::Window> Search(Display* d, ::Window w, const std::string& title) {
   XWindowAttributes a{};
   if (XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable && Title(d, w).starts_with(title) && Wines(d, w))
@@ -262,6 +274,14 @@ std::optional<unsigned long> WineGame::AwaitBox(int ms) {
     if (Clock::now() >= until) return std::nullopt;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+}
+
+std::vector<unsigned long> WineGame::OtherWindows() const {
+  std::vector<unsigned long> all, others;
+  AllOf(view_, DefaultRootWindow(view_), all);
+  for (unsigned long w : all)
+    if (w != window_ && !Title(view_, w).starts_with(kBoxTitle)) others.push_back(w);
+  return others;
 }
 
 void WineGame::AskToClose() {

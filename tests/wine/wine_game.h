@@ -54,6 +54,8 @@ class WineGame {
   QRect Geometry() const;
   // The question box, once it shows (waiting at most `ms`).
   std::optional<unsigned long> AwaitBox(int ms);
+  // The program's windows that show beside its own and its boxes (a tooltip).
+  std::vector<unsigned long> OtherWindows() const;
   // What the window manager sends when the player clicks the window's close box.
   void AskToClose();
   // The session ends, as when the player logs off (wineboot --end-session: every window is
