@@ -161,6 +161,53 @@ TEST_P(WineRealInput, TheFirstBattlePlaysAsTheHeadlessRunnerDoes) {
   EXPECT_EQ(Text(game.Transcript()), Text(headless.transcript));
 }
 
+// The track bar of the help panel (the speed of the messages): each press on its groove to the left
+// of the thumb moves it one step that way, as the toolkit's track bar does; the game hears each
+// step as the headless runner's slider line.
+TEST(WineTrackBar, APressBesideTheThumbMovesItOneStepThatWay) {
+  if (const std::string why = WineMissing(); !why.empty()) GTEST_SKIP() << why;
+  ASSERT_EQ(PrepareWinePrefix(), "");
+  const std::string script =
+      WithMoves("click Button39\nclick BitBtn3\nslider e_sp_l 4\nslider e_sp_l 3\nclick BitBtn2\n");
+  TempDir headlessDir, realDir, besideDir;
+  const HeadlessRun headless = PlayHeadless(headlessDir.path, 3, ParseScript(script + "close\n"));
+  ASSERT_EQ(headless.error, "");
+  WineGame game(realDir.path, 3);
+  std::string why;
+  ASSERT_TRUE(game.AwaitWindow(&why)) << why;
+  Beside beside(besideDir.path, 3);
+  std::deque<bool> answers;
+  for (const ScriptCommand& c : ParseScript(script)) {
+    if (c.verb == "move") {
+      game.MoveTo(beside.Middle(c.words[0]));
+    } else if (c.verb == "slider") {
+      // On the groove near its left end, well left of the thumb.
+      const QPoint middle = beside.Middle(c.words[0]);
+      game.MoveTo({middle.x() - 60, middle.y() - 2});
+      std::this_thread::sleep_for(std::chrono::milliseconds(60));
+      game.Press();
+      game.Release();
+    } else {
+      game.Press();
+      game.Release();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    ASSERT_TRUE(beside.Step(c, &why)) << why;
+    ASSERT_TRUE(Settle(game, beside.Said(), answers, &why)) << "line " << c.line << ": " << why;
+  }
+  game.AskToClose();
+  ASSERT_EQ(game.AwaitExit(std::chrono::seconds(60)), 0) << game.Errors();
+  // The moves over the slider's groove are the hand's too: only the presses are compared.
+  std::vector<std::string> real;
+  for (const std::string& line : game.RecordedInput())
+    if (!line.starts_with("move ")) real.push_back(line);
+  std::vector<std::string> expected;
+  for (const std::string& line : headless.input)
+    if (!line.starts_with("move ")) expected.push_back(line);
+  EXPECT_EQ(Text(real), Text(expected));
+  EXPECT_EQ(Text(game.Transcript()), Text(headless.transcript));
+}
+
 INSTANTIATE_TEST_SUITE_P(Hands, WineRealInput, ::testing::Values(Hand::Mouse, Hand::Keyboard),
                          [](const ::testing::TestParamInfo<Hand>& row) {
                            return std::string(row.param == Hand::Mouse ? "ByTheMouse" : "ByTheKeysAlone");
