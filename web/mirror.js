@@ -1,15 +1,18 @@
 // The game for a screen reader. The page is one canvas, so beside it lies a visually hidden copy
 // of what the player can point at now: a button, the slider or a list for each such control of
 // the showing panels, in the focus's order, named as the desktop names them (the caption, or a
-// few words for a picture; the hover help as the description). The copy follows the game's
-// focus while the keyboard leads, and a reader's own press on one of its buttons clicks that
-// control. A message the game has finished typing is told through a polite live region.
+// few words for a picture; the hover help as the description), and the words shown on the
+// screen as text, a line each. The copy follows the game's focus while the keyboard leads, and a
+// reader's own press on one of its buttons clicks that control. A message the game has finished
+// typing is told through a polite live region.
 "use strict";
 
 class ScreenReaderMirror {
   // look(): the game's mirror (sora_mirror) as an object; press(id): the player pressed a copy.
-  constructor(list, live, look, press) {
+  constructor(list, words, live, look, press) {
     this.list = list;
+    this.words = words;  // the labels the player reads (the status panel, an enemy's name and Hp…)
+    this.wordsKey = "";
     this.live = live;
     this.look = look;
     this.press = press;
@@ -29,6 +32,16 @@ class ScreenReaderMirror {
   }
 
   update(m) {
+    const wordsKey = JSON.stringify(m.texts);
+    if (wordsKey !== this.wordsKey) {
+      this.wordsKey = wordsKey;
+      const lines = m.texts.flatMap((t) => t.split(/\r\n?|\n/)).filter((line) => line.trim());
+      this.words.replaceChildren(...lines.map((line) => {
+        const p = document.createElement("p");
+        p.textContent = line;
+        return p;
+      }));
+    }
     const key = JSON.stringify(m.controls);
     if (key !== this.shownKey) {
       this.shownKey = key;

@@ -19,6 +19,7 @@ const transcript = [];
 let module = null, storage = null, audio = null;
 let answer = -1;  // the open dialog's answer: -1 while it is open or none is
 let importing = false;
+const softEffects = new SoftEffectsChoice(document.getElementById("soft-effects"), location.search);
 
 function readGameFile(name) {
   try {
@@ -312,15 +313,18 @@ async function start() {
   module = await Soramina({ page, noInitialRun: true, locateFile: (f) => f });
   storage = new SaveStorage(module);
   audio = new GameAudio(readGameFile);
-  mirror = new ScreenReaderMirror(document.getElementById("mirror"), document.getElementById("said"),
+  mirror = new ScreenReaderMirror(document.getElementById("mirror"), document.getElementById("mirror-text"),
+                                  document.getElementById("said"),
                                   () => JSON.parse(module.UTF8ToString(module._sora_mirror())),
                                   (id) => { post(Input.MouseMove, id); post(Input.Click, id); });
+  softEffects.listen((on) => module._sora_soft_effects(on ? 1 : 0));
   new PageKeys(module, (key) => post(Input.Key, -1, key), dialogKey, () => view.focus);
   showMuted();
   await storage.open();
   await document.fonts.load("12px SoraPGothic").catch(() => {});
   const args = ["--game-dir", "/game", "--save", "/save/my.dat"];
   if (seed) args.push("--seed", seed);
+  args.push(...softEffects.args());
   // ?record: the game records its input as the desktop's --record does (the page's tests read it).
   if (new URLSearchParams(location.search).has("record")) args.push("--record", "/tmp/page.rec");
   module.callMain(args);

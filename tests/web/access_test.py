@@ -3,8 +3,10 @@
 reader reads it: the copy beside the canvas names every control the player can point at (the
 start panel's buttons, not the map's under it; the map's after コンティニュー; a battle's
 techniques, each picture by its words), as buttons; the reader's focus follows the game's
-ring; a reader's own press clicks the control; and a message the game has finished typing comes
-in the polite live region whole.
+ring; a reader's own press clicks the control; a message the game has finished typing comes
+in the polite live region whole; the words on the screen (the status panel, the enemy's name and
+Hp, the money) read as text, only those shown. And the choice to soften flashes and shakes, off
+at first, is remembered across a reload and reaches the game: no shaken frame in a battle.
   tests/web/access_test.py SITE_DIR
 Exits 77 (skipped) when there is no page or no Chromium (unless SORA_WEB_REQUIRED is set)."""
 import os
@@ -48,6 +50,48 @@ def mirror(page):
     return out
 
 
+def words(page):
+    """The lines the reader reads as text under the page's group for the screen's words."""
+    nodes = page.call("Accessibility.getFullAXTree")["nodes"]
+    by_id = {n["nodeId"]: n for n in nodes}
+
+    def value(n, key):
+        return (n.get(key) or {}).get("value")
+
+    group = next((n for n in nodes if value(n, "role") == "group" and value(n, "name") == "画面の文字"), None)
+    out = []
+
+    def walk(n):
+        for child in n.get("childIds", []):
+            c = by_id.get(child)
+            if not c:
+                continue
+            if value(c, "role") == "StaticText" and not c.get("ignored"):
+                out.append(value(c, "name"))
+            walk(c)
+    if group:
+        walk(group)
+    return out
+
+
+def wait_words(page, test, what, timeout=10):
+    end = time.time() + timeout
+    seen = []
+    while time.time() < end:
+        seen = words(page)
+        if test(seen):
+            return seen
+        time.sleep(0.1)
+    fail(f"{what}: the reader reads {seen}")
+    return seen
+
+
+def expected(script, field):
+    """The last value the scenario expects of a field: what the screen shows at its end."""
+    found = [line.split(" ", 2)[2] for line in script.splitlines() if line.startswith(f"expect {field} ")]
+    return found[-1]
+
+
 def wait_mirror(page, test, what, timeout=10):
     end = time.time() + timeout
     seen = []
@@ -88,6 +132,12 @@ def check(chromium, base):
                 fail(f"the map's {hidden} is told on the start panel")
         if any(role != "button" for role, _, _ in start):
             fail(f"the start panel's controls are not all buttons: {start}")
+        # The map's status panel lies under the start panel: not read.
+        told_words = words(page)
+        if any(w.startswith("寿命：") or w.endswith("円") for w in told_words):
+            fail(f"the status panel under the start panel is read: {told_words}")
+        if page.eval("document.getElementById('soft-effects').checked"):
+            fail("flashes and shakes are softened before the player chose it")
         # The reader follows the ring.
         page_test.press_key(page, "Tab")
         page_test.settle(page)
@@ -124,6 +174,14 @@ def check(chromium, base):
         script = page_test.quick(page_test.up_to(page_test.read_script("first_battle.txt"), "click w1"))
         page_test.play(page, script, "still")
         battle = wait_mirror(page, lambda s: "でこぴん" in names(s), "a battle's techniques are not told")
+        # The enemy's panel and the status panel read as text, as the scenario has them now.
+        played = page_test.up_to(page_test.read_script("first_battle.txt"), "click w1")
+        enemy = expected(played, "caption.e_state").split("\\r")
+        shown = [f"{expected(played, 'my.money')}円", f"寿命：{expected(played, 'my.life')}"] + enemy
+        seen_words = wait_words(page, lambda w: all(line in w for line in shown), "the screen's words are not read")
+        typing = [w for w in seen_words if "現れた" in w]
+        if typing:
+            fail(f"the message window is read as text besides the live region: {typing}")
         if "絵" in names(battle) and "場面の絵" not in names(battle):
             fail(f"a picture is told without its words: {battle}")
         told = page.eval("window.told")
@@ -142,6 +200,43 @@ def check(chromium, base):
         browser.close()
 
 
+SHAKEN = """(() => { const v = window.soramina.view, apply = v.apply.bind(v); window.shaken = 0;
+  v.apply = (frame, module) => { if (frame.shakeX || frame.shakeY) window.shaken++; return apply(frame, module); }; })()"""
+
+
+def shaken_in_battle(page, url):
+    """The first battle's first exchange (the enemy's flick shakes the window): how many frames the
+    game published shaken, and whether the page's box shows the choice softened."""
+    page_test.open_game(page, url)
+    page.eval(SHAKEN)
+    page_test.play(page, page_test.quick(page_test.up_to(page_test.read_script("first_battle.txt"), "expect enemy[1].hp 6")), "still")
+    return page.eval("window.shaken"), page.eval("document.getElementById('soft-effects').checked")
+
+
+def soft_effects(chromium, base):
+    browser = cdp.Browser(chromium)
+    try:
+        page = browser.page()
+        page.call("Runtime.enable")
+        page.call("Page.enable")
+        # Chosen in the address, then a visit without it: still softened, and the game shakes nothing.
+        page_test.open_game(page, base + "?seed=1&soft-effects=on")
+        shaken, ticked = shaken_in_battle(page, base + "?seed=1")
+        if not ticked or shaken:
+            fail(f"softened by the address, after a reload: the box ticked {ticked}, {shaken} shaken frames")
+        # The player clears the box by a click: the next visit shakes as designed.
+        page.eval("document.getElementById('soft-effects').scrollIntoView()")
+        box = page.eval("(() => { const r = document.getElementById('soft-effects').getBoundingClientRect();"
+                        " return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()")
+        page.click(box["x"], box["y"])
+        shaken, ticked = shaken_in_battle(page, base + "?seed=1")
+        if ticked or not shaken:
+            fail(f"cleared by a click, after a reload: the box ticked {ticked}, {shaken} shaken frames")
+        print("the soft effects: chosen, remembered, reaching the game", flush=True)
+    finally:
+        browser.close()
+
+
 def main():
     site = sys.argv[1]
     if not os.path.exists(os.path.join(site, "index.html")):
@@ -154,6 +249,7 @@ def main():
     server = page_test.Server(site)
     try:
         check(chromium, f"http://127.0.0.1:{server.port}/")
+        soft_effects(chromium, f"http://127.0.0.1:{server.port}/")
     finally:
         server.stop()
     return 1 if failures else 0

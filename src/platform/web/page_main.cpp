@@ -12,6 +12,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/headless/script.h"
 #include "platform/web/frame_json.h"
+#include "platform/web/mirror_text.h"
 #include "platform/web/page_files.h"
 #include "platform/web/page_text.h"
 #include "platform/web/web_host.h"
@@ -149,8 +150,16 @@ EMSCRIPTEN_KEEPALIVE const char* sora_mirror() {
       out += ",\"max\":" + std::to_string(c.maxValue) + "}";
     }
   }
-  out += "]}";
+  out += "],\"texts\":";
+  if (game) sora::AppendShownTexts(out, game->form);
+  else out += "[]";
+  out += "}";
   return out.c_str();
+}
+
+// The player's choice beside the canvas to soften flashes and shakes, taken at once.
+EMSCRIPTEN_KEEPALIVE void sora_soft_effects(int on) {
+  if (game) game->softEffects = on != 0;
 }
 
 // The recording so far, one line each (empty without --record): what the game received.
@@ -180,6 +189,7 @@ int main(int argc, char** argv) {
   sora::WebHost webHost;
   host = &webHost;
   sora::Game g(webHost, paths);
+  g.softEffects = options->softEffects.value_or(false);  // the page's stored choice
   game = &g;
   sora::RegisterAllHandlers(g);
   sora::EventLoop loop(g);
