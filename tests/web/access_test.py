@@ -204,12 +204,23 @@ SHAKEN = """(() => { const v = window.soramina.view, apply = v.apply.bind(v); wi
   v.apply = (frame, module) => { if (frame.shakeX || frame.shakeY) window.shaken++; return apply(frame, module); }; })()"""
 
 
-def shaken_in_battle(page, url):
-    """The first battle's first exchange (the enemy's flick shakes the window): how many frames the
-    game published shaken, and whether the page's box shows the choice softened."""
+def click_box(page):
+    page.eval("document.getElementById('soft-effects').scrollIntoView()")
+    box = page.eval("(() => { const r = document.getElementById('soft-effects').getBoundingClientRect();"
+                    " return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()")
+    page.click(box["x"], box["y"])
+
+
+def shaken_in_battle(page, url, clicked=False):
+    """The first battle's first exchange (the enemy's flick shakes the window), with the box
+    clicked first when asked: how many frames the game published shaken, and whether the box
+    shows the choice softened."""
     page_test.open_game(page, url)
+    if clicked:
+        click_box(page)
     page.eval(SHAKEN)
-    page_test.play(page, page_test.quick(page_test.up_to(page_test.read_script("first_battle.txt"), "expect enemy[1].hp 6")), "still")
+    battle = page_test.up_to(page_test.read_script("first_battle.txt"), "expect enemy[1].hp 6")
+    page_test.play(page, page_test.quick(battle), "still")
     return page.eval("window.shaken"), page.eval("document.getElementById('soft-effects').checked")
 
 
@@ -224,11 +235,11 @@ def soft_effects(chromium, base):
         shaken, ticked = shaken_in_battle(page, base + "?seed=1")
         if not ticked or shaken:
             fail(f"softened by the address, after a reload: the box ticked {ticked}, {shaken} shaken frames")
-        # The player clears the box by a click: the next visit shakes as designed.
-        page.eval("document.getElementById('soft-effects').scrollIntoView()")
-        box = page.eval("(() => { const r = document.getElementById('soft-effects').getBoundingClientRect();"
-                        " return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()")
-        page.click(box["x"], box["y"])
+        # The player clears the box by a click while the game runs: it shakes at once, and the
+        # next visit remembers the box cleared.
+        shaken, ticked = shaken_in_battle(page, base + "?seed=1", clicked=True)
+        if ticked or not shaken:
+            fail(f"cleared by a click while playing: the box ticked {ticked}, {shaken} shaken frames")
         shaken, ticked = shaken_in_battle(page, base + "?seed=1")
         if ticked or not shaken:
             fail(f"cleared by a click, after a reload: the box ticked {ticked}, {shaken} shaken frames")
