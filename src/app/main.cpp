@@ -9,6 +9,7 @@
 #include "platform/qt/desktop.h"
 #include "platform/qt/faces.h"
 #include "platform/qt/picture_image.h"
+#include "platform/sdl/teardown_watchdog.h"
 #include "ui/options.h"
 
 namespace {
@@ -51,5 +52,7 @@ int main(int argc, char** argv) {
   sora::UseFacesIn(paths.gameDir / "res" / "fonts");
   sora::UseQtForPictures();
   if (options->headless) return sora::RunHeadless(*options, paths, argc, argv);
+  // The game is saved before its speakers go: should they hang, the player's window must still close.
+  sora::TeardownWatchdog::WhenStuck(sora::StuckTeardown::EndProgram);
   return sora::RunDesktop(*options, paths, sora::RegisterAllHandlers, argc, argv);
 }

@@ -35,6 +35,7 @@
 #include "platform/qt/window_manager_close.h"
 #include "platform/qt/window_scale.h"
 #include "platform/qt/window_system.h"
+#include "platform/sdl/teardown_watchdog.h"
 #include "ui/design.h"
 #include "ui/focus.h"
 #include "ui/settings.h"
@@ -217,7 +218,7 @@ void DesktopGame::Start() {
     if (recorder && !recorder->Write())
       std::cerr << "soramina4: cannot write the recording " << options_.record << "\n";
     const int status = game_->save.lastFailed ? kExitSaveFailed : 0;
-    SdlAudio::ExitStatusIfStuck(status);
+    TeardownWatchdog::SetExitStatus(status);
     QMetaObject::invokeMethod(
         view_.get(),
         [this, status] {

@@ -12,6 +12,7 @@
 #include "core/read_file.h"
 #include "platform/sdl/music_check.h"
 #include "platform/sdl/sdl_library.h"
+#include "platform/sdl/teardown_watchdog.h"
 
 namespace sora {
 
@@ -20,8 +21,6 @@ namespace {
 std::atomic<SdlAudio*> gActive{nullptr};
 
 constexpr int kSoundChannel = 0;
-
-std::atomic<int> gExitStatusIfStuck{1};  // until the game says how it ended
 
 // FluidSynth's own messages go to the warnings instead of stderr: the first for each piece of
 // music, the rest dropped (a damaged file can make it write thousands a second).
@@ -78,26 +77,12 @@ void CloseMixer(const MixerLeftovers& m) {
 }
 }  // namespace
 
-void SdlAudio::ExitStatusIfStuck(int status) { gExitStatusIfStuck = status; }
-
 SdlAudio::SdlAudio(Options options) : options_(std::move(options)) {}
 
 SdlAudio::~SdlAudio() {
   // The game has been saved by now. Should the audio thread be stuck in the synthesiser, the
-  // mixer never lets go: after a while the program ends without it, with the game's status.
-  struct Watch {
-    std::mutex mutex;
-    std::condition_variable done;
-    bool finished = false;
-  };
-  auto watch = std::make_shared<Watch>();
-  std::thread([watch] {
-    std::unique_lock lock(watch->mutex);
-    if (watch->done.wait_for(lock, kTeardownLimit, [&] { return watch->finished; })) return;
-    LogWarning(LogCategory::Audio, "the audio did not stop in time; the game ends without waiting for it");
-    ::_exit(gExitStatusIfStuck.load());
-  }).detach();
-
+  // mixer never lets go: the watch tells it, and in the game ends the program without it.
+  const TeardownWatchdog watchdog(kTeardownLimit);
   {
     std::lock_guard lock(mu_);
     stopping_ = true;
@@ -116,11 +101,6 @@ SdlAudio::~SdlAudio() {
       if (chunk) leftovers.chunks.push_back(chunk);
     CloseMixer(leftovers);
   }
-  {
-    std::lock_guard lock(watch->mutex);
-    watch->finished = true;
-  }
-  watch->done.notify_all();
 }
 
 void SdlAudio::Warn(const std::string& key, const std::string& text) {

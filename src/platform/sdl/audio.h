@@ -56,9 +56,7 @@ class SdlAudio {
   void PlayMusic(const std::filesystem::path& mid);
   void StopMusic();
 
-  // The exit status the program ends with should the audio not stop within kTeardownLimit of
-  // the object going (the game is saved by then).
-  static void ExitStatusIfStuck(int status);
+  // Going away is watched for this long (TeardownWatchdog: the program chooses what happens).
   static constexpr std::chrono::milliseconds kTeardownLimit{700};
   // A piece that stops, or gives way to another, fades out over this long: cut off in the middle
   // of a wave, it would click.
