@@ -25,7 +25,8 @@ void DamageEnemy(Game& g, i32 amount);
 void DamageHero(Game& g, i32 amount);
 void AllyTurn(Game& g);
 
-// The enemies' side.
+// The enemies' side. NextEnemyTurn hands the turn on to the next enemy that can act, or to the
+// hero side; it must be its caller's last act (battle/turn_chain.h checks that).
 void NextEnemyTurn(Game& g);
 void EnemyAct(Game& g, u8 slot);
 

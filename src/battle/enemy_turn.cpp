@@ -7,6 +7,7 @@
 #include "battle/conditions.h"
 #include "battle/enemy_actions.h"
 #include "battle/roster.h"
+#include "battle/turn_chain.h"
 #include "core/text.h"
 #include "ui/effects.h"
 #include "ui/messages.h"
@@ -52,22 +53,6 @@ const std::vector<std::vector<int>>& JobActions() {
   return rows;
 }
 
-// The turn chain. Enemy turns and the hero side's turn hand over to each other by calling
-// NextEnemyTurn as their last act: an enemy after its action, an action that ends the turn at
-// once, a hero who sleeps, is stone or is confused, a hero's technique, a failed flight. Written
-// as plain calls, the chain would nest one level per turn, and a hero asleep for many turns would
-// grow the stack without bound. So the first NextEnemyTurn of a chain drives it: it performs one
-// turn step, and a NextEnemyTurn called from inside that step only marks the next step as due and
-// returns. Since every caller makes that call its last act, the step then unwinds at once and the
-// driver performs the next one: the same turns, messages and draws in the same order, on a flat
-// stack. The chain ends when a step asks for no further turn: the command panel waits for the
-// player, the battle ends, or the hero has fallen.
-struct TurnChain {
-  Game* driving = nullptr;  // the game whose chain is being driven, if any
-  bool due = false;         // a further turn step has been asked for
-};
-thread_local TurnChain chain;
-
 // Steps 1 to 6: find the next enemy that can act, mark it, let it act; after slot 4 the hero side.
 void EnemyTurnStep(Game& g) {
   g.turn_slot += 1;
@@ -102,22 +87,7 @@ int ChooseEnemyAction(Game& g, i32 job) {
   return row[static_cast<std::size_t>(g.Random(static_cast<i32>(row.size())))];
 }
 
-void NextEnemyTurn(Game& g) {
-  if (chain.driving == &g) {
-    chain.due = true;
-    return;
-  }
-  // Drive this chain; restore whatever was driven before, however the turn ends.
-  struct Restore {
-    TurnChain saved;
-    ~Restore() { chain = saved; }
-  } restore{chain};
-  chain = {&g, true};
-  while (chain.due) {
-    chain.due = false;
-    EnemyTurnStep(g);
-  }
-}
+void NextEnemyTurn(Game& g) { ChainTurn(g, EnemyTurnStep); }
 
 void EnemyAct(Game& g, u8 slot) {
   tenemy& e = Combatant(g, slot);

@@ -47,7 +47,11 @@ class RandomSource {
   // waited (so the log stays as short as the scripted stretch).
   const std::vector<i32>& ScriptedRanges() const { return scriptedRanges_; }
 
+  // How many draws the game has made, an empty range's too.
+  std::uint64_t Draws() const { return draws_; }
+
   i32 operator()(i32 n) {
+    ++draws_;
     if (n <= 0) return 0;
     if (!queued_.empty()) {
       const Scripted s = queued_.front();
@@ -97,6 +101,7 @@ class RandomSource {
 
   std::mt19937_64 engine_;
   std::deque<Scripted> queued_;
+  std::uint64_t draws_ = 0;
   std::vector<i32> scriptedRanges_;
 };
 

@@ -151,6 +151,8 @@ class Form {
     return Find(text, NameHash(text));
   }
   const Control& Get(ControlId id) const { return controls_[id]; }
+  // How many edits the form has had: a change of any control is one more.
+  std::uint64_t Edits() const { return edits_; }
   Control& Edit(ControlId id) {
     ++edits_;
     if (!dirty_[id]) {

@@ -24,6 +24,7 @@ Game::Game(Host& h, Paths p)
 
 bool Game::Confirm(const std::string& text) {
   // A question asked while the window closes is answered No, as one open at that moment is.
+  ++hostCalls_;
   bool yes = !host.Closing() && host.Confirm(text);
   if (recorder) recorder->Answer(yes);
   return yes;

@@ -111,10 +111,13 @@ struct Game {
   void Repaint() { Publish(/*betweenHandlers=*/false); }
   // Once the window is closing the running handler sleeps no more: it finishes at once.
   void Sleep(int ms) {
+    ++hostCalls_;
     if (!host.Closing()) host.Sleep(ms);
   }
   // The event loop's repaint after a handler or a timer tick: a later frame may overtake it.
   void RepaintBetweenHandlers() { Publish(/*betweenHandlers=*/true); }
+  // How many waits, frames and questions the game has asked of the host.
+  std::uint64_t HostCalls() const { return hostCalls_; }
   // The Yes/No question (CP932 text); the answer is recorded when a recording runs.
   bool Confirm(const std::string& text);
   Recorder* recorder = nullptr;
@@ -141,6 +144,7 @@ struct Game {
  private:
   [[noreturn]] static void NoControlNamed(std::string_view name);
   void Publish(bool betweenHandlers) {
+    ++hostCalls_;
     if (host.WantsFrames() && !host.Closing()) host.Publish(form.Snapshot(betweenHandlers));
   }
   // Found by a name's view, without making a string of it: a handler is fired at every input.
@@ -150,6 +154,7 @@ struct Game {
   };
   std::unordered_map<std::string, Handler, HandlerNameHash, std::equal_to<>> handlers_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> layerStates_;
+  std::uint64_t hostCalls_ = 0;
 };
 
 // Each layer registers the handlers it owns; these are the window's own: start-up, the status

@@ -8,8 +8,8 @@
 
 #include "core/log.h"
 #include "fixture.h"
-#include "reliability/reliability.h"
 #include "platform/sdl/teardown_watchdog.h"
+#include "reliability/reliability.h"
 
 namespace sora::test {
 namespace {

@@ -2,11 +2,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "battle/battle.h"
+#include "battle/turn_chain.h"
 #include "fixture.h"
+#include "ui/messages.h"
 
 namespace sora::test {
 namespace {
@@ -126,6 +129,51 @@ TEST_F(FlowChain, AWindowClosedAtTheHerosPromptKeepsThePlayersTextSpeed) {
   AllyTurn(g);
   EXPECT_TRUE(host.Closing());
   EXPECT_EQ(g.my.wait, 700);
+}
+
+// A step that hands over to the next and then does more: whatever `afterHandOver` does.
+void (*afterHandOver)(Game&) = nullptr;
+int stepsDone = 0;
+void CountedStep(Game&) { ++stepsDone; }
+void StepWorkingOnAfterHandOver(Game& g) {
+  g.turn_slot = 2;
+  ChainTurn(g, CountedStep);
+  afterHandOver(g);
+}
+
+TEST_F(FlowChain, AStepThatGoesOnAfterHandingOverIsCaughtNamingItsTurn) {
+  const struct {
+    const char* what;
+    void (*work)(Game&);
+    const char* told;
+  } cases[] = {
+      {"draws", [](Game& game) { game.Random(3); }, "went on after handing over"},
+      {"edits the window", [](Game& game) { game.c("moji_l").SetCaption(Sj("まだ")); }, "went on after handing over"},
+      {"says", [](Game& game) { Say(game, Sj("まだ")); }, "went on after handing over"},
+      {"waits", [](Game& game) { game.Sleep(10); }, "went on after handing over"},
+      {"hands over again", [](Game& game) { ChainTurn(game, CountedStep); }, "handed over twice"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    afterHandOver = c.work;
+    stepsDone = 0;
+    try {
+      ChainTurn(g, StepWorkingOnAfterHandOver);
+      ADD_FAILURE() << "not caught";
+    } catch (const std::logic_error& e) {
+      EXPECT_NE(std::string(e.what()).find("the turn of enemy 2"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.told), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(stepsDone, 0) << "the step after a faulty one is not performed";
+    // The chain is over after the error: the next hand-over drives a chain of its own.
+    ChainTurn(g, CountedStep);
+    EXPECT_EQ(stepsDone, 1);
+  }
+  // Doing nothing after the hand-over is the rule: the next step runs.
+  afterHandOver = [](Game&) {};
+  stepsDone = 0;
+  ChainTurn(g, StepWorkingOnAfterHandOver);
+  EXPECT_EQ(stepsDone, 1);
 }
 
 }  // namespace
