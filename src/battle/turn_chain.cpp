@@ -32,8 +32,7 @@ std::string TurnName(i32 slot) {
 void ChainTurn(Game& g, TurnStep step) {
   TurnChainState& chain = g.LayerState<TurnChainState>();
   if (chain.driving) {
-    if (chain.due)
-      throw std::logic_error("the turn chain: " + TurnName(g.turn_slot) + " handed over twice");
+    if (chain.due) throw std::logic_error("the turn chain: " + TurnName(g.turn_slot) + " handed over twice");
     chain.due = step;
     chain.atHandOver = FootprintOf(g);
     chain.handedOverIn = g.turn_slot;
