@@ -58,7 +58,7 @@ async function step() {
 function wake() {
   if (started && !stepping && !ended) {
     clearTimeout(stepTimer);
-    stepTimer = setTimeout(step, 0);
+    queueMicrotask(step);
   }
 }
 
