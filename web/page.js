@@ -31,9 +31,8 @@ function readGameFile(name) {
 
 // The page drives the game's loop: one step at a time (an input, or the timers that are due), the
 // next when the step has ended and its timer is due or input comes. A step that sleeps (an
-// animation, a question) returns a promise; input meanwhile waits its turn in the game. Steps
-// begin once the game has started (its start may itself sleep) and end when it has closed.
-let started = false, stepping = false, stepTimer = 0, ended = false;
+// animation, a question) returns a promise; input meanwhile waits its turn in the game.
+let stepping = false, stepTimer = 0, ended = false;
 async function step() {
   clearTimeout(stepTimer);
   stepTimer = 0;
@@ -44,21 +43,18 @@ async function step() {
     do {
       // A step that slept unwound and resolves when it has ended; any other is a plain call.
       wait = await module.ccall("sora_step", "number", [], [], { async: true });
-      // Waiting input is taken at once, one after another; timers due already wait for the
-      // page's next turn, so that catching up never keeps the page from painting.
-    } while (wait === 0 && module._sora_idle() === 0);
+    } while (wait === 0);
   } finally {
     stepping = false;
   }
   if (wait < 0) ended = true;
   else stepTimer = setTimeout(step, wait);
 }
-// Input came (or the page is going away): the loop's next step as soon as the page's event is
-// handled, or after the step running.
+// Input came (or the page is going away): the loop's next step now, or after the one running.
 function wake() {
-  if (started && !stepping && !ended) {
+  if (module && !stepping && !ended) {
     clearTimeout(stepTimer);
-    queueMicrotask(step);
+    stepTimer = setTimeout(step, 0);
   }
 }
 
@@ -86,7 +82,6 @@ const page = {
   saved() { storage.keep(); },
   started() {
     statusLine.textContent = "";
-    started = true;
     wake();  // the loop's first step
     // Only now: what the worker keeps for offline play (the music among it) loads after the
     // start panel, never in its way.

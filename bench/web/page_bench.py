@@ -7,10 +7,7 @@ compresses what it sends as a static host does (gzip):
   - the bytes transferred before the start panel shows, compressed (target: at most 2 MiB);
   - the renderer's busy time on the map, idle, against the bare page's (target: at most 1.2 times),
     and against the bare page with the game's timers ticking (as the desktop's bare window has);
-  - the runner under node against the native runner (target: at most 3 times), on a script long
-    enough to measure the game rather than node's start: the native runner bench's 10,000 long
-    battles (written by bench_battles beside NATIVE_PROGRAM); each runner's start on an empty
-    script is reported apart, and the ratio with it taken off both.
+  - the walkthrough under node against the native runner (target: at most 3 times).
   bench/web/page_bench.py SITE_DIR NATIVE_PROGRAM GAME_DIR [RUNS]
 Medians of RUNS (5) runs, each in a fresh browser."""
 import functools
@@ -135,32 +132,15 @@ def busy_share(chromium, url, to_map, seconds=10):
         browser.close()
 
 
-def runner_seconds(command, game, work, script):
-    """Wall time of one play of the script by a runner, on a fresh save, its transcript discarded."""
+def walkthrough_seconds(command, game, work):
+    script = os.path.join(HERE, "..", "..", "tests", "e2e", "walkthrough.txt")
     save = os.path.join(work, "my.dat")
     if os.path.exists(save):
         os.remove(save)
     t = time.monotonic()
-    subprocess.run(command + ["--headless", "--dev", "--seed", "4", "--game-dir", game, "--save", save, "--script",
-                              script], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                   env={**os.environ, "QT_QPA_PLATFORM": "offscreen"})
+    subprocess.run(command + ["--headless", "--game-dir", game, "--save", save, "--script", script], check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env={**os.environ, "QT_QPA_PLATFORM": "offscreen"})
     return time.monotonic() - t
-
-
-def runner_figures(native, node, game, runs):
-    """The least of RUNS plays of each script by each runner (the machine is shared)."""
-    work = tempfile.mkdtemp(prefix="soramina-runner-")
-    try:
-        battles = os.path.join(os.path.dirname(os.path.abspath(native)), "bench_battles")
-        long_script, empty = os.path.join(work, "long.txt"), os.path.join(work, "empty.txt")
-        subprocess.run([battles, "script", "10000", long_script, "long"], check=True, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, env={**os.environ, "QT_QPA_PLATFORM": "offscreen"})
-        open(empty, "w").close()
-        return {(who, what): min(runner_seconds(command, game, work, script) for _ in range(runs))
-                for who, command in (("native", [native]), ("node", node))
-                for what, script in (("start", empty), ("long", long_script))}
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
 
 
 def main():
@@ -189,14 +169,13 @@ def main():
     finally:
         game_server.shutdown()
         bare_server.shutdown()
+    work = tempfile.mkdtemp(prefix="soramina-walk-")
     node = ["node"] + (["--no-experimental-fetch"] if subprocess.run(["node", "--no-experimental-fetch", "-e", "0"],
                                                                       capture_output=True).returncode == 0 else [])
-    f = runner_figures(native, node + [os.path.join(site, "soramina4-node.js")], game, runs)
-    n, w = f["native", "long"], f["node", "long"]
-    n_play, w_play = n - f["native", "start"], w - f["node", "start"]
-    print(f"runner start on an empty script: node {f['node', 'start']:.3f} s, native {f['native', 'start']:.3f} s")
-    print(f"10,000 long battles: node {w:.2f} s, native {n:.2f} s: {w / n:.2f} x (target 3 x); "
-          f"without the starts {w_play:.2f} s against {n_play:.2f} s: {w_play / max(n_play, 1e-9):.2f} x")
+    n = min(walkthrough_seconds([native], game, work) for _ in range(runs))
+    w = min(walkthrough_seconds(node + [os.path.join(site, "soramina4-node.js")], game, work) for _ in range(runs))
+    print(f"walkthrough: node {w:.2f} s, native {n:.2f} s: {w / n:.2f} x (target 3 x)")
+
 
 if __name__ == "__main__":
     main()
