@@ -45,8 +45,8 @@ add_executable(soramina4 ${SORA_PAGE_SOURCES})
 target_link_libraries(soramina4 PRIVATE soramina_headless soramina)  # the transcript's lines
 target_link_options(soramina4 PRIVATE -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
   -sMODULARIZE=1 -sEXPORT_NAME=Soramina -sINVOKE_RUN=0 -sEXIT_RUNTIME=0 -lidbfs.js
-  "-sEXPORTED_FUNCTIONS=['_main','_sora_post','_sora_step','_sora_page_hidden','_sora_control','_sora_idle','_sora_command','_sora_recorded','_sora_pad','_sora_mirror','_sora_soft_effects','_malloc','_free']"
-  "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','callMain','ccall','allocateUTF8','UTF8ToString']"
+  "-sEXPORTED_FUNCTIONS=['_main','_sora_post','_sora_page_hidden','_sora_control','_sora_idle','_sora_command','_sora_recorded','_sora_pad','_sora_mirror','_sora_soft_effects','_malloc','_free']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','callMain','allocateUTF8','UTF8ToString']"
   "SHELL:--preload-file ${SORA_WEB_GAME_DIR}/dat@/game/dat" "SHELL:--preload-file ${SORA_WEB_GAME_DIR}/cg@/game/cg"
   "SHELL:--preload-file ${SORA_WEB_GAME_DIR}/res@/game/res" "SHELL:--exclude-file */fonts/*")
 set_target_properties(soramina4 PROPERTIES SUFFIX ".js")

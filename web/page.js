@@ -29,37 +29,24 @@ function readGameFile(name) {
   }
 }
 
-// The page drives the game's loop: one step at a time (an input, or the timers that are due), the
-// next when the step has ended and its timer is due or input comes. A step that sleeps (an
-// animation, a question) returns a promise; input meanwhile waits its turn in the game.
-let stepping = false, stepTimer = 0, ended = false;
-async function step() {
-  clearTimeout(stepTimer);
-  stepTimer = 0;
-  if (stepping || ended) return;
-  stepping = true;
-  let wait = 0;
-  try {
-    do {
-      // A step that slept unwound and resolves when it has ended; any other is a plain call.
-      wait = await module.ccall("sora_step", "number", [], [], { async: true });
-    } while (wait === 0);
-  } finally {
-    stepping = false;
-  }
-  if (wait < 0) ended = true;
-  else stepTimer = setTimeout(step, wait);
-}
-// Input came (or the page is going away): the loop's next step now, or after the one running.
+// The game's loop asleep until input comes or its next timer is due: waking it.
+let wakeGame = null;
 function wake() {
-  if (module && !stepping && !ended) {
-    clearTimeout(stepTimer);
-    stepTimer = setTimeout(step, 0);
-  }
+  if (wakeGame) wakeGame();
 }
 
 // Module.page: what the game's module calls.
 const page = {
+  waitForInput(ms) {
+    return new Promise((resolve) => {
+      const timer = setTimeout(() => wakeGame && wakeGame(), ms);
+      wakeGame = () => {
+        clearTimeout(timer);
+        wakeGame = null;
+        resolve();
+      };
+    });
+  },
   frame(json) {
     view.apply(JSON.parse(json), module);
     // When the start panel was first on the screen (bench/web measures it).
@@ -82,7 +69,6 @@ const page = {
   saved() { storage.keep(); },
   started() {
     statusLine.textContent = "";
-    wake();  // the loop's first step
     // Only now: what the worker keeps for offline play (the music among it) loads after the
     // start panel, never in its way.
     if ("serviceWorker" in navigator && location.protocol !== "file:")

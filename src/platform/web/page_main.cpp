@@ -1,9 +1,7 @@
-// The game in the browser page: the same core as the desktop, on the page's own thread. The page
-// (web/) starts it once the save folder is read from the browser's storage, posts the player's
-// input through sora_post and drives the loop itself: each of its timer ticks and inputs calls
-// sora_step, one at a time. A step that does not sleep is a plain call; only a handler that really
-// sleeps (an animation, a question) unwinds through Asyncify, so the page keeps painting and
-// taking input while it waits, from any static host (no worker, no special headers).
+// The game in the browser page: the same core as the desktop, on the page's own thread. The game
+// loop sleeps through Asyncify, so the page keeps painting and taking input while the game waits,
+// from any static host (no worker, no special headers). The page (web/) starts it once the save
+// folder is read from the browser's storage, and posts the player's input through sora_post.
 #include <emscripten.h>
 
 #include <deque>
@@ -31,15 +29,15 @@ namespace {
 std::deque<sora::InputEvent> inputs;
 sora::WebHost* host = nullptr;
 sora::Game* game = nullptr;
-sora::EventLoop* loop = nullptr;
-bool idle = false;  // no step runs: the loop waits for input or its next timer
-std::string lastSaved;
+bool idle = false;                         // the loop waits for input
 std::unique_ptr<sora::Recorder> recorder;  // with --record: every input, as the desktop records it
 
 // The page hears of each save written, to keep it in the browser's storage.
 EM_JS(void, PageSaved, (), { Module.page.saved(); });
 EM_JS(void, PageStarted, (), { Module.page.started(); });
 EM_JS(void, PageEnded, (int status), { Module.page.ended(status); });
+// Sleeps until the page posts input (sora_post) or ms have passed (Asyncify).
+EM_ASYNC_JS(void, PageWaitForInput, (int ms), { await Module.page.waitForInput(ms); });
 
 }  // namespace
 
@@ -98,37 +96,6 @@ EMSCRIPTEN_KEEPALIVE const char* sora_command(const char* line) {
     why = e.what();
   }
   return why.c_str();
-}
-
-// One turn of the game's loop, which the page calls again as soon as this one has ended: the
-// oldest waiting input, or else the timers that are due, each handler to its end. The page's turn
-// follows: the milliseconds until the next timer is due (0 while input waits, a second at most
-// when no timer runs), or -1 once the game has closed.
-EMSCRIPTEN_KEEPALIVE int sora_step() {
-  if (!loop || loop->Closed()) return -1;
-  idle = false;
-  if (!inputs.empty()) {
-    const sora::InputEvent e = inputs.front();
-    inputs.pop_front();
-    loop->Dispatch(e);
-  } else {
-    loop->FireDueTimers();
-  }
-  if (game->save.lastWritten != lastSaved) {
-    lastSaved = game->save.lastWritten;
-    PageSaved();
-  }
-  if (loop->Closed()) {
-    loop->recorder = game->recorder = nullptr;
-    PageSaved();
-    PageEnded(game->save.lastFailed ? sora::kExitSaveFailed : 0);
-    return -1;
-  }
-  idle = true;
-  if (!inputs.empty()) return 0;
-  const auto due = loop->NextDue();
-  const std::int64_t wait = due ? std::max<std::int64_t>(0, *due - host->NowMs()) : 1000;
-  return static_cast<int>(std::min<std::int64_t>(wait, 1000));
 }
 
 // The control a name stands for (the page's tests find the controls by name).
@@ -209,7 +176,7 @@ EMSCRIPTEN_KEEPALIVE const char* sora_recorded() {
 int main(int argc, char** argv) {
   // The page passes the game folder and the save as arguments: --game-dir DIR --save FILE [--seed N].
   std::vector<std::string> args(argv + 1, argv + argc);
-  static sora::UsingFiles files(sora::PageFiles());  // saves written without a pause (page_files.h)
+  sora::UsingFiles files(sora::PageFiles());  // saves written without a pause (page_files.h)
   sora::UsePageForPictureText();
   std::string error;
   auto options = sora::ParseOptions(args, error);
@@ -218,15 +185,14 @@ int main(int argc, char** argv) {
     PageEnded(2);
     return 2;
   }
-  // They live as long as the page: the page's steps run the game after main has returned.
-  static sora::Paths paths{options->gameDir, options->saveFile};
-  static sora::WebHost webHost;
+  sora::Paths paths{options->gameDir, options->saveFile};
+  sora::WebHost webHost;
   host = &webHost;
-  static sora::Game g(webHost, paths);
+  sora::Game g(webHost, paths);
   g.softEffects = options->softEffects.value_or(false);  // the page's stored choice
   game = &g;
   sora::RegisterAllHandlers(g);
-  static sora::EventLoop eventLoop(g);
+  sora::EventLoop loop(g);
   try {
     sora::FormCreate(g, sora::StartOptions{options->seed});
   } catch (const sora::StartupError& e) {
@@ -234,16 +200,41 @@ int main(int argc, char** argv) {
     PageEnded(3);
     return 3;
   }
-  eventLoop.StartTimers();
+  PageStarted();
+  loop.StartTimers();
   if (!options->record.empty()) {
     // Kept in memory for the page to read; nothing is written to the file.
     recorder = std::make_unique<sora::Recorder>(options->record, g.seed, options->dev);
-    eventLoop.recorder = g.recorder = recorder.get();
+    loop.recorder = g.recorder = recorder.get();
     recorder->Handled(webHost.NowMs());  // idle time counts from here, where the timers start
   }
-  lastSaved = g.save.lastWritten;
-  loop = &eventLoop;
   idle = true;
-  PageStarted();  // the page's steps begin
+  std::string lastSaved = g.save.lastWritten;
+  while (!loop.Closed()) {
+    if (!inputs.empty()) {
+      const sora::InputEvent e = inputs.front();
+      inputs.pop_front();
+      idle = false;
+      loop.Dispatch(e);
+    } else {
+      idle = false;  // a timer's handler runs
+      loop.FireDueTimers();
+      // The page's turn: until the next timer is due or the player's input comes, whichever is
+      // first, as the desktop's loop waits (a second at most when no timer runs).
+      const auto due = loop.NextDue();
+      const std::int64_t wait = due ? std::max<std::int64_t>(0, *due - webHost.NowMs()) : 1000;
+      if (inputs.empty()) {
+        idle = true;
+        PageWaitForInput(static_cast<int>(std::min<std::int64_t>(wait, 1000)));
+      }
+    }
+    if (g.save.lastWritten != lastSaved) {
+      lastSaved = g.save.lastWritten;
+      PageSaved();
+    }
+  }
+  loop.recorder = g.recorder = nullptr;
+  PageSaved();
+  PageEnded(g.save.lastFailed ? sora::kExitSaveFailed : 0);
   return 0;
 }
