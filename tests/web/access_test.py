@@ -108,13 +108,6 @@ def names(seen):
     return [n for _, n, _ in seen]
 
 
-def click_control(page, name):
-    page_test.settle(page)
-    where = page.eval(f"window.soramina.where({name!r})")
-    page.click(where["x"], where["y"])
-    page_test.settle(page)
-
-
 def check(chromium, base):
     browser = cdp.Browser(chromium)
     try:
@@ -147,7 +140,7 @@ def check(chromium, base):
         if ringed is None or focused != [ringed]:
             fail(f"the game rings {ringed!r}, the reader is on {focused}")
         # コンティニュー by a click: the map's controls are told, the start panel's are gone.
-        click_control(page, "Button39")
+        page_test.click_control(page, "Button39")
         on_map = wait_mirror(page, lambda s: "ショップ" in names(s), "the map is not told")
         if "コンティニュー" in names(on_map):
             fail("the start panel's コンティニュー is still told on the map")
@@ -249,20 +242,9 @@ def soft_effects(chromium, base):
 
 
 def main():
-    site = sys.argv[1]
-    if not os.path.exists(os.path.join(site, "index.html")):
-        print(f"skipped: no page in {site} (scripts/web builds it)")
-        return page_test.skip_status()
-    chromium = cdp.find_chromium()
-    if not chromium:
-        print("skipped: no Chromium (apt package chromium)")
-        return page_test.skip_status()
-    server = page_test.Server(site)
-    try:
-        check(chromium, f"http://127.0.0.1:{server.port}/")
-        soft_effects(chromium, f"http://127.0.0.1:{server.port}/")
-    finally:
-        server.stop()
+    skipped = page_test.on_served_page(sys.argv[1], [check, soft_effects])
+    if skipped is not None:
+        return skipped
     return 1 if failures else 0
 
 

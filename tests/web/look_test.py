@@ -187,18 +187,9 @@ def check(chromium, base, native, game):
 
 def main():
     site, native, game = sys.argv[1:4]
-    if not os.path.exists(os.path.join(site, "index.html")):
-        print(f"skipped: no page in {site} (scripts/web builds it)")
-        return page_test.skip_status()
-    chromium = cdp.find_chromium()
-    if not chromium:
-        print("skipped: no Chromium (apt package chromium)")
-        return page_test.skip_status()
-    server = page_test.Server(site)
-    try:
-        check(chromium, f"http://127.0.0.1:{server.port}/", native, game)
-    finally:
-        server.stop()
+    skipped = page_test.on_served_page(site, [lambda chromium, base: check(chromium, base, native, game)])
+    if skipped is not None:
+        return skipped
     return 1 if failures else 0
 
 

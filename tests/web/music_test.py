@@ -114,13 +114,6 @@ def wait_audio(page, test, what, timeout=10):
     return state
 
 
-def click_control(page, name):
-    page_test.settle(page)
-    where = page.eval(f"window.soramina.where({name!r})")
-    page.click(where["x"], where["y"])
-    page_test.settle(page)
-
-
 def click_tool(page, tool):
     box = page.eval(f"(() => {{ const r = document.getElementById({tool!r}).getBoundingClientRect();"
                     " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
@@ -138,7 +131,7 @@ def check_page(chromium, base, site):
         if before["context"] != "none" or before["asked"] != "claping.mid":
             fail(f"before any click the page is not silent with the start's piece waiting: {before}")
         # The first click: コンティニュー, which goes to the map and its piece.
-        click_control(page, "Button39")
+        page_test.click_control(page, "Button39")
         asked = [line for line in page.eval("window.soramina.transcript") if line.startswith("music ")][-1][6:]
         piece = asked[:-4]
         loop = json.load(open(os.path.join(site, "music", piece + ".json")))
@@ -151,10 +144,10 @@ def check_page(chromium, base, site):
         click_tool(page, "mute")
         wait_audio(page, lambda s: s["playing"] == asked and s["peak"] > 0.001,
                    "the mute button does not bring the piece back")
-        click_control(page, "BitBtn3")  # ＡVＯＵＴ: the help panel
-        click_control(page, "BitBtn9")  # OFF
+        page_test.click_control(page, "BitBtn3")  # ＡVＯＵＴ: the help panel
+        page_test.click_control(page, "BitBtn9")  # OFF
         wait_audio(page, lambda s: s["playing"] is None and s["peak"] < 1e-4, "the help panel's OFF does not stop it")
-        click_control(page, "BitBtn8")  # ON: nothing until the next piece, as on the desktop
+        page_test.click_control(page, "BitBtn8")  # ON: nothing until the next piece, as on the desktop
         time.sleep(0.3)
         if audio(page)["playing"] is not None:
             fail("the help panel's ON started a piece by itself")
@@ -170,7 +163,7 @@ def check_page(chromium, base, site):
         page.call("Page.addScriptToEvaluateOnNewDocument",
                   source="window.AudioContext = function () { throw new Error('no audio here'); };")
         page_test.open_game(page, base + "?seed=1")
-        click_control(page, "Button39")  # コンティニュー
+        page_test.click_control(page, "Button39")  # コンティニュー
         why = page.eval("window.soramina.command('expect visible.map_box 1')")
         if why:
             fail("without audio the game does not go on: " + why)
@@ -183,19 +176,10 @@ def check_page(chromium, base, site):
 
 def main():
     site, game = sys.argv[1:3]
-    if not os.path.exists(os.path.join(site, "index.html")):
-        print(f"skipped: no page in {site} (scripts/web builds it)")
-        return page_test.skip_status()
-    check_recordings(site, game)
-    chromium = cdp.find_chromium()
-    if not chromium:
-        print("skipped: no Chromium (apt package chromium)")
-        return page_test.skip_status()
-    server = page_test.Server(site)
-    try:
-        check_page(chromium, f"http://127.0.0.1:{server.port}/", site)
-    finally:
-        server.stop()
+    skipped = page_test.on_served_page(
+        site, [lambda chromium, base: check_recordings(site, game), lambda chromium, base: check_page(chromium, base, site)])
+    if skipped is not None:
+        return skipped
     return 1 if failures else 0
 
 

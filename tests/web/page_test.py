@@ -310,6 +310,33 @@ def leave_and_come_back(page, url):
     open_game(page, url)
 
 
+def click_control(page, name):
+    """Clicks the middle of the named control once the page has settled, and settles again."""
+    settle(page)
+    where = page.eval(f"window.soramina.where({name!r})")
+    page.click(where["x"], where["y"])
+    settle(page)
+
+
+def on_served_page(site, checks):
+    """Serves site and runs each check with Chromium and the page's address. Gives the skipped
+    status where there is no page or no Chromium, and None once the checks have run."""
+    if not os.path.exists(os.path.join(site, "index.html")):
+        print(f"skipped: no page in {site} (scripts/web builds it)")
+        return skip_status()
+    chromium = cdp.find_chromium()
+    if not chromium:
+        print("skipped: no Chromium (apt package chromium)")
+        return skip_status()
+    server = Server(site)
+    try:
+        for check in checks:
+            check(chromium, f"http://127.0.0.1:{server.port}/")
+    finally:
+        server.stop()
+    return None
+
+
 def main():
     site, native, game, planner = sys.argv[1:5]
     if not os.path.exists(os.path.join(site, "index.html")):
